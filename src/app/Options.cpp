@@ -1,0 +1,72 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+std::optional<int> parseCount(std::string_view text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size() || value < 0) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::string_view flowName(Flow flow) {
+    return flow == Flow::Main ? "main" : "garage";
+}
+
+std::string usage() {
+    return "usage: skyway [options]\n"
+           "  --help            show this help\n"
+           "  --headless        run without a window (the same game loop, fixed 1/60 s frames)\n"
+           "  --frames N        stop after N frames\n"
+           "  --data-dir DIR    keep progress, settings and logs in DIR\n"
+           "                    (default $XDG_DATA_HOME/skyway or ~/.local/share/skyway)\n"
+           "  --flow main|garage  which front-end to start (default main)\n"
+           "  --verbose         write the debug log to stderr too\n";
+}
+
+ParsedOptions parseOptions(std::span<const std::string_view> args) {
+    ParsedOptions parsed;
+    Options& o = parsed.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        const auto value = [&]() -> std::optional<std::string_view> {
+            if (i + 1 >= args.size()) return std::nullopt;
+            return args[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--verbose") {
+            o.verbose = true;
+        } else if (arg == "--frames") {
+            const auto text = value();
+            const auto count = text ? parseCount(*text) : std::nullopt;
+            if (!count) return {o, "--frames needs a whole number of frames"};
+            o.frames = count;
+        } else if (arg == "--data-dir") {
+            const auto text = value();
+            if (!text || text->empty()) return {o, "--data-dir needs a directory"};
+            o.dataDir = std::filesystem::path(*text);
+        } else if (arg == "--flow") {
+            const auto text = value();
+            if (text == "main") {
+                o.flow = Flow::Main;
+            } else if (text == "garage") {
+                o.flow = Flow::Garage;
+            } else {
+                return {o, "--flow must be main or garage"};
+            }
+        } else {
+            return {o, "unknown option " + std::string(arg) + " (try --help)"};
+        }
+    }
+    return parsed;
+}
+
+}  // namespace app

@@ -1,0 +1,33 @@
+// The command line of the skyway executable.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+enum class Flow { Main, Garage };
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    bool verbose = false;
+    std::optional<int> frames;
+    std::optional<std::filesystem::path> dataDir;
+    Flow flow = Flow::Main;
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error;  // empty when the command line was good
+    bool ok() const { return error.empty(); }
+};
+
+ParsedOptions parseOptions(std::span<const std::string_view> args);
+std::string usage();
+std::string_view flowName(Flow flow);
+
+}  // namespace app

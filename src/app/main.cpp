@@ -1,0 +1,20 @@
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "app/Game.h"
+#include "app/Options.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const app::ParsedOptions parsed = app::parseOptions(args);
+    if (!parsed.ok()) {
+        std::cerr << "skyway: " << parsed.error << '\n';
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::cout << app::usage();
+        return 0;
+    }
+    return app::run(parsed.options, std::cout);
+}

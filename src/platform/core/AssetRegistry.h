@@ -1,0 +1,36 @@
+// Templates by asset path ("All Levels/New/Level5"); loaders turn data files into templates.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Template.h"
+
+namespace engine {
+
+class Log;
+
+class AssetRegistry {
+public:
+    // A loader answers for the paths it knows and returns nullptr for the others. It logs its
+    // own errors for a path it knows but cannot build.
+    using Loader = std::function<std::shared_ptr<const Template>(std::string_view path)>;
+
+    explicit AssetRegistry(Log& log) : log_(log) {}
+
+    void add(std::string path, std::shared_ptr<const Template> asset);
+    void addLoader(Loader loader);
+    // The template at `path`, or nullptr and a log line.
+    std::shared_ptr<const Template> load(std::string_view path);
+
+private:
+    Log& log_;
+    std::map<std::string, std::shared_ptr<const Template>, std::less<>> assets_;
+    std::vector<Loader> loaders_;
+};
+
+}  // namespace engine

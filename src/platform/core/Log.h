@@ -1,0 +1,76 @@
+// The debug log: game and engine lines fan out to sinks (stderr, a file, a capture for tests).
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Debug, Warning, Error };
+
+std::string_view toString(LogLevel level);
+
+class LogSink {
+public:
+    virtual ~LogSink() = default;
+    virtual void write(LogLevel level, std::string_view line) = 0;
+};
+
+// Thread-safe: SDK stand-ins may log from their worker threads.
+class Log {
+public:
+    void debug(std::string_view line) { write(LogLevel::Debug, line); }
+    void warning(std::string_view line) { write(LogLevel::Warning, line); }
+    void error(std::string_view line) { write(LogLevel::Error, line); }
+    void write(LogLevel level, std::string_view line);
+
+    void addSink(std::shared_ptr<LogSink> sink);
+    void removeSink(const LogSink& sink);
+
+private:
+    std::mutex mutex_;
+    std::vector<std::shared_ptr<LogSink>> sinks_;
+};
+
+// Keeps every line so tests and play scripts can ask what was written.
+class CaptureSink : public LogSink {
+public:
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
+
+    void write(LogLevel level, std::string_view line) override;
+    bool contains(std::string_view text) const;
+    int count(std::string_view text) const;
+    std::vector<Line> lines() const;
+    void clear();
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<Line> lines_;
+};
+
+// Writes "[level] line" to stderr.
+class StderrSink : public LogSink {
+public:
+    void write(LogLevel level, std::string_view line) override;
+};
+
+// Appends lines to a file; a file that cannot be opened makes the sink silent.
+class FileSink : public LogSink {
+public:
+    explicit FileSink(const std::filesystem::path& path);
+    void write(LogLevel level, std::string_view line) override;
+    bool isOpen() const { return out_.is_open(); }
+
+private:
+    std::ofstream out_;
+};
+
+}  // namespace engine

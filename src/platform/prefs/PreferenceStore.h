@@ -1,0 +1,24 @@
+// The persistent map of the game's progress and settings: text key to one int, float or text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Absent keys read 0, 0.0 and "". Keys are case-sensitive. A key read with another kind than it
+// was written with reads the absent value of the kind asked. Writes are visible at once.
+class PreferenceStore {
+public:
+    virtual ~PreferenceStore() = default;
+
+    virtual std::int32_t getInt(std::string_view key) const = 0;
+    virtual void setInt(std::string_view key, std::int32_t value) = 0;
+    virtual float getFloat(std::string_view key) const = 0;
+    virtual void setFloat(std::string_view key, float value) = 0;
+    virtual std::string getString(std::string_view key) const = 0;
+    virtual void setString(std::string_view key, std::string_view value) = 0;
+};
+
+}  // namespace engine

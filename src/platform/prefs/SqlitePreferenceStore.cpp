@@ -1,0 +1,317 @@
+#include "platform/prefs/SqlitePreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <ctime>
+#include <limits>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+void SqlitePreferenceStore::DatabaseCloser::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+
+void SqlitePreferenceStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+namespace {
+
+using Database = SqlitePreferenceStore::Database;
+using Statement = SqlitePreferenceStore::Statement;
+
+// Kind numbers as stored in the file's `kind` column.
+enum Kind : int { kKindInt = 0, kKindFloat = 1, kKindText = 2 };
+
+// Long enough to ride out another instance's write, short enough not to freeze a frame for long.
+constexpr int kBusyTimeoutMs = 200;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs ("
+    "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+
+// The database and the companion files SQLite keeps beside it. A companion left behind would be
+// replayed into the fresh store, so they all move together.
+constexpr std::array<std::string_view, 4> kFileSuffixes = {"", "-wal", "-shm", "-journal"};
+
+fs::path withSuffix(const fs::path& path, std::string_view suffix) {
+    fs::path result = path;
+    result += suffix;
+    return result;
+}
+
+bool pathExists(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+bool anyFileExists(const fs::path& path) {
+    return std::any_of(kFileSuffixes.begin(), kFileSuffixes.end(), [&](std::string_view suffix) {
+        return pathExists(withSuffix(path, suffix));
+    });
+}
+
+std::string quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+struct OpenResult {
+    Database db;
+    Statement upsert;
+    MemoryPreferenceStore values;
+    int code = SQLITE_OK;
+    std::string reason;
+};
+
+OpenResult failure(int code, std::string reason) {
+    OpenResult result;
+    result.code = code;
+    result.reason = std::move(reason);
+    return result;
+}
+
+OpenResult failure(int code, sqlite3* db, std::string_view step) {
+    return failure(code, std::string(step) + ": " + sqlite3_errmsg(db));
+}
+
+Statement prepare(sqlite3* db, const char* sql, int& code) {
+    sqlite3_stmt* raw = nullptr;
+    code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    return Statement(raw);
+}
+
+std::string_view columnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    if (text == nullptr) return {};
+    return {text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
+}
+
+// Runs a statement that returns at most one interesting text (a pragma's answer).
+std::optional<std::string> firstText(sqlite3* db, const char* sql, int& code) {
+    Statement statement = prepare(db, sql, code);
+    if (code != SQLITE_OK) return std::nullopt;
+    std::optional<std::string> first;
+    while ((code = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        if (!first) first = std::string(columnText(statement.get(), 0));
+    }
+    if (code != SQLITE_DONE) return std::nullopt;
+    code = SQLITE_OK;
+    return first ? first : std::string();
+}
+
+bool loadRows(sqlite3* db, MemoryPreferenceStore& values, int& code) {
+    Statement select = prepare(db, kSelectAll, code);
+    if (code != SQLITE_OK) return false;
+    sqlite3_stmt* row = select.get();
+    while ((code = sqlite3_step(row)) == SQLITE_ROW) {
+        const std::string_view key = columnText(row, 0);
+        switch (sqlite3_column_int(row, 1)) {
+            case kKindInt:
+                values.setInt(key, static_cast<std::int32_t>(sqlite3_column_int64(row, 2)));
+                break;
+            case kKindFloat:
+                // SQLite keeps a NaN as NULL; give it back as the NaN that was written.
+                values.setFloat(key, sqlite3_column_type(row, 2) == SQLITE_NULL
+                                         ? std::numeric_limits<float>::quiet_NaN()
+                                         : static_cast<float>(sqlite3_column_double(row, 2)));
+                break;
+            case kKindText:
+                values.setString(key, columnText(row, 2));
+                break;
+            default:
+                break;  // a kind this build does not know: leave the row alone
+        }
+    }
+    if (code != SQLITE_DONE) return false;
+    code = SQLITE_OK;
+    return true;
+}
+
+OpenResult openFile(const fs::path& path, Log& log) {
+    sqlite3* raw = nullptr;
+    int code =
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Database db(raw);  // closes the handle even when the open failed
+    if (code != SQLITE_OK) {
+        return failure(code, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code));
+    }
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+
+    // Check and read before switching the journal mode: that rewrites the header, and a bad
+    // file must be kept aside exactly as it was found.
+    const auto check = firstText(db.get(), "PRAGMA quick_check", code);
+    if (!check) return failure(code, db.get(), "quick_check");
+    if (*check != "ok") return failure(SQLITE_CORRUPT, "quick_check: " + *check);
+    if ((code = sqlite3_exec(db.get(), kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        return failure(code, db.get(), "create table");
+    }
+    OpenResult result;
+    if (!loadRows(db.get(), result.values, code)) return failure(code, db.get(), "load");
+
+    const auto mode = firstText(db.get(), "PRAGMA journal_mode=WAL", code);
+    if (!mode) return failure(code, db.get(), "journal_mode");
+    if (*mode != "wal") {
+        log.warning("preferences: " + path.string() + " runs in journal mode " + *mode +
+                    " instead of WAL");
+    }
+    if ((code = sqlite3_exec(db.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) !=
+        SQLITE_OK) {
+        return failure(code, db.get(), "synchronous");
+    }
+    result.upsert = prepare(db.get(), kUpsert, code);
+    if (code != SQLITE_OK) return failure(code, db.get(), "prepare upsert");
+    result.db = std::move(db);
+    return result;
+}
+
+// Failures that say the file itself is bad. Busy, full or I/O errors are left alone: the file
+// may be fine and moving it aside would hide the player's progress.
+bool fileIsUnusable(int code) {
+    switch (code & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_ERROR:  // a schema step failed: not our table
+        case SQLITE_CANTOPEN:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::string utcTimestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    std::array<char, 32> text{};
+    std::strftime(text.data(), text.size(), "%Y%m%dT%H%M%SZ", &utc);
+    return text.data();
+}
+
+// "<name>.corrupt-<UTC time>", with a counter when an earlier one has that name.
+fs::path asideName(const fs::path& path) {
+    const fs::path base = withSuffix(path, ".corrupt-" + utcTimestamp());
+    for (int counter = 1;; ++counter) {
+        const fs::path candidate =
+            counter == 1 ? base : withSuffix(base, "-" + std::to_string(counter));
+        if (!anyFileExists(candidate)) return candidate;
+    }
+}
+
+// Renames the database and its WAL companions, keeping their pairing under the new name.
+std::error_code moveAside(const fs::path& path, const fs::path& aside) {
+    std::error_code error;
+    for (const auto suffix : kFileSuffixes) {
+        const fs::path from = withSuffix(path, suffix);
+        if (!pathExists(from)) continue;
+        fs::rename(from, withSuffix(aside, suffix), error);
+        if (error) return error;
+    }
+    return error;
+}
+
+}  // namespace
+
+SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path, Log& log)
+    : path_(std::move(path)), log_(log) {
+    open();
+}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() = default;
+
+void SqlitePreferenceStore::open() {
+    const std::string memoryOnly = "; keeping preferences in memory for this run";
+    OpenResult result = openFile(path_, log_);
+    if (!result.db) {
+        if (!fileIsUnusable(result.code) || !anyFileExists(path_)) {
+            log_.error("preferences: cannot open " + path_.string() + " (" + result.reason + ")" +
+                       memoryOnly);
+            return;
+        }
+        const fs::path aside = asideName(path_);
+        if (const auto error = moveAside(path_, aside)) {
+            log_.error("preferences: " + path_.string() + " is unusable (" + result.reason +
+                       ") and could not be moved to " + aside.string() + " (" + error.message() +
+                       ")" + memoryOnly);
+            return;
+        }
+        log_.error("preferences: " + path_.string() + " was unusable (" + result.reason +
+                   "); moved it to " + aside.string() + " and started a fresh store");
+        result = openFile(path_, log_);
+        if (!result.db) {
+            log_.error("preferences: cannot create a fresh store at " + path_.string() + " (" +
+                       result.reason + ")" + memoryOnly);
+            return;
+        }
+    }
+    cache_ = std::move(result.values);
+    db_ = std::move(result.db);
+    upsert_ = std::move(result.upsert);
+}
+
+void SqlitePreferenceStore::setInt(std::string_view key, std::int32_t value) {
+    cache_.setInt(key, value);
+    write(key, value);
+}
+
+void SqlitePreferenceStore::setFloat(std::string_view key, float value) {
+    cache_.setFloat(key, value);
+    write(key, value);
+}
+
+void SqlitePreferenceStore::setString(std::string_view key, std::string_view value) {
+    cache_.setString(key, value);
+    write(key, value);
+}
+
+void SqlitePreferenceStore::write(std::string_view key, const WriteValue& value) {
+    static_assert(std::is_same_v<std::variant_alternative_t<kKindInt, WriteValue>, std::int32_t>);
+    static_assert(std::is_same_v<std::variant_alternative_t<kKindFloat, WriteValue>, float>);
+    static_assert(
+        std::is_same_v<std::variant_alternative_t<kKindText, WriteValue>, std::string_view>);
+    if (!upsert_) return;
+    sqlite3_stmt* statement = upsert_.get();
+    // An empty view may have a null data pointer, which SQLite would bind as NULL.
+    const auto bindText = [statement](int index, std::string_view text) {
+        return sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(),
+                                   SQLITE_STATIC, SQLITE_UTF8);
+    };
+    int code = bindText(1, key);
+    if (code == SQLITE_OK) code = sqlite3_bind_int(statement, 2, static_cast<int>(value.index()));
+    if (code == SQLITE_OK) {
+        code = std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::int32_t>) {
+                    return sqlite3_bind_int(statement, 3, v);
+                } else if constexpr (std::is_same_v<T, float>) {
+                    return sqlite3_bind_double(statement, 3, static_cast<double>(v));
+                } else {
+                    return bindText(3, v);
+                }
+            },
+            value);
+    }
+    if (code == SQLITE_OK) code = sqlite3_step(statement);
+    if (code != SQLITE_DONE) {
+        log_.error("preferences: could not save " + quoted(key) + " to " + path_.string() + " (" +
+                   sqlite3_errmsg(db_.get()) + "); the value holds for this run only");
+    }
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);  // the bound views die with this call
+}
+
+}  // namespace engine

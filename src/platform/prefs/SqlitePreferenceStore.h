@@ -1,0 +1,67 @@
+// The shipped preference store: an SQLite file (WAL) behind an in-memory cache; every write is
+// durable when the call returns. A corrupt file is moved aside and the game starts fresh.
+#pragma once
+
+#include "platform/core/Log.h"
+#include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/prefs/PreferenceStore.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The store's file inside the data directory.
+inline constexpr std::string_view kPreferenceFileName = "prefs.sqlite";
+
+class SqlitePreferenceStore final : public PreferenceStore {
+public:
+    // Never throws: when no file can be used the store logs an error and lives in memory only.
+    SqlitePreferenceStore(std::filesystem::path path, Log& log);
+    ~SqlitePreferenceStore() override;
+
+    SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+    SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+    std::int32_t getInt(std::string_view key) const override { return cache_.getInt(key); }
+    void setInt(std::string_view key, std::int32_t value) override;
+    float getFloat(std::string_view key) const override { return cache_.getFloat(key); }
+    void setFloat(std::string_view key, float value) override;
+    std::string getString(std::string_view key) const override { return cache_.getString(key); }
+    void setString(std::string_view key, std::string_view value) override;
+
+    // False when the store fell back to memory: writes then last for this run only.
+    bool persistent() const { return db_ != nullptr; }
+    const std::filesystem::path& path() const { return path_; }
+
+    struct DatabaseCloser {
+        void operator()(sqlite3* db) const;
+    };
+    struct StatementFinalizer {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+private:
+    // The alternatives are in the order of the kind numbers kept in the file.
+    using WriteValue = std::variant<std::int32_t, float, std::string_view>;
+
+    void open();
+    void write(std::string_view key, const WriteValue& value);
+
+    std::filesystem::path path_;
+    Log& log_;
+    MemoryPreferenceStore cache_;
+    Database db_;
+    Statement upsert_;  // after db_: finalized before the database closes
+};
+
+}  // namespace engine

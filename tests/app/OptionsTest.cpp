@@ -1,0 +1,63 @@
+// The command line: good options, bad values and unknown options.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+
+namespace {
+
+app::ParsedOptions parse(std::vector<std::string_view> args) {
+    return app::parseOptions(args);
+}
+
+TEST(OptionsTest, GoodOptionsAreRead) {
+    const auto parsed = parse(
+        {"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--flow", "garage", "--verbose"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_TRUE(parsed.options.headless);
+    EXPECT_TRUE(parsed.options.verbose);
+    EXPECT_EQ(parsed.options.frames, 120);
+    EXPECT_EQ(parsed.options.dataDir, std::filesystem::path("/tmp/x"));
+    EXPECT_EQ(parsed.options.flow, app::Flow::Garage);
+    EXPECT_TRUE(parse({"--help"}).options.help);
+    EXPECT_EQ(parse({}).options.flow, app::Flow::Main);
+}
+
+TEST(OptionsTest, BadValuesAndUnknownOptionsAreRefusedWithOneLine) {
+    const std::vector<std::vector<std::string_view>> bad = {
+        {"--frames"},        {"--frames", "ten"}, {"--frames", "-1"},
+        {"--frames", "12x"}, {"--data-dir"},      {"--flow", "menu"},
+        {"--flow"},          {"--fly"},           {"headless"},
+    };
+    for (const auto& args : bad) {
+        const auto parsed = parse(args);
+        EXPECT_FALSE(parsed.ok()) << args.front();
+        EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
+    }
+}
+
+int runSkyway(const std::string& args) {
+    const std::string command = std::string(SKYWAY_BINARY) + " " + args + " >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(OptionsTest, TheExecutableExitsWithTwoOnABadCommandLine) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("skyway-options-" + std::to_string(::getpid()));
+    EXPECT_EQ(runSkyway("--no-such-option"), 2);
+    EXPECT_EQ(runSkyway("--frames many"), 2);
+    EXPECT_EQ(runSkyway("--help"), 0);
+    EXPECT_EQ(runSkyway("--headless --frames 3 --data-dir " + dir.string()), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "prefs.sqlite"));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

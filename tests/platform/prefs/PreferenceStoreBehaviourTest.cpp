@@ -1,0 +1,97 @@
+// The behaviour every preference store shares, run against the in-memory and the SQLite store.
+#include "PrefsTestSupport.h"
+
+#include "platform/core/Log.h"
+#include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/prefs/SqlitePreferenceStore.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace engine::testing {
+namespace {
+
+struct MemoryStoreMaker {
+    std::unique_ptr<PreferenceStore> make() { return std::make_unique<MemoryPreferenceStore>(); }
+    void expectHealthy() const {}
+};
+
+// A file store in its own directory; any error it logs (a failed write, a bad open) is a fault.
+struct SqliteStoreMaker {
+    TempDirectory dir;
+    Log log;
+    std::shared_ptr<CaptureSink> capture = std::make_shared<CaptureSink>();
+
+    std::unique_ptr<PreferenceStore> make() {
+        log.addSink(capture);
+        auto store = std::make_unique<SqlitePreferenceStore>(dir.path() / kPreferenceFileName, log);
+        EXPECT_TRUE(store->persistent());
+        return store;
+    }
+    void expectHealthy() const {
+        for (const auto& line : capture->lines()) {
+            EXPECT_NE(line.level, LogLevel::Error) << line.text;
+        }
+    }
+};
+
+template <typename Maker>
+class PreferenceStoreBehaviour : public ::testing::Test {
+protected:
+    void TearDown() override { maker.expectHealthy(); }
+
+    Maker maker;
+    std::unique_ptr<PreferenceStore> store = maker.make();
+};
+
+using StoreMakers = ::testing::Types<MemoryStoreMaker, SqliteStoreMaker>;
+
+class MakerNames {
+public:
+    template <typename T>
+    static std::string GetName(int) {
+        return std::is_same_v<T, MemoryStoreMaker> ? "Memory" : "Sqlite";
+    }
+};
+
+TYPED_TEST_SUITE(PreferenceStoreBehaviour, StoreMakers, MakerNames);
+
+TYPED_TEST(PreferenceStoreBehaviour, AbsentKeysReadTheAbsentValueOfEachKind) {
+    EXPECT_EQ(this->store->getInt("TotalCash"), 0);
+    EXPECT_EQ(this->store->getFloat("soundset"), 0.0f);
+    EXPECT_EQ(this->store->getString("Name"), "");
+}
+
+TYPED_TEST(PreferenceStoreBehaviour, KeysAreCaseSensitive) {
+    this->store->setInt("sound", 1);
+    this->store->setInt("Sound", 2);
+
+    EXPECT_EQ(this->store->getInt("sound"), 1);
+    EXPECT_EQ(this->store->getInt("Sound"), 2);
+    EXPECT_EQ(this->store->getInt("SOUND"), 0);
+}
+
+TYPED_TEST(PreferenceStoreBehaviour, EachKindRoundTripsAndOtherKindsReadAbsent) {
+    for (const auto& c : roundTripCases())
+        writeValue(*this->store, c.key, c.value);
+    // Read after all writes so a write that clobbers another key shows up too.
+    for (const auto& c : roundTripCases())
+        expectReadsAs(*this->store, c.key, c.value);
+}
+
+TYPED_TEST(PreferenceStoreBehaviour, AWriteReplacesTheValueWhateverItsKind) {
+    const std::vector<Value> values = {std::int32_t{-5}, 0.5f, std::string("text"), std::int32_t{9},
+                                       std::string()};
+    for (std::size_t first = 0; first < values.size(); ++first) {
+        for (std::size_t second = 0; second < values.size(); ++second) {
+            const std::string key = "key" + std::to_string(first) + "-" + std::to_string(second);
+            writeValue(*this->store, key, values[first]);
+            writeValue(*this->store, key, values[second]);
+            expectReadsAs(*this->store, key, values[second]);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace engine::testing
