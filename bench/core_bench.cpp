@@ -15,6 +15,12 @@ struct Spinner : engine::Behaviour<Spinner> {
     }
 };
 
+// The engine's own share of a frame: a component whose update does almost nothing.
+struct Ticker : engine::Behaviour<Ticker> {
+    double elapsed = 0.0;
+    void update() override { elapsed += time().deltaTime(); }
+};
+
 struct Waiter : engine::Behaviour<Waiter> {
     void ping() {}
     static constexpr auto operations = engine::operations(engine::operation("ping", &Waiter::ping));
@@ -33,7 +39,8 @@ struct World {
     }
 };
 
-void BM_FrameOf1000Objects(benchmark::State& state) {
+// Every object turns its transform each frame, as the hurdles of a level do.
+void BM_FrameOf1000SpinningObjects(benchmark::State& state) {
     World world;
     for (int i = 0; i < 1000; ++i)
         world.runtime.activeScene().create("hurdle").add<Spinner>();
@@ -41,7 +48,17 @@ void BM_FrameOf1000Objects(benchmark::State& state) {
     for (auto _ : state)
         world.runtime.frame();
 }
-BENCHMARK(BM_FrameOf1000Objects)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOf1000SpinningObjects)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameOf1000TickingObjects(benchmark::State& state) {
+    World world;
+    for (int i = 0; i < 1000; ++i)
+        world.runtime.activeScene().create("hurdle").add<Ticker>();
+    world.runtime.frame();
+    for (auto _ : state)
+        world.runtime.frame();
+}
+BENCHMARK(BM_FrameOf1000TickingObjects)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWith10000PendingCalls(benchmark::State& state) {
     World world;

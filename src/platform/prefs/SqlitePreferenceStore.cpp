@@ -65,8 +65,11 @@ bool anyFileExists(const fs::path& path) {
     });
 }
 
+// Appended piece by piece: `"literal" + std::string` trips a false -Wrestrict in g++ 12 at -O3.
 std::string quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string result(1, '"');
+    result.append(text).push_back('"');
+    return result;
 }
 
 struct OpenResult {
@@ -206,7 +209,7 @@ fs::path asideName(const fs::path& path) {
     const fs::path base = withSuffix(path, ".corrupt-" + utcTimestamp());
     for (int counter = 1;; ++counter) {
         const fs::path candidate =
-            counter == 1 ? base : withSuffix(base, "-" + std::to_string(counter));
+            counter == 1 ? base : withSuffix(base, std::string(1, '-') += std::to_string(counter));
         if (!anyFileExists(candidate)) return candidate;
     }
 }

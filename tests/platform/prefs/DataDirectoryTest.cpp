@@ -27,9 +27,9 @@ struct DataDirectoryCase {
     friend void PrintTo(const DataDirectoryCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class DataDirectoryChoice : public ::testing::TestWithParam<DataDirectoryCase> {};
+class DataDirectoryTest : public ::testing::TestWithParam<DataDirectoryCase> {};
 
-TEST_P(DataDirectoryChoice, PicksTheFirstUsableSource) {
+TEST_P(DataDirectoryTest, PicksTheFirstUsableSource) {
     const auto& param = GetParam();
     const EnvLookup env = [&](const char* name) -> std::optional<std::string> {
         const auto it = param.environment.find(name);
@@ -40,7 +40,7 @@ TEST_P(DataDirectoryChoice, PicksTheFirstUsableSource) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Sources, DataDirectoryChoice,
+    Sources, DataDirectoryTest,
     ::testing::Values(DataDirectoryCase{"OverrideWins",
                                         fs::path("/games/skyway-data"),
                                         {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/ada"}},
@@ -60,19 +60,18 @@ INSTANTIATE_TEST_SUITE_P(
                       DataDirectoryCase{"HomeWhenXdgRelative",
                                         std::nullopt,
                                         {{"XDG_DATA_HOME", "relative/dir"}, {"HOME", "/home/ada"}},
-                                        "/home/ada/.local/share/skyway"}),
-    [](const auto& info) { return info.param.name; });
+                                        "/home/ada/.local/share/skyway"}));
 
-class EnsureDirectory : public ::testing::Test {
+class EnsureDirectoryTest : public ::testing::Test {
 protected:
-    EnsureDirectory() { log.addSink(capture); }
+    EnsureDirectoryTest() { log.addSink(capture); }
 
     TempDirectory dir;
     Log log;
     std::shared_ptr<CaptureSink> capture = std::make_shared<CaptureSink>();
 };
 
-TEST_F(EnsureDirectory, CreatesMissingParentsAndAcceptsAnExistingDirectory) {
+TEST_F(EnsureDirectoryTest, CreatesMissingParentsAndAcceptsAnExistingDirectory) {
     const fs::path nested = dir.path() / "a" / "b" / "skyway";
     EXPECT_TRUE(ensureDirectory(nested, log));
     EXPECT_TRUE(fs::is_directory(nested));
@@ -80,7 +79,7 @@ TEST_F(EnsureDirectory, CreatesMissingParentsAndAcceptsAnExistingDirectory) {
     EXPECT_TRUE(capture->lines().empty());
 }
 
-TEST_F(EnsureDirectory, FailsAndLogsUnderARegularFile) {
+TEST_F(EnsureDirectoryTest, FailsAndLogsUnderARegularFile) {
     writeFile(dir.path() / "file", "x");
     const fs::path target = dir.path() / "file" / "skyway";
 
@@ -90,7 +89,7 @@ TEST_F(EnsureDirectory, FailsAndLogsUnderARegularFile) {
     EXPECT_TRUE(capture->contains(target.string()));
 }
 
-TEST_F(EnsureDirectory, FailsWhenThePathIsARegularFile) {
+TEST_F(EnsureDirectoryTest, FailsWhenThePathIsARegularFile) {
     writeFile(dir.path() / "skyway", "x");
     EXPECT_FALSE(ensureDirectory(dir.path() / "skyway", log));
     EXPECT_TRUE(capture->contains((dir.path() / "skyway").string()));

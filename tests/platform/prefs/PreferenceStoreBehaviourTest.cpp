@@ -10,8 +10,8 @@
 #include <memory>
 
 namespace engine::testing {
-namespace {
 
+// Named (not in an anonymous namespace) because the type names show up in the test names.
 struct MemoryStoreMaker {
     std::unique_ptr<PreferenceStore> make() { return std::make_unique<MemoryPreferenceStore>(); }
     void expectHealthy() const {}
@@ -36,8 +36,10 @@ struct SqliteStoreMaker {
     }
 };
 
+namespace {
+
 template <typename Maker>
-class PreferenceStoreBehaviour : public ::testing::Test {
+class PreferenceStoreTest : public ::testing::Test {
 protected:
     void TearDown() override { maker.expectHealthy(); }
 
@@ -46,24 +48,15 @@ protected:
 };
 
 using StoreMakers = ::testing::Types<MemoryStoreMaker, SqliteStoreMaker>;
+TYPED_TEST_SUITE(PreferenceStoreTest, StoreMakers);
 
-class MakerNames {
-public:
-    template <typename T>
-    static std::string GetName(int) {
-        return std::is_same_v<T, MemoryStoreMaker> ? "Memory" : "Sqlite";
-    }
-};
-
-TYPED_TEST_SUITE(PreferenceStoreBehaviour, StoreMakers, MakerNames);
-
-TYPED_TEST(PreferenceStoreBehaviour, AbsentKeysReadTheAbsentValueOfEachKind) {
+TYPED_TEST(PreferenceStoreTest, AbsentKeysReadTheAbsentValueOfEachKind) {
     EXPECT_EQ(this->store->getInt("TotalCash"), 0);
     EXPECT_EQ(this->store->getFloat("soundset"), 0.0f);
     EXPECT_EQ(this->store->getString("Name"), "");
 }
 
-TYPED_TEST(PreferenceStoreBehaviour, KeysAreCaseSensitive) {
+TYPED_TEST(PreferenceStoreTest, KeysAreCaseSensitive) {
     this->store->setInt("sound", 1);
     this->store->setInt("Sound", 2);
 
@@ -72,7 +65,7 @@ TYPED_TEST(PreferenceStoreBehaviour, KeysAreCaseSensitive) {
     EXPECT_EQ(this->store->getInt("SOUND"), 0);
 }
 
-TYPED_TEST(PreferenceStoreBehaviour, EachKindRoundTripsAndOtherKindsReadAbsent) {
+TYPED_TEST(PreferenceStoreTest, EachKindRoundTripsAndOtherKindsReadAbsent) {
     for (const auto& c : roundTripCases())
         writeValue(*this->store, c.key, c.value);
     // Read after all writes so a write that clobbers another key shows up too.
@@ -80,7 +73,7 @@ TYPED_TEST(PreferenceStoreBehaviour, EachKindRoundTripsAndOtherKindsReadAbsent) 
         expectReadsAs(*this->store, c.key, c.value);
 }
 
-TYPED_TEST(PreferenceStoreBehaviour, AWriteReplacesTheValueWhateverItsKind) {
+TYPED_TEST(PreferenceStoreTest, AWriteReplacesTheValueWhateverItsKind) {
     const std::vector<Value> values = {std::int32_t{-5}, 0.5f, std::string("text"), std::int32_t{9},
                                        std::string()};
     for (std::size_t first = 0; first < values.size(); ++first) {

@@ -25,9 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SqliteStoreFile : public ::testing::Test {
+class SqlitePreferenceStoreTest : public ::testing::Test {
 protected:
-    SqliteStoreFile() { log.addSink(capture); }
+    SqlitePreferenceStoreTest() { log.addSink(capture); }
 
     std::unique_ptr<SqlitePreferenceStore> open() {
         return std::make_unique<SqlitePreferenceStore>(file, log);
@@ -59,7 +59,7 @@ protected:
     std::shared_ptr<CaptureSink> capture = std::make_shared<CaptureSink>();
 };
 
-TEST_F(SqliteStoreFile, ValuesSurviveClosingAndReopening) {
+TEST_F(SqlitePreferenceStoreTest, ValuesSurviveClosingAndReopening) {
     {
         auto store = open();
         ASSERT_TRUE(store->persistent());
@@ -80,7 +80,7 @@ TEST_F(SqliteStoreFile, ValuesSurviveClosingAndReopening) {
     EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
-TEST_F(SqliteStoreFile, EveryWriteThatReturnedSurvivesSigkill) {
+TEST_F(SqlitePreferenceStoreTest, EveryWriteThatReturnedSurvivesSigkill) {
     constexpr std::int32_t kAcksBeforeKill = 300;
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
@@ -167,9 +167,10 @@ std::string truncatedStore(const fs::path& file) {
     return bytes;
 }
 
-class SqliteBadFile : public SqliteStoreFile, public ::testing::WithParamInterface<BadFileCase> {};
+class SqliteBadFileTest : public SqlitePreferenceStoreTest,
+                          public ::testing::WithParamInterface<BadFileCase> {};
 
-TEST_P(SqliteBadFile, IsMovedAsideAndAFreshStoreStarts) {
+TEST_P(SqliteBadFileTest, IsMovedAsideAndAFreshStoreStarts) {
     const std::string kept = GetParam().make(file);
     ASSERT_FALSE(kept.empty());
 
@@ -195,13 +196,12 @@ TEST_P(SqliteBadFile, IsMovedAsideAndAFreshStoreStarts) {
     EXPECT_TRUE(errors().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, SqliteBadFile,
+INSTANTIATE_TEST_SUITE_P(BadFiles, SqliteBadFileTest,
                          ::testing::Values(BadFileCase{"Garbage", garbage},
                                            BadFileCase{"ForeignTable", foreignTable},
-                                           BadFileCase{"Truncated", truncatedStore}),
-                         [](const auto& info) { return info.param.name; });
+                                           BadFileCase{"Truncated", truncatedStore}));
 
-TEST_F(SqliteStoreFile, ASecondBadFileDoesNotReplaceTheFirstAsideCopy) {
+TEST_F(SqlitePreferenceStoreTest, ASecondBadFileDoesNotReplaceTheFirstAsideCopy) {
     writeFile(file, std::string(4096, 'A'));
     open();
     writeFile(file, std::string(4096, 'B'));
@@ -214,7 +214,7 @@ TEST_F(SqliteStoreFile, ASecondBadFileDoesNotReplaceTheFirstAsideCopy) {
     EXPECT_EQ(contents, (std::vector<std::string>{std::string(4096, 'A'), std::string(4096, 'B')}));
 }
 
-TEST_F(SqliteStoreFile, AnUnwritablePlaceGivesAStoreInMemory) {
+TEST_F(SqlitePreferenceStoreTest, AnUnwritablePlaceGivesAStoreInMemory) {
     writeFile(dir.path() / "not-a-directory", "x");
     SqlitePreferenceStore store(dir.path() / "not-a-directory" / kPreferenceFileName, log);
 
@@ -227,7 +227,7 @@ TEST_F(SqliteStoreFile, AnUnwritablePlaceGivesAStoreInMemory) {
     EXPECT_EQ(readFile(dir.path() / "not-a-directory"), "x");
 }
 
-TEST_F(SqliteStoreFile, AFailingWriteIsLoggedAndTheRunKeepsTheValue) {
+TEST_F(SqlitePreferenceStoreTest, AFailingWriteIsLoggedAndTheRunKeepsTheValue) {
     auto store = open();
     ASSERT_TRUE(store->persistent());
     store->setInt("TotalCash", 100);
