@@ -15,10 +15,11 @@ void AssetRegistry::addLoader(Loader loader) {
 std::shared_ptr<const Template> AssetRegistry::load(std::string_view path) {
     if (auto found = assets_.find(path); found != assets_.end()) return found->second;
     for (const Loader& loader : loaders_) {
-        if (auto asset = loader(path)) {
-            assets_.emplace(std::string(path), asset);
-            return asset;
-        }
+        auto answer = loader(path);
+        if (!answer) continue;
+        // A bad file is not cached: fixing it and loading again works.
+        if (*answer) assets_.emplace(std::string(path), *answer);
+        return *answer;
     }
     log_.warning("Asset not found: \"" + std::string(path) + "\"");
     return nullptr;

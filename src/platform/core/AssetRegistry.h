@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,9 +17,10 @@ class Log;
 
 class AssetRegistry {
 public:
-    // A loader answers for the paths it knows and returns nullptr for the others. It logs its
-    // own errors for a path it knows but cannot build.
-    using Loader = std::function<std::shared_ptr<const Template>(std::string_view path)>;
+    // A loader answers nullopt for a path it does not know. For a path it knows but cannot
+    // build it logs why and answers nullptr.
+    using Loader =
+        std::function<std::optional<std::shared_ptr<const Template>>(std::string_view path)>;
 
     explicit AssetRegistry(Log& log) : log_(log) {}
 

@@ -14,6 +14,7 @@ public:
     using Build = std::function<void(SceneObject& root)>;
 
     Template(std::string name, Build build) : name_(std::move(name)), build_(std::move(build)) {}
+    virtual ~Template() = default;
 
     const std::string& name() const { return name_; }
     // Fills a fresh root object; the components it adds wake once the whole group is built.

@@ -1,0 +1,223 @@
+#include "platform/assets/DataAssetLoader.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+// Where in the file a problem is, as "objects[2].components[0]".
+class Place {
+public:
+    Place() = default;
+    Place(const Place& parent, const std::string& step)
+        : text_(parent.text_.empty() ? step : parent.text_ + "." + step) {}
+    Place at(const std::string& name, std::size_t index) const {
+        return Place(*this, name + "[" + std::to_string(index) + "]");
+    }
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+struct Problem {
+    std::string where;
+    std::string what;
+};
+
+std::optional<Problem> checkVec3(const json& parent, const char* key, const Place& place) {
+    if (!parent.contains(key)) return std::nullopt;
+    glm::vec3 scratch{};
+    if (std::string p = detail::readField(parent.at(key), scratch); !p.empty()) {
+        return Problem{Place(place, key).text(), p};
+    }
+    return std::nullopt;
+}
+
+glm::vec3 vec3Or(const json& parent, const char* key, glm::vec3 fallback) {
+    if (!parent.contains(key)) return fallback;
+    (void)detail::readField(parent.at(key), fallback);
+    return fallback;
+}
+
+class Checker {
+public:
+    explicit Checker(const ComponentRegistry& registry) : registry_(registry) {}
+
+    std::optional<Problem> file(const json& doc) const {
+        if (!doc.is_object()) return Problem{"(top)", "expected an object"};
+        if (!doc.contains("name") || !doc["name"].is_string()) {
+            return Problem{"name", "expected a text"};
+        }
+        if (doc.contains("start")) {
+            const Place start(Place(), "start");
+            if (!doc["start"].is_object()) return Problem{"start", "expected an object"};
+            if (auto p = checkVec3(doc["start"], "position", start)) return p;
+            if (auto p = checkVec3(doc["start"], "rotation", start)) return p;
+        }
+        if (doc.contains("route")) {
+            if (!doc["route"].is_array()) return Problem{"route", "expected a list of [x, y, z]"};
+            for (std::size_t i = 0; i < doc["route"].size(); ++i) {
+                glm::vec3 scratch{};
+                if (std::string p = detail::readField(doc["route"][i], scratch); !p.empty()) {
+                    return Problem{Place().at("route", i).text(), p};
+                }
+            }
+        }
+        if (auto p = components(doc, Place())) return p;
+        return children(doc, "objects", Place());
+    }
+
+private:
+    std::optional<Problem> object(const json& o, const Place& place) const {
+        if (!o.is_object()) return Problem{place.text(), "expected an object"};
+        if (!o.contains("name") || !o["name"].is_string()) {
+            return Problem{Place(place, "name").text(), "expected a text"};
+        }
+        for (const char* key : {"tag"}) {
+            if (o.contains(key) && !o[key].is_string()) {
+                return Problem{Place(place, key).text(), "expected a text"};
+            }
+        }
+        if (o.contains("active") && !o["active"].is_boolean()) {
+            return Problem{Place(place, "active").text(), "expected true or false"};
+        }
+        for (const char* key : {"position", "rotation", "scale"}) {
+            if (auto p = checkVec3(o, key, place)) return p;
+        }
+        if (auto p = components(o, place)) return p;
+        return children(o, "children", place);
+    }
+
+    std::optional<Problem> children(const json& o, const char* key, const Place& place) const {
+        if (!o.contains(key)) return std::nullopt;
+        if (!o[key].is_array()) return Problem{Place(place, key).text(), "expected a list"};
+        for (std::size_t i = 0; i < o[key].size(); ++i) {
+            if (auto p = object(o[key][i], place.at(key, i))) return p;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Problem> components(const json& o, const Place& place) const {
+        if (!o.contains("components")) return std::nullopt;
+        const json& list = o["components"];
+        if (!list.is_array()) return Problem{Place(place, "components").text(), "expected a list"};
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Place here = place.at("components", i);
+            const json& c = list[i];
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+                return Problem{here.text(), "expected {\"type\": name, fields...}"};
+            }
+            if (c.contains("enabled") && !c["enabled"].is_boolean()) {
+                return Problem{Place(here, "enabled").text(), "expected true or false"};
+            }
+            if (std::string p = registry_.validate(c["type"].get<std::string>(), fieldsOf(c));
+                !p.empty()) {
+                return Problem{here.text(), p};
+            }
+        }
+        return std::nullopt;
+    }
+
+public:
+    // A component entry without its reserved keys: what is left are the component's fields.
+    static json fieldsOf(const json& entry) {
+        json fields = json::object();
+        for (const auto& [key, value] : entry.items()) {
+            if (key != "type" && key != "enabled") fields[key] = value;
+        }
+        return fields;
+    }
+
+private:
+    const ComponentRegistry& registry_;
+};
+
+void addComponents(SceneObject& target, const json& o, const ComponentRegistry& registry) {
+    if (!o.contains("components")) return;
+    for (const json& c : o["components"]) {
+        Component& made =
+            registry.create(target, c["type"].get<std::string>(), Checker::fieldsOf(c));
+        if (c.contains("enabled")) made.setEnabled(c["enabled"].get<bool>());
+    }
+}
+
+void buildObject(SceneObject& parent, const json& o, const ComponentRegistry& registry) {
+    SceneObject& made = parent.scene().create(o["name"].get<std::string>(), &parent);
+    if (o.contains("tag")) made.setTag(o["tag"].get<std::string>());
+    made.transform().setLocalPosition(vec3Or(o, "position", glm::vec3{0.0f}));
+    made.transform().setLocalEulerAngles(vec3Or(o, "rotation", glm::vec3{0.0f}));
+    made.transform().setLocalScale(vec3Or(o, "scale", glm::vec3{1.0f}));
+    addComponents(made, o, registry);
+    if (o.contains("children")) {
+        for (const json& child : o["children"])
+            buildObject(made, child, registry);
+    }
+    if (o.contains("active")) made.setActive(o["active"].get<bool>());
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> DataAssetLoader::fileOf(std::string_view path) const {
+    const std::filesystem::path relative{std::string(path)};
+    if (path.empty() || relative.is_absolute()) return std::nullopt;
+    // Asset paths name files under the asset root and nothing outside it.
+    for (const auto& part : relative) {
+        if (part == "..") return std::nullopt;
+    }
+    std::filesystem::path file = root_ / relative;
+    file += ".json";
+    return file;
+}
+
+std::optional<std::shared_ptr<const DataTemplate>> DataAssetLoader::load(
+    std::string_view path) const {
+    const auto file = fileOf(path);
+    std::error_code ec;
+    if (!file || !std::filesystem::is_regular_file(*file, ec)) return std::nullopt;
+
+    const auto fail = [&](const std::string& where, const std::string& what) {
+        log_.error("Asset file \"" + file->string() + "\": " + where + ": " + what);
+        return std::shared_ptr<const DataTemplate>{};
+    };
+    std::ifstream in(*file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto doc = std::make_shared<json>(json::parse(text.str(), nullptr, false));
+    if (doc->is_discarded()) return fail("(file)", "not valid JSON");
+    if (auto problem = Checker(registry_).file(*doc)) return fail(problem->where, problem->what);
+
+    std::optional<Pose> start;
+    if (doc->contains("start")) {
+        const json& s = (*doc)["start"];
+        start = Pose{vec3Or(s, "position", glm::vec3{0.0f}),
+                     quatFromEuler(vec3Or(s, "rotation", glm::vec3{0.0f}))};
+    }
+    std::vector<glm::vec3> route;
+    if (doc->contains("route")) {
+        for (const json& point : (*doc)["route"]) {
+            glm::vec3 p{};
+            (void)detail::readField(point, p);
+            route.push_back(p);
+        }
+    }
+    const ComponentRegistry& registry = registry_;
+    auto build = [doc, &registry](SceneObject& root) {
+        addComponents(root, *doc, registry);
+        if (doc->contains("objects")) {
+            for (const json& o : (*doc)["objects"])
+                buildObject(root, o, registry);
+        }
+    };
+    return std::make_shared<DataTemplate>((*doc)["name"].get<std::string>(), std::move(build),
+                                          std::move(start), std::move(route));
+}
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+// Level and car files: what a good file builds, and how a bad one fails.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/assets/DataAssetLoader.h"
+#include "support/RuntimeFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Axis { X = 0, Y = 1, Z = 2 };
+
+struct Hurdle : engine::Component {
+    float speed = 10.0f;
+    int rotationValue = 0;
+    bool up = true;
+    std::string label;
+    glm::vec3 offset{0.0f};
+    Axis axis = Axis::X;
+};
+
+class DataAssetLoaderTest : public testing_support::RuntimeFixture {
+protected:
+    DataAssetLoaderTest() {
+        registry.add<Hurdle>("fananim")
+            .field("speed", &Hurdle::speed)
+            .field("rotationValue", &Hurdle::rotationValue)
+            .field("up", &Hurdle::up)
+            .field("label", &Hurdle::label)
+            .field("offset", &Hurdle::offset)
+            .field("axis", &Hurdle::axis);
+        runtime->assets().addLoader([this](std::string_view path) {
+            return std::optional<std::shared_ptr<const engine::Template>>(loader.load(path));
+        });
+    }
+    ~DataAssetLoaderTest() override { fs::remove_all(root); }
+
+    void write(const std::string& path, const std::string& text) {
+        const fs::path file = root / (path + ".json");
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+
+    fs::path root = fs::temp_directory_path() / ("skyway-assets-" + std::to_string(::getpid()));
+    engine::ComponentRegistry registry;
+    engine::DataAssetLoader loader{root, registry, log};
+};
+
+TEST_F(DataAssetLoaderTest, AGoodLevelBuildsItsObjectsComponentsAndPoses) {
+    write("All Levels/New/Level5", R"({
+        "name": "Level5",
+        "start": {"position": [0, 20, -5], "rotation": [0, 90, 0]},
+        "route": [[0, 20, 0], [0, 20, 50]],
+        "objects": [
+          {"name": "fan", "tag": "vlc", "position": [1, 2, 3], "rotation": [0, 0, 90],
+           "scale": [2, 2, 2],
+           "components": [{"type": "fananim", "speed": 25, "rotationValue": -4, "up": false,
+                           "label": "blue", "offset": [1, 0, 0], "axis": 2}],
+           "children": [{"name": "blade", "position": [0, 1, 0],
+                         "components": [{"type": "fananim", "enabled": false}]}]},
+          {"name": "SavePoint", "tag": "SavePoint", "active": false}
+        ]})");
+    const auto level = std::dynamic_pointer_cast<const engine::DataTemplate>(
+        runtime->assets().load("All Levels/New/Level5"));
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(level->startPose());
+    EXPECT_FLOAT_EQ(level->startPose()->position.y, 20.0f);
+    EXPECT_EQ(level->route().size(), 2u);
+
+    engine::SceneObject& made = scene().instantiate(*level, {0, 0, 0}, {1, 0, 0, 0});
+    engine::SceneObject* fan = made.transform().find("fan");
+    ASSERT_NE(fan, nullptr);
+    EXPECT_EQ(fan->tag(), "vlc");
+    const Hurdle* h = fan->get<Hurdle>();
+    ASSERT_NE(h, nullptr);
+    EXPECT_FLOAT_EQ(h->speed, 25.0f);
+    EXPECT_EQ(h->rotationValue, -4);
+    EXPECT_FALSE(h->up);
+    EXPECT_EQ(h->label, "blue");
+    EXPECT_FLOAT_EQ(h->offset.x, 1.0f);
+    EXPECT_EQ(h->axis, Axis::Z);
+    // The blade sits one unit along the fan's turned and doubled up axis: (-2, 0, 0) away.
+    const glm::vec3 blade = made.transform().find("fan/blade")->transform().position();
+    EXPECT_NEAR(blade.x, -1.0f, 1e-4f);
+    EXPECT_NEAR(blade.y, 2.0f, 1e-4f);
+    const Hurdle* bladeHurdle = made.transform().find("fan/blade")->get<Hurdle>();
+    EXPECT_FLOAT_EQ(bladeHurdle->speed, 10.0f);  // the class default
+    EXPECT_FALSE(bladeHurdle->enabled());
+    EXPECT_FALSE(made.transform().find("SavePoint")->activeSelf());
+}
+
+TEST_F(DataAssetLoaderTest, ABadFileLogsOneLineNamingFileAndFieldAndLoadsNothing) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"Bad/NotJson", "{\"name\": \"x\", ", "not valid JSON"},
+        {"Bad/NoName", R"({"objects": []})", "name: expected a text"},
+        {"Bad/UnknownComponent",
+         R"({"name": "x", "objects": [{"name": "a", "components": [{"type": "fanim"}]}]})",
+         "objects[0].components[0]: unknown component \"fanim\""},
+        {"Bad/WrongType",
+         R"({"name": "x", "objects": [{"name": "a", "children": [{"name": "b",
+             "components": [{"type": "fananim", "speed": "fast"}]}]}]})",
+         "objects[0].children[0].components[0]: field \"speed\" of \"fananim\": expected a number"},
+        {"Bad/Fraction",
+         R"({"name": "x", "components": [{"type": "fananim", "rotationValue": 1.5}]})",
+         "field \"rotationValue\" of \"fananim\": expected a whole number"},
+        {"Bad/UnknownField", R"({"name": "x", "components": [{"type": "fananim", "sped": 3}]})",
+         "unknown field \"sped\""},
+        {"Bad/ShortVector", R"({"name": "x", "objects": [{"name": "a", "position": [1, 2]}]})",
+         "objects[0].position: expected [x, y, z]"},
+        {"Bad/Route", R"({"name": "x", "route": [[0, 0, 0], "here"]})", "route[1]: expected"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(c.name, c.text);
+        captured->clear();
+        EXPECT_EQ(runtime->assets().load(c.name), nullptr);
+        const auto lines = captured->lines();
+        ASSERT_EQ(lines.size(), 1u);
+        const std::string& line = lines.front().text;
+        EXPECT_NE(line.find(c.name), std::string::npos) << line;
+        EXPECT_NE(line.find(c.logged), std::string::npos) << line;
+    }
+}
+
+TEST_F(DataAssetLoaderTest, MissingFilesAndPathsOutsideTheRootAreNotFound) {
+    write("Secret", R"({"name": "secret"})");
+    for (const char* path : {"All Levels/New/Level99", "../Secret", "", "/etc/passwd"}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(loader.load(path).has_value());
+    }
+    EXPECT_EQ(runtime->assets().load("All Levels/New/Level99"), nullptr);
+    EXPECT_TRUE(captured->contains("Asset not found: \"All Levels/New/Level99\""));
+}
+
+}  // namespace
