@@ -1,0 +1,464 @@
+#!/usr/bin/env python3
+"""Writes the game's level and car files under assets/ (checked in; run again after a change).
+
+Levels are elevated stunt tracks built from pieces laid end to end along a heading: straights,
+ramps, jumps, turns and narrow sections, over tiles of a "GameOver" fall volume. Hurdles with
+their animators stand beside the lane, so a car keeping to the route gets through while they are
+stopped, and must time its run while they move. Difficulty grows with the level number.
+
+Coordinates: X right, Y up, Z forward; angles in degrees (Y is the heading).
+
+    python3 tools/make_assets.py            # rewrites assets/
+"""
+
+import json
+import math
+import random
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent / "assets"
+
+DECK = 20.0        # height of the track surface at the start
+THICK = 1.0        # deck thickness
+WIDTH = 10.0       # lane width of an ordinary piece
+NARROW = 5.0       # lane width of a narrow piece
+MAX_PIECE = 30.0   # static boxes stay well under 100 m (long boxes spoil wheel ray casts)
+
+GREY = [0.55, 0.57, 0.6]
+ASPHALT = [0.22, 0.23, 0.26]
+STRIPE = [0.95, 0.8, 0.15]
+RED = [0.85, 0.15, 0.12]
+STEEL = [0.7, 0.72, 0.76]
+GREEN = [0.2, 0.75, 0.3]
+BLUE = [0.2, 0.45, 0.9]
+GOLD = [1.0, 0.82, 0.2]
+
+
+def r3(v):
+    return [round(float(x), 3) for x in v]
+
+
+def mesh(shape, color, **extra):
+    entry = {"type": "Mesh", "shape": shape, "color": color}
+    entry.update(extra)
+    return entry
+
+
+def box_collider(size, trigger=False, center=(0, 0, 0)):
+    entry = {"type": "BoxCollider", "size": r3(size)}
+    if trigger:
+        entry["isTrigger"] = True
+    if any(center):
+        entry["center"] = r3(center)
+    return entry
+
+
+def obj(name, position=(0, 0, 0), rotation=(0, 0, 0), scale=None, tag=None, components=None,
+        children=None, active=None):
+    o = {"name": name, "position": r3(position)}
+    if any(rotation):
+        o["rotation"] = r3(rotation)
+    if scale is not None:
+        o["scale"] = r3(scale)
+    if tag:
+        o["tag"] = tag
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    if active is not None:
+        o["active"] = active
+    return o
+
+
+class Track:
+    """Lays pieces along a heading, keeping the route the autopilot drives."""
+
+    def __init__(self, rng, width=WIDTH):
+        self.rng = rng
+        self.width = width
+        self.pos = [0.0, DECK, 0.0]  # the middle of the lane at the front of the last piece
+        self.yaw = 0.0
+        self.objects = []
+        self.route = [list(self.pos)]
+        self.count = 0
+        self.min = [0.0, 0.0]
+        self.max = [0.0, 0.0]
+
+    def name(self, base):
+        self.count += 1
+        return f"{base}{self.count}"
+
+    def forward(self, yaw=None):
+        a = math.radians(self.yaw if yaw is None else yaw)
+        return [math.sin(a), 0.0, math.cos(a)]
+
+    def right(self):
+        a = math.radians(self.yaw)
+        return [math.cos(a), 0.0, -math.sin(a)]
+
+    def at(self, along, side=0.0, up=0.0):
+        f, r = self.forward(), self.right()
+        return [self.pos[0] + f[0] * along + r[0] * side, self.pos[1] + up,
+                self.pos[2] + f[2] * along + r[2] * side]
+
+    def grow(self, p):
+        self.min = [min(self.min[0], p[0]), min(self.min[1], p[2])]
+        self.max = [max(self.max[0], p[0]), max(self.max[1], p[2])]
+
+    def deck(self, length, rise=0.0, width=None, color=ASPHALT, tag=None):
+        """A straight or sloped piece from the current point; moves the point to its end."""
+        width = width or self.width
+        pitch = -math.degrees(math.atan2(rise, length))
+        run = math.hypot(length, rise)
+        mid = self.at(length / 2, up=rise / 2)
+        # The box hangs below the surface line, so its top face is the road.
+        down = THICK / 2 * math.cos(math.radians(pitch))
+        centre = [mid[0], mid[1] - down, mid[2]]
+        stripe = obj("stripe", position=(0, THICK / 2 + 0.01, 0), scale=(0.3 / width, 0.02, 1),
+                     components=[mesh("box", STRIPE)])
+        self.objects.append(obj(self.name("Road"), position=centre, rotation=(pitch, self.yaw, 0),
+                                scale=(width, THICK, run + 0.3), tag=tag,
+                                components=[box_collider((1, 1, 1)), mesh("box", color)],
+                                children=[stripe]))
+        for s in (-1, 1):  # low kerbs keep a sliding car on the deck
+            kerb = self.at(length / 2, side=s * (width / 2 + 0.2), up=rise / 2 + 0.2)
+            self.objects.append(obj(self.name("Kerb"), position=kerb, rotation=(pitch, self.yaw, 0),
+                                    scale=(0.4, 0.4, run), components=[box_collider((1, 1, 1)),
+                                                                         mesh("box", RED)]))
+        self.pos = self.at(length, up=rise)
+        self.grow(self.pos)
+        self.route.append([round(x, 3) for x in self.pos])
+
+    def straight(self, length, width=None):
+        while length > MAX_PIECE:
+            self.deck(MAX_PIECE, width=width)
+            length -= MAX_PIECE
+        self.deck(length, width=width)
+
+    def ramp(self, length, rise):
+        self.deck(length, rise=rise, color=GREY)
+
+    def turn(self, angle, radius=40.0, steps=None):
+        steps = steps or max(3, int(abs(angle) / 10))
+        arc = math.radians(abs(angle)) * radius / steps
+        for _ in range(steps):
+            self.yaw += angle / steps / 2
+            self.deck(arc + 0.6)
+            self.pos = self.at(-0.6)
+            self.route[-1] = [round(x, 3) for x in self.pos]
+            self.yaw += angle / steps / 2
+
+    def jump(self, gap, drop=1.0):
+        self.deck(8.0, rise=1.6, color=STRIPE)   # the kicker
+        start = list(self.pos)
+        self.pos = self.at(gap, up=-1.6 - drop)
+        self.route.append([round(x, 3) for x in self.pos])
+        self.deck(6.0)
+        return start
+
+    def place(self, o):
+        self.objects.append(o)
+
+
+# Hurdles: each stands beside the lane (side -1 left, +1 right) so the far half stays clear.
+
+def fan(t, along, side, level):
+    spin = t.rng.choice([("fananim", {"speed": 40 + 5 * level}), ("fan1", {"speed": 45 + 5 * level}),
+                         ("platformfananim", {"speed": 2}), ("planefananim", {})])
+    x = side * (t.width / 2 - 1.2)
+    blades = obj("blades", position=(0, 1.2, 0), tag="vlc",
+                 components=[{"type": spin[0], **spin[1]}, box_collider((3.6, 0.3, 0.5)),
+                             mesh("box", RED)])
+    if spin[0] == "planefananim":  # spins about its own z: stand the blades up
+        blades["rotation"] = [90, 0, 0]
+    t.place(obj(t.name("Fan"), position=t.at(along, x), rotation=(0, t.yaw, 0),
+                components=[box_collider((0.4, 2.4, 0.4), center=(0, 0.6, 0)), mesh("cylinder", STEEL)],
+                children=[blades]))
+
+
+def hammer(t, along, side, level):
+    x = side * (t.width / 2 - 2.0)
+    head = obj("head", position=(0, -5.2, 0), tag="vlc",
+               components=[box_collider((1.6, 1.4, 1.6)), mesh("box", RED)])
+    arm = obj("arm", position=(0, 6.5, 0), rotation=(0, 0, 180),
+              components=[{"type": "HammerRotation", "rotationValue": 60 + 10 * level},
+                          mesh("box", STEEL)],
+              children=[head])
+    pole = obj("pole", position=(side * 2.2, 3.2, 0), scale=(0.5, 6.6, 0.5),
+               components=[box_collider((1, 1, 1)), mesh("box", STEEL)])
+    trigger = obj("hammertrigger", position=(0, 0.6, 0), tag="hammertrigger",
+                  components=[box_collider((3.0, 1.2, 3.0), trigger=True)])
+    t.place(obj(t.name("Hammer"), position=t.at(along, x), rotation=(0, t.yaw, 0),
+                children=[pole, arm, trigger]))
+
+
+def saw(t, along, side, level):
+    x = side * (t.width / 2 - 1.0)
+    spin = t.rng.choice(["sawcogtrack4anim", "roundcirclered1anim", "scififanhurdlerotatelevel9"])
+    # The root spins about its own z, which points across the lane; the disc stands along it.
+    disc = obj("disc", rotation=(90, 0, 0), scale=(2.6, 0.3, 2.6), tag="vlc",
+               components=[{"type": "CylinderCollider", "radius": 0.5, "height": 1.0},
+                           mesh("cylinder", STEEL)])
+    t.place(obj(t.name("Saw"), position=t.at(along, x, 1.4), rotation=(0, t.yaw + 90, 0),
+                components=[{"type": spin}], children=[disc]))
+
+
+def rotating_box(t, along, side, level):
+    x = side * (t.width / 2 - 1.4)
+    spin = t.rng.choice([("rotatingboxanim", {"speed": 60 + 5 * level}), ("scifiboxrotatelevel6", {}),
+                         ("boxhurdlerotatelvl12", {}), ("chiphurdlerotatelevel6anim", {})])
+    t.place(obj(t.name("RotatingBox"), position=t.at(along, x, 1.0), rotation=(0, t.yaw, 0),
+                tag="vlc", components=[{"type": spin[0], **spin[1]}, box_collider((1.8, 1.8, 1.8)),
+                                       mesh("box", BLUE)]))
+
+
+def metal_ball(t, along, side, level):
+    x = side * (t.width / 2 - 1.2)
+    spin = t.rng.choice(["metalballhurdlerotate", "metalball4rotateanim", "metalballhurdlerotateanim",
+                         "metalballrotatexanim", "rodhurdlerotateanim"])
+    ball = obj("ball", position=(0, 1.6, 0), tag="vlc",
+               components=[{"type": "SphereCollider", "radius": 0.8}, mesh("sphere", STEEL)])
+    t.place(obj(t.name("MetalBall"), position=t.at(along, x, 2.2), rotation=(0, t.yaw, 0),
+                components=[{"type": spin}], children=[ball]))
+
+
+def tyre(t, along, side, level):
+    # The tyre rolls along world x, so it only goes on pieces that head along z.
+    if abs(t.yaw % 360) > 1e-6:
+        return rotating_box(t, along, side, level)
+    centre = t.at(along)
+    lo, hi = (centre[0] + 0.5, centre[0] + t.width / 2 - 1.0) if side > 0 else \
+        (centre[0] - t.width / 2 + 1.0, centre[0] - 0.5)
+    t.place(obj(t.name("Tyre"), position=(hi if side > 0 else lo, centre[1] + 1.0, centre[2]),
+                rotation=(90, 0, 0), tag="vlc",  # axle along z, across its path
+                components=[{"type": "tyremovanimlvl13", "x_angle": 0, "y_angle": 4, "z_angle": 0,
+                             "speed": 0.05, "startingpoint": round(lo, 3),
+                             "endingpoint": round(hi, 3)},
+                            {"type": "CylinderCollider", "radius": 1.0, "height": 0.8},
+                            mesh("cylinder", [0.1, 0.1, 0.1])]))
+
+
+HURDLES = [fan, saw, rotating_box, metal_ball, hammer, tyre]
+
+
+def pickups(t, along, kind, count=3):
+    for i in range(count):
+        side = (i - (count - 1) / 2) * 1.8
+        if kind == "coin":
+            t.place(obj(t.name("coin"), position=t.at(along, side, 1.0), tag="coin",
+                        components=[box_collider((0.8, 0.8, 0.2), trigger=True),
+                                    mesh("cylinder", GOLD), {"type": "fan1", "speed": 90}]))
+        else:
+            t.place(obj(t.name("Props"), position=t.at(along, side, 0.5), tag="Props",
+                        components=[box_collider((0.8, 1.0, 0.8), trigger=True), mesh("box", GREEN)]))
+
+
+def gate(t, along, tag, color, name=None, depth=2.0):
+    """A trigger across the whole lane."""
+    children = []
+    if tag == "SavePoint":  # child 0: where a respawn puts the car
+        children.append(obj("respawn", position=(0, 0.8, 0)))
+    children += [obj("postL", position=(-t.width / 2 - 0.4, 2.0, 0), scale=(0.3, 4.0, 0.3),
+                     components=[mesh("box", color)]),
+                 obj("postR", position=(t.width / 2 + 0.4, 2.0, 0), scale=(0.3, 4.0, 0.3),
+                     components=[mesh("box", color)])]
+    t.place(obj(name or t.name(tag), position=t.at(along), rotation=(0, t.yaw, 0), tag=tag,
+                components=[box_collider((t.width, 4.0, depth), trigger=True, center=(0, 2.0, 0))],
+                children=children))
+
+
+def fall_volume(t):
+    """Tiles of "GameOver" under the whole track, each under 100 m a side."""
+    tile = 90.0
+    x0, z0 = t.min[0] - 60, t.min[1] - 60
+    x1, z1 = t.max[0] + 60, t.max[1] + 60
+    nx, nz = max(1, math.ceil((x1 - x0) / tile)), max(1, math.ceil((z1 - z0) / tile))
+    tiles = []
+    for i in range(nx):
+        for j in range(nz):
+            tiles.append(obj(f"GameOver{i}_{j}", position=(x0 + (i + 0.5) * tile, 2.0,
+                                                           z0 + (j + 0.5) * tile),
+                             tag="GameOver", components=[box_collider((tile, 4.0, tile), trigger=True)]))
+    return tiles
+
+
+def level_file(name, track, start_pos, start_yaw, extra=()):
+    objects = list(track.objects) + list(extra) + fall_volume(track)
+    return {"name": name,
+            "start": {"position": r3(start_pos), "rotation": [0, round(start_yaw, 3), 0]},
+            "route": track.route, "objects": objects}
+
+
+def stunt_level(name, number, seed, width=WIDTH, finish="EndPoint", challenge=False, bus=False):
+    rng = random.Random(seed)
+    t = Track(rng, width)
+    t.straight(30)
+    if number % 3 == 0:
+        gate(t, -15, "ActionCam", BLUE)
+    sections = 3 + number // 2
+    checkpoint_every = max(2, sections // 3)
+    for s in range(sections):
+        kind = rng.choice(["straight", "turn", "ramp", "jump", "narrow"] if number > 2 else
+                          ["straight", "turn", "ramp"])
+        if bus and kind == "narrow":
+            kind = "straight"
+        if kind == "straight":
+            length = rng.choice([40, 50, 60])
+            t.straight(length)
+            hurdles = min(1 + number // 4, 4)
+            for h in range(hurdles):
+                along = -length + 10 + h * (length - 15) / max(1, hurdles)
+                side = 1 if (h + s) % 2 == 0 else -1
+                rng.choice(HURDLES[:2 + min(4, number // 3)])(t, along, side, number)
+            if rng.random() < 0.5:
+                pickups(t, -5, rng.choice(["coin", "Props"]))
+        elif kind == "turn":
+            t.straight(12)
+            t.turn(rng.choice([-90, -60, -45, 45, 60, 90]), radius=rng.choice([35, 45, 55]))
+            t.straight(12)
+        elif kind == "ramp":
+            t.straight(10)
+            rise = rng.choice([3, 4, 5])
+            t.ramp(25, rise)
+            t.straight(20)
+            t.ramp(25, -rise * rng.choice([0.5, 1.0]))
+            t.straight(10)
+        elif kind == "jump":
+            t.straight(40)  # run-up
+            t.jump(gap=rng.choice([4, 5, 6]) + (2 if number > 10 else 0))
+            t.straight(20)
+            if number % 2 == 0:
+                t.place(obj(t.name("exp"), position=t.at(-8, -2.5, 0.8), tag="exp",
+                            components=[{"type": "RigidBody", "mass": 50},
+                                        box_collider((1, 1.6, 1)), mesh("cylinder", RED)]))
+        elif kind == "narrow":
+            t.straight(10)
+            t.deck(12, width=NARROW, color=GREY)
+            t.deck(12, width=NARROW, color=GREY)
+            t.straight(10)
+        if (s + 1) % checkpoint_every == 0 and s + 1 < sections:
+            t.straight(14)
+            gate(t, -7, "SavePoint", GREEN)
+    t.straight(40)
+    gate(t, -10, finish, STRIPE, name=finish)
+    t.straight(15)
+    return level_file(name, t, [0, DECK + 0.8, 4], 0.0)
+
+
+def parking_level(name, number, seed):
+    rng = random.Random(seed)
+    t = Track(rng, 12.0)
+    t.straight(30)
+    for s in range(1 + number // 5):
+        t.turn(rng.choice([-90, 90]), radius=30)
+        t.straight(25)
+        for i in range(min(3, 1 + number // 6)):
+            cone = t.at(-20 + i * 7, rng.choice([-4.5, 4.5]), 0.5)
+            t.place(obj(t.name("Cone"), position=cone, tag="vlc",
+                        components=[box_collider((0.6, 1.0, 0.6)), mesh("cylinder", [1.0, 0.5, 0.1])]))
+    t.straight(30)
+    spot = t.at(-12)
+    # The bay: walls on three sides and the "park" pad in the middle.
+    bay = [obj("park", position=(0, 0.6, 0), tag="park",
+               components=[box_collider((2.4, 1.0, 2.4), trigger=True), mesh("box", GREEN, alpha=0.5)])]
+    for side in (-1, 1):
+        bay.append(obj(f"wall{side}", position=(side * 2.6, 0.6, 0), scale=(0.3, 1.2, 6.0),
+                       tag="vlc", components=[box_collider((1, 1, 1)), mesh("box", RED)]))
+    bay.append(obj("back", position=(0, 0.6, 3.2), scale=(5.5, 1.2, 0.3), tag="vlc",
+                   components=[box_collider((1, 1, 1)), mesh("box", RED)]))
+    t.route[-1] = r3(t.at(-12))
+    t.place(obj("ParkingSpot", position=spot, rotation=(0, t.yaw, 0), children=bay))
+    return level_file(name, t, [0, DECK + 0.8, 4], 0.0)
+
+
+def free_level():
+    rng = random.Random(7)
+    t = Track(rng, 60.0)
+    # An open plaza of tiles with ramps scattered over it.
+    extra = []
+    for i in range(-2, 3):
+        for j in range(0, 5):
+            extra.append(obj(f"Plaza{i}_{j}", position=(i * 30, DECK - THICK / 2, j * 30),
+                             scale=(30, THICK, 30),
+                             components=[box_collider((1, 1, 1)), mesh("box", ASPHALT)]))
+    for k in range(8):
+        extra.append(obj(f"Ramp{k}", position=(rng.uniform(-50, 50), DECK + 0.8, rng.uniform(20, 120)),
+                         rotation=(-12, rng.uniform(0, 360), 0), scale=(6, 0.6, 10),
+                         components=[box_collider((1, 1, 1)), mesh("box", STRIPE)]))
+    t.min, t.max = [-75, -15], [75, 135]
+    t.route = [[0, DECK, 0], [0, DECK, 100]]
+    return level_file("free mode lvl", t, [0, DECK + 0.8, 4], 0.0, extra)
+
+
+CAR_COLOURS = [[0.85, 0.1, 0.1], [0.1, 0.35, 0.85], [0.95, 0.75, 0.1], [0.1, 0.7, 0.3],
+               [0.95, 0.45, 0.1], [0.6, 0.1, 0.7], [0.9, 0.9, 0.92], [0.12, 0.12, 0.14],
+               [0.1, 0.75, 0.8], [0.8, 0.75, 0.6]]
+
+
+def car_file(name, number, bus=False, parking=False):
+    colour = CAR_COLOURS[(number - 1) % 10]
+    if bus:
+        length, width, height, mass, radius = 10.0, 2.5, 3.0, 6000, 0.55
+    else:
+        length = 4.0 + 0.05 * number
+        width, height, mass, radius = 1.8, 1.2 + 0.02 * (number % 3), 1200 + 40 * number, 0.34
+    wheel_base = length * 0.62
+    track_width = width * 0.86
+    power = 1.0 + 0.06 * (number - 1)
+    controller = {"type": "CarController", "wheelBase": round(wheel_base, 3),
+                  "trackWidth": round(track_width, 3), "wheelRadius": radius,
+                  "powerScale": round(0.6 if parking else power, 3),
+                  "topSpeedScale": round(0.6 if parking else 0.9 + 0.03 * number, 3)}
+    body_y = radius + height * 0.35
+    children = [
+        # Child 0 is the nitro flame behind the car; gameplay shows it while the boost runs.
+        obj("nitro", position=(0, body_y, -length / 2 - 0.4), active=False,
+            components=[mesh("cylinder", [1.0, 0.5, 0.1])]),
+        obj("Body", position=(0, body_y, 0), scale=(width, height * 0.55, length),
+            components=[mesh("box", colour)]),
+        obj("Cabin", position=(0, body_y + height * 0.45, -0.1 * length), scale=(width * 0.86, height * 0.4,
+                                                                               length * (0.8 if bus else 0.45)),
+            components=[mesh("box", [0.2, 0.3, 0.4], alpha=0.7)]),
+        obj("Spoiler", position=(0, body_y + height * 0.45, -length * 0.45), scale=(width, 0.08, 0.3),
+            components=[mesh("box", [0.1, 0.1, 0.1])], active=not bus),
+        obj("Exhaust", position=(width * 0.3, radius, -length / 2), scale=(0.12, 0.12, 0.3),
+            components=[mesh("cylinder", STEEL)]),
+        obj("NumberPlate", position=(0, body_y, -length / 2 - 0.01), scale=(0.5, 0.12, 0.02),
+            components=[mesh("box", [1, 1, 1])]),
+    ]
+    for i, (sx, sz) in enumerate([(-1, 1), (1, 1), (-1, -1), (1, -1)]):
+        children.append(obj(f"Wheel{i}", position=(sx * track_width / 2, radius, sz * wheel_base / 2),
+                            rotation=(0, 0, 90), scale=(radius * 2, 0.25, radius * 2),
+                            components=[mesh("cylinder", [0.08, 0.08, 0.08])]))
+    return {"name": name,
+            "components": [{"type": "RigidBody", "mass": mass, "drag": 0.05, "angularDrag": 0.3},
+                           box_collider((width, height * 0.6, length),
+                                        center=(0, radius + height * 0.45, 0)),
+                           controller],
+            "objects": children}
+
+
+def write(path, data):
+    file = ROOT / (path + ".json")
+    file.parent.mkdir(parents=True, exist_ok=True)
+    file.write_text(json.dumps(data, indent=1) + "\n")
+
+
+def main():
+    write("All Levels/free mode lvl", free_level())
+    for n in range(1, 21):
+        write(f"All Levels/New/Level{n}", stunt_level(f"Level{n}", n, seed=100 + n))
+        write(f"All Levels/Bus/Level{n}", stunt_level(f"Level{n}", n, seed=300 + n, width=14.0, bus=True))
+        write(f"All Levels/Parking/Level{n}", parking_level(f"Level{n}", n, seed=400 + n))
+    for n in range(1, 20):
+        write(f"All Levels/Challenge/Level{n}", stunt_level(f"Level{n}", n + 1, seed=200 + n,
+                                                            challenge=True))
+    for n in range(1, 11):
+        write(f"All Player Cars/Car{n}final", car_file(f"Car{n}final", n))
+        write(f"All Parking Cars/Car{n}final", car_file(f"Car{n}final", n, parking=True))
+    write("All Player Cars/bus", car_file("bus", 1, bus=True))
+
+
+if __name__ == "__main__":
+    main()
