@@ -1,0 +1,10 @@
+// Makes the hurdle animators known to level files by their class names, with their data fields.
+#pragma once
+
+#include "platform/assets/ComponentRegistry.h"
+
+namespace game {
+
+void registerTrackComponents(engine::ComponentRegistry& registry);
+
+}  // namespace game
