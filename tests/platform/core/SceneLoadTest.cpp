@@ -94,15 +94,18 @@ TEST_F(SceneLoadTest, AssetsByPathReturnNothingAndLogForAnUnknownPath) {
     runtime->assets().add("All Levels/New/Level5", level);
     int asked = 0;
     runtime->assets().addLoader(
-        [&](std::string_view path) -> std::shared_ptr<const engine::Template> {
+        [&](std::string_view path) -> std::optional<std::shared_ptr<const engine::Template>> {
             ++asked;
-            if (path != "Cars/Car1") return nullptr;
+            if (path == "Cars/Broken") return nullptr;  // known, but cannot be built
+            if (path != "Cars/Car1") return std::nullopt;
             return std::make_shared<engine::Template>("Car1", nullptr);
         });
     EXPECT_EQ(runtime->assets().load("All Levels/New/Level5"), level);
     EXPECT_NE(runtime->assets().load("Cars/Car1"), nullptr);
     EXPECT_NE(runtime->assets().load("Cars/Car1"), nullptr);
     EXPECT_EQ(asked, 1);  // loaded once, then cached
+    EXPECT_EQ(runtime->assets().load("Cars/Broken"), nullptr);
+    EXPECT_FALSE(captured->contains("Cars/Broken"));  // its loader has said why
     EXPECT_EQ(runtime->assets().load("All Levels/New/Level99"), nullptr);
     EXPECT_TRUE(captured->contains("Asset not found: \"All Levels/New/Level99\""));
 }
