@@ -3,11 +3,14 @@
 #include <memory>
 #include <ostream>
 
+#include "platform/analytics/LocalAnalytics.h"
+#include "platform/assets/DataAssetLoader.h"
 #include "platform/core/DataDirectory.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
+#include "scenes/ComponentTypes.h"
 #include "scenes/SceneCatalog.h"
 
 namespace app {
@@ -27,7 +30,8 @@ int run(const Options& options, std::ostream& out) {
 
     const auto dataDir = engine::dataDirectory(options.dataDir);
     std::unique_ptr<engine::PreferenceStore> prefs;
-    if (engine::ensureDirectory(dataDir, log)) {
+    const bool haveDataDir = engine::ensureDirectory(dataDir, log);
+    if (haveDataDir) {
         log.addSink(std::make_shared<engine::FileSink>(dataDir / "skyway.log"));
         prefs = std::make_unique<engine::SqlitePreferenceStore>(
             dataDir / engine::kPreferenceFileName, log);
@@ -38,6 +42,17 @@ int run(const Options& options, std::ostream& out) {
 
     const game::FrontEnd frontEnd = frontEndOf(options.flow);
     engine::Runtime runtime(game::scenesOf(frontEnd), *prefs, log);
+    // The analytics file lives beside the store; without a data directory events stay in memory.
+    runtime.addService(std::make_unique<engine::LocalAnalytics>(
+        runtime.mainThread(), log,
+        haveDataDir ? std::optional(dataDir / engine::kAnalyticsFileName) : std::nullopt));
+    engine::ComponentRegistry types;
+    game::registerComponentTypes(types);
+    const engine::DataAssetLoader loader(options.assetDir.value_or(SKYWAY_DEFAULT_ASSET_DIR), types,
+                                         log);
+    runtime.assets().addLoader([&loader](std::string_view path) {
+        return std::optional<std::shared_ptr<const engine::Template>>(loader.load(path));
+    });
     const std::string_view first = game::firstSceneOf(frontEnd);
     if (!runtime.loadSceneNow(first)) {
         out << "scene \"" << first << "\" is not built yet; running an empty scene\n";

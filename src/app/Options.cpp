@@ -25,6 +25,8 @@ std::string usage() {
            "  --frames N        stop after N frames\n"
            "  --data-dir DIR    keep progress, settings and logs in DIR\n"
            "                    (default $XDG_DATA_HOME/skyway or ~/.local/share/skyway)\n"
+           "  --assets DIR      read levels and cars from DIR (default: the source tree's "
+           "assets/)\n"
            "  --flow main|garage  which front-end to start (default main)\n"
            "  --verbose         write the debug log to stderr too\n";
 }
@@ -53,6 +55,10 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
             const auto text = value();
             if (!text || text->empty()) return {o, "--data-dir needs a directory"};
             o.dataDir = std::filesystem::path(*text);
+        } else if (arg == "--assets") {
+            const auto text = value();
+            if (!text || text->empty()) return {o, "--assets needs a directory"};
+            o.assetDir = std::filesystem::path(*text);
         } else if (arg == "--flow") {
             const auto text = value();
             if (text == "main") {

@@ -17,6 +17,7 @@ struct Options {
     bool verbose = false;
     std::optional<int> frames;
     std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> assetDir;
     Flow flow = Flow::Main;
 };
 

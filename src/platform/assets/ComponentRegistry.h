@@ -85,6 +85,22 @@ public:
             return *this;
         }
 
+        // For a value a component guards with a setter (a body's mass, its kinematic switch).
+        template <class Arg>
+        Registration& property(std::string name, void (T::*setter)(Arg)) {
+            using V = std::remove_cvref_t<Arg>;
+            type_.fields[std::move(name)] = {[](const nlohmann::json& value) {
+                                                 V scratch{};
+                                                 return detail::readField(value, scratch);
+                                             },
+                                             [setter](Component& c, const nlohmann::json& value) {
+                                                 V read{};
+                                                 (void)detail::readField(value, read);
+                                                 (static_cast<T&>(c).*setter)(read);
+                                             }};
+            return *this;
+        }
+
     private:
         Type& type_;
     };
