@@ -242,6 +242,12 @@ def tyre(t, along, side, level):
 HURDLES = [fan, saw, rotating_box, metal_ball, hammer, tyre]
 
 
+def keep_heading(t, angle, limit):
+    """Turns the other way when a turn would head the track back towards itself: a track that
+    always gains ground along z can never cross its own earlier pieces."""
+    return -angle if abs(t.yaw + angle) > limit else angle
+
+
 def pickups(t, along, kind, count=3):
     for i in range(count):
         side = (i - (count - 1) / 2) * 1.8
@@ -315,7 +321,8 @@ def stunt_level(name, number, seed, width=WIDTH, finish="EndPoint", challenge=Fa
                 pickups(t, -5, rng.choice(["coin", "Props"]))
         elif kind == "turn":
             t.straight(12)
-            t.turn(rng.choice([-90, -60, -45, 45, 60, 90]), radius=rng.choice([35, 45, 55]))
+            t.turn(keep_heading(t, rng.choice([-90, -60, -45, 45, 60, 90]), 75),
+                   radius=rng.choice([35, 45, 55]))
             t.straight(12)
         elif kind == "ramp":
             t.straight(10)
@@ -351,7 +358,7 @@ def parking_level(name, number, seed):
     t = Track(rng, 12.0)
     t.straight(30)
     for s in range(1 + number // 5):
-        t.turn(rng.choice([-90, 90]), radius=30)
+        t.turn(keep_heading(t, rng.choice([-90, 90]), 90), radius=30)
         t.straight(25)
         for i in range(min(3, 1 + number // 6)):
             cone = t.at(-20 + i * 7, rng.choice([-4.5, 4.5]), 0.5)

@@ -72,8 +72,10 @@ public:
     class Registration {
     public:
         explicit Registration(Type& type) : type_(type) {}
-        template <class V>
-        Registration& field(std::string name, V T::*member) {
+        // `member` may belong to a base of T (a collider's isTrigger).
+        template <class V, class Owner>
+        requires std::is_base_of_v<Owner, T> Registration& field(std::string name,
+                                                                 V Owner::*member) {
             type_.fields[std::move(name)] = {[](const nlohmann::json& value) {
                                                  V scratch{};
                                                  return detail::readField(value, scratch);

@@ -1,0 +1,55 @@
+#include "gameplay/AssetPaths.h"
+
+#include "store/Progress.h"
+
+namespace game {
+
+std::optional<std::string> levelAssetPath(int gameMode, int levelNumber) {
+    const std::string n = std::to_string(levelNumber);
+    switch (gameMode) {
+        case mode::Free:
+            return "All Levels/free mode lvl";
+        case mode::Career:
+            return "All Levels/New/Level" + n;
+        case mode::Challenge:
+            return "All Levels/Challenge/Level" + n;
+        case mode::BusStunt:
+            return "All Levels/Bus/Level" + n;
+        case mode::Parking:
+            return "All Levels/Parking/Level" + n;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<std::string> vehicleAssetPath(int gameMode, int carIndex) {
+    const std::string car = std::to_string(carIndex + 1) + "final";
+    switch (gameMode) {
+        case mode::Career:
+        case mode::Challenge:
+            return "All Player Cars/Car" + car;
+        case mode::BusStunt:
+            return "All Player Cars/bus";
+        case mode::Parking:
+            return "All Parking Cars/Car" + car;
+        default:
+            return std::nullopt;
+    }
+}
+
+int shippedLevelCount(int gameMode) {
+    switch (gameMode) {
+        case mode::Free:
+            return 1;
+        case mode::Career:
+        case mode::BusStunt:
+        case mode::Parking:
+            return 20;
+        case mode::Challenge:
+            return 19;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace game

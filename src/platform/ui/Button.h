@@ -1,0 +1,25 @@
+// A tappable UI element. The scene records what it is bound to as text (the handler and its
+// argument as a call), so scripts and people can name it; the click itself runs `onClick`.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/Component.h"
+
+namespace engine {
+
+class Button : public Component {
+public:
+    bool interactable = true;
+    std::string binding;  // e.g. allGamePlayButtonsClicks("pausebtn")
+    std::function<void()> onClick;
+
+    // Shown, enabled and interactable: what a player could tap.
+    bool clickable() const;
+    // Runs the handler if the button is clickable; false when the click was refused. A handler
+    // that throws is logged, as a faulty hook is, and the click still counts.
+    bool click();
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+// A line or block of text on the UI.
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+
+namespace engine {
+
+enum class TextAlignment {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+class Text : public Component {
+public:
+    std::string text;
+    int fontSize = 14;  // reference canvas pixels
+    glm::vec4 color{0.2f, 0.2f, 0.2f, 1.0f};
+    TextAlignment alignment = TextAlignment::UpperLeft;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#include "platform/vehicle/ControllerSettings.h"
+
+namespace engine {
+
+ControllerSettings& ControllerSettings::Instance() {
+    static ControllerSettings settings;
+    return settings;
+}
+
+void ControllerSettings::reset() {
+    behaviorPreset_ = HandlingPreset::Racing;
+    mobileInputMode_ = MobileInputMode::TouchButtons;
+}
+
+}  // namespace engine

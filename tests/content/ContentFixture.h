@@ -1,0 +1,27 @@
+// A headless runtime that reads the shipped assets/ with every component type registered.
+#pragma once
+
+#include "platform/assets/DataAssetLoader.h"
+#include "scenes/ComponentTypes.h"
+#include "support/RuntimeFixture.h"
+
+namespace testing_support {
+
+class ContentFixture : public RuntimeFixture {
+protected:
+    ContentFixture() {
+        game::registerComponentTypes(types);
+        runtime->assets().addLoader([this](std::string_view path) {
+            return std::optional<std::shared_ptr<const engine::Template>>(loader.load(path));
+        });
+    }
+
+    std::shared_ptr<const engine::DataTemplate> load(const std::string& path) {
+        return std::dynamic_pointer_cast<const engine::DataTemplate>(runtime->assets().load(path));
+    }
+
+    engine::ComponentRegistry types;
+    engine::DataAssetLoader loader{SKYWAY_SOURCE_DIR "/assets", types, log};
+};
+
+}  // namespace testing_support
