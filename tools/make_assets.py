@@ -438,12 +438,44 @@ def car_file(name, number, bus=False, parking=False):
         children.append(obj(f"Wheel{i}", position=(sx * track_width / 2, radius, sz * wheel_base / 2),
                             rotation=(0, 0, 90), scale=(radius * 2, 0.25, radius * 2),
                             components=[mesh("cylinder", [0.08, 0.08, 0.08])]))
+    # Camera poses for the slow-motion shots and the finish view, carried with the car.
+    reach = length * 1.4
+    poses = []
+    for i, (x, y, z) in enumerate([(reach, height * 1.6, reach), (-reach, height * 1.2, reach * 0.6),
+                                   (reach * 0.8, height * 2.5, -reach), (0, height * 3.0, reach * 1.8)]):
+        poses.append(obj(f"pose{i}", position=(x, y, z), rotation=look_at((x, y, z), (0, height * 0.5, 0))))
+    back = (0, height * 2.2, -reach * 1.6)
+    poses.append(obj("return", position=back, rotation=look_at(back, (0, height * 0.5, 0))))
+    children.append(obj("CameraPoses", children=poses))
+    player_car = {"type": "PlayerCar",
+                  "allposchange": [f"CameraPoses/pose{i}" for i in range(4)],
+                  "startposafterchange": "CameraPoses/return"}
     return {"name": name,
             "components": [{"type": "RigidBody", "mass": mass, "drag": 0.05, "angularDrag": 0.3},
                            box_collider((width, height * 0.6, length),
                                         center=(0, radius + height * 0.45, 0)),
-                           controller],
+                           controller, player_car, {"type": "NosHolder"}],
             "objects": children}
+
+
+def look_at(eye, target):
+    """Euler angles (degrees) that turn +Z from `eye` towards `target`."""
+    dx, dy, dz = (target[i] - eye[i] for i in range(3))
+    yaw = math.degrees(math.atan2(dx, dz))
+    pitch = -math.degrees(math.atan2(dy, math.hypot(dx, dz)))
+    return (round(pitch, 3), round(yaw, 3), 0)
+
+
+def start_points(levels):
+    """One spawn point per level of each mode, for the gameplay scene's spawn arrays."""
+    groups = []
+    for group, files in levels:
+        points = []
+        for i, data in enumerate(files):
+            start = data["start"]
+            points.append(obj(str(i), position=start["position"], rotation=start["rotation"]))
+        groups.append(obj(group, children=points))
+    return {"name": "Start Points", "objects": groups}
 
 
 def write(path, data):
@@ -454,13 +486,18 @@ def write(path, data):
 
 def main():
     write("All Levels/free mode lvl", free_level())
+    career, challenge, bus, parking = [], [], [], []
     for n in range(1, 21):
-        write(f"All Levels/New/Level{n}", stunt_level(f"Level{n}", n, seed=100 + n))
-        write(f"All Levels/Bus/Level{n}", stunt_level(f"Level{n}", n, seed=300 + n, width=14.0, bus=True))
-        write(f"All Levels/Parking/Level{n}", parking_level(f"Level{n}", n, seed=400 + n))
+        career.append(stunt_level(f"Level{n}", n, seed=100 + n))
+        bus.append(stunt_level(f"Level{n}", n, seed=300 + n, width=14.0, bus=True))
+        parking.append(parking_level(f"Level{n}", n, seed=400 + n))
     for n in range(1, 20):
-        write(f"All Levels/Challenge/Level{n}", stunt_level(f"Level{n}", n + 1, seed=200 + n,
-                                                            challenge=True))
+        challenge.append(stunt_level(f"Level{n}", n + 1, seed=200 + n, challenge=True))
+    for folder, files in (("New", career), ("Challenge", challenge), ("Bus", bus), ("Parking", parking)):
+        for n, data in enumerate(files, start=1):
+            write(f"All Levels/{folder}/Level{n}", data)
+    write("All Levels/Start Points", start_points([("checkpointsaves", career), ("challengepos", challenge),
+                                                   ("buspo", bus), ("parkingpos", parking)]))
     for n in range(1, 11):
         write(f"All Player Cars/Car{n}final", car_file(f"Car{n}final", n))
         write(f"All Parking Cars/Car{n}final", car_file(f"Car{n}final", n, parking=True))

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <ostream>
+#include "app/HeadlessPlay.h"
 
 #include "platform/analytics/LocalAnalytics.h"
 #include "platform/assets/DataAssetLoader.h"
@@ -20,6 +21,23 @@ constexpr int kDefaultHeadlessFrames = 600;  // ten seconds of game at 60 frames
 
 game::FrontEnd frontEndOf(Flow flow) {
     return flow == Flow::Main ? game::FrontEnd::Main : game::FrontEnd::Garage;
+}
+
+constexpr int kMaxLevelFrames = 60 * 60 * 10;  // ten minutes of play
+
+// One level of one mode, from its start to its result panel.
+int playLevel(const Options& options, engine::Runtime& runtime, std::ostream& out) {
+    HeadlessPlay::prepare(runtime.prefs(), *options.mode, options.level.value_or(1));
+    auto& play = runtime.addService(std::make_unique<HeadlessPlay>(out, options.autopilot));
+    if (!runtime.loadSceneNow("GamePlay")) return 1;
+    const int frames = options.frames.value_or(kMaxLevelFrames);
+    for (int i = 0; i < frames && !play.finished() && !runtime.quitRequested(); ++i)
+        runtime.frame();
+    if (!play.finished()) {
+        out << "no result after " << runtime.clock().realtimeSinceStartup() << " s\n";
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -53,11 +71,12 @@ int run(const Options& options, std::ostream& out) {
     runtime.assets().addLoader([&loader](std::string_view path) {
         return std::optional<std::shared_ptr<const engine::Template>>(loader.load(path));
     });
+    if (options.mode) return playLevel(options, runtime, out);
+
     const std::string_view first = game::firstSceneOf(frontEnd);
     if (!runtime.loadSceneNow(first)) {
         out << "scene \"" << first << "\" is not built yet; running an empty scene\n";
     }
-
     if (!options.headless) {
         out << "no window yet: running headless\n";
     }

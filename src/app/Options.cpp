@@ -28,7 +28,11 @@ std::string usage() {
            "  --assets DIR      read levels and cars from DIR (default: the source tree's "
            "assets/)\n"
            "  --flow main|garage  which front-end to start (default main)\n"
-           "  --verbose         write the debug log to stderr too\n";
+           "  --verbose         write the debug log to stderr too\n"
+           "  --mode N          start \"GamePlay\" in game mode N (1 free, 2 career, 3 challenge,\n"
+           "                    4 bus, 5 parking, 6 race) and print what happens\n"
+           "  --level L         the level to play in that mode (1 is the first)\n"
+           "  --autopilot       let the autopilot drive the player's car\n";
 }
 
 ParsedOptions parseOptions(std::span<const std::string_view> args) {
@@ -55,6 +59,18 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
             const auto text = value();
             if (!text || text->empty()) return {o, "--data-dir needs a directory"};
             o.dataDir = std::filesystem::path(*text);
+        } else if (arg == "--autopilot") {
+            o.autopilot = true;
+        } else if (arg == "--mode" || arg == "--level") {
+            const auto text = value();
+            const auto number = text ? parseCount(*text) : std::nullopt;
+            if (arg == "--mode") {
+                if (!number || *number > 6) return {o, "--mode needs a game mode from 0 to 6"};
+                o.mode = number;
+            } else {
+                if (!number || *number < 1) return {o, "--level needs a level number from 1"};
+                o.level = number;
+            }
         } else if (arg == "--assets") {
             const auto text = value();
             if (!text || text->empty()) return {o, "--assets needs a directory"};
@@ -72,6 +88,7 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
             return {o, "unknown option " + std::string(arg) + " (try --help)"};
         }
     }
+    if (o.level && !o.mode) return {o, "--level needs --mode"};
     return parsed;
 }
 

@@ -19,6 +19,10 @@ struct Options {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> assetDir;
     Flow flow = Flow::Main;
+    // Play one level headless, as the menu would have started it.
+    std::optional<int> mode;
+    std::optional<int> level;  // as the player sees it: 1 is the first level
+    bool autopilot = false;
 };
 
 struct ParsedOptions {

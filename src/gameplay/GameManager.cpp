@@ -1,17 +1,317 @@
+// The gameplay manager's level start, per-frame settings, radio and level objects.
 #include "gameplay/GameManager.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "ads/MainAdsManager.h"
+#include "gameplay/AssetPaths.h"
+#include "gameplay/PlayerCar.h"
+#include "menu/MenuManager.h"
+#include "platform/analytics/AnalyticsSdk.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/AssetRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Scene.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/vehicle/FollowCamera.h"
+#include "store/Keys.h"
+#include "store/Progress.h"
 
 namespace game {
 
+namespace {
+
+const std::vector<GameManager::Object>* spawnPoints(const GameManager& gm, int gameMode) {
+    switch (gameMode) {
+        case mode::Career:
+            return &gm.checkpointsaves;
+        case mode::Challenge:
+            return &gm.challengepos;
+        case mode::BusStunt:
+            return &gm.buspo;
+        case mode::Parking:
+            return &gm.parkingpos;
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+// ---- small helpers shared by the manager's files ----
+
+void GameManager::show(const Object& target, bool shown) {
+    if (target) target->setActive(shown);
+}
+
+void GameManager::showTextObject(const Ref<engine::Text>& text, bool shown) {
+    if (text) text->object().setActive(shown);
+}
+
+void GameManager::setText(const Ref<engine::Text>& text, const std::string& value) {
+    if (text) text->text = value;
+}
+
+GameManager::Object GameManager::element(const std::vector<Object>& list, int index) {
+    if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+    return list[static_cast<std::size_t>(index)];
+}
+
+void GameManager::playSound(const Object& holder) {
+    if (!holder) return;
+    if (auto* source = holder->get<engine::AudioSource>()) source->play();
+}
+
+void GameManager::stopSound(const Object& holder) {
+    if (!holder) return;
+    if (auto* source = holder->get<engine::AudioSource>()) source->stop();
+}
+
+int GameManager::currentLevel() const {
+    const std::string_view key = currentLevelKey(MenuManager::singleModeIntValue);
+    return key.empty() ? -1 : prefs().getInt(key);
+}
+
+void GameManager::showPanel(int index, bool shown) {
+    show(element(gamePlayPanels, index), shown);
+}
+
+void GameManager::setTimeScale(float scale) {
+    runtime().clock().setTimeScale(scale);
+}
+
+void GameManager::setVolume(float volume) {
+    engine::AudioMixer::of(runtime()).setVolume(volume);
+}
+
+void GameManager::logAnalytics(const std::string& event) {
+    if (auto* sdk = runtime().service<engine::AnalyticsSdk>()) sdk->logEvent(event);
+}
+
+// ---- level start ----
+
 void GameManager::start() {
+    audioSource = object().get<engine::AudioSource>();
+    PlayNextTrackrandum();
+
+    const int env = prefs().getInt(keys::env);
+    if (env >= 0 && env <= 3 && env < static_cast<int>(skyboxes.size())) {
+        engine::RenderSettings::of(runtime()).skybox = skyboxes[static_cast<std::size_t>(env)];
+    }
+
+    cash_double = false;
+    skiplevel = false;
     instance = this;
     winbool = false;
     failbool = false;
-    cash_double = false;
-    skiplevel = false;
+    lvlscore = 0;
+
+    skipButtonDelay();
+
+    const int gameMode = MenuManager::singleModeIntValue;
+    const int level = currentLevel();
+    switch (gameMode) {
+        case mode::Free:
+            createLevel(gameMode, 1);
+            show(freemodelvlgui, false);
+            show(freemodelifegui, false);
+            show(freemodeheli, true);
+            break;
+        case mode::Career:
+        case mode::Challenge:
+        case mode::BusStunt:
+            if (gameMode == mode::BusStunt) setFollowCamera(15.0f, 5.0f, 20.0f);
+            createLevel(gameMode, level + 1);
+            setText(levelnumbertxt, std::to_string(level + 1));
+            ControllerSettings().setBehaviorPreset(engine::HandlingPreset::Fun);
+            break;
+        case mode::Parking:
+            setFollowCamera(4.74f, 3.0f, 31.0f);
+            createLevel(gameMode, level + 1);
+            setText(levelnumbertxt, std::to_string(level + 1));
+            ControllerSettings().setBehaviorPreset(engine::HandlingPreset::Custom);
+            break;
+        default:
+            break;
+    }
+
+    withAds(&MainAdsManager::ShowAdmobSmallBanner);
+}
+
+void GameManager::update() {
+    CarControlSettings();
+
+    if (failbool) {
+        handleFailure();
+    } else if (winbool) {
+        handleWin();
+    }
+
+    engine::AudioMixer::of(runtime()).setPaused(prefs().getInt(keys::sound) != 0);
+
+    switch (prefs().getInt(keys::carcontrols)) {
+        case 0:
+            show(button_select, true);
+            show(steering_select, false);
+            show(tilt_select, false);
+            break;
+        case 1:
+            show(button_select, false);
+            show(steering_select, true);
+            show(tilt_select, false);
+            break;
+        case 2:
+            show(button_select, false);
+            show(steering_select, false);
+            show(tilt_select, true);
+            break;
+        default:
+            break;
+    }
+
+    if (const Object driving = element(gamePlayPanels, 1); driving && driving->activeSelf()) {
+        setText(showLives, std::to_string(PlayerCar::counterCheck));
+    }
 }
 
 void GameManager::onDestroy() {
+    // Other components reach the manager through this; it must not outlive the scene.
     if (instance == this) instance = nullptr;
+}
+
+engine::ControllerSettings& GameManager::ControllerSettings() {
+    if (controllerSettingsInstance == nullptr) {
+        controllerSettingsInstance = &engine::ControllerSettings::Instance();
+    }
+    return *controllerSettingsInstance;
+}
+
+void GameManager::skipButtonDelay() {
+    show(mainCamera, true);
+
+    const int gameMode = MenuManager::singleModeIntValue;
+    if (const std::vector<Object>* spawns = spawnPoints(*this, gameMode)) {
+        const auto path = vehicleAssetPath(gameMode, prefs().getInt(keys::SelectedCar));
+        const Object spawn = element(*spawns, currentLevel());
+        const auto car = path ? assets().load(*path) : nullptr;
+        if (car && spawn) {
+            engine::SceneObject& made = scene().instantiate(*car, spawn->transform().position(),
+                                                            spawn->transform().rotation());
+            playerCarfff = made;
+            // The follow camera only knows the car it was given; point it at the new one.
+            if (mainCamera) {
+                if (auto* follow = mainCamera->get<engine::FollowCamera>())
+                    follow->setTarget(&made);
+            }
+        }
+    }
+
+    showPanel(0, false);
+    showPanel(1, true);
+    log().debug("checkf");
+    show(carDragPanel, true);
+
+    carController = playerCarfff ? playerCarfff->get<engine::CarController>() : nullptr;
+}
+
+void GameManager::createLevel(int gameMode, int levelNumber) {
+    const auto path = levelAssetPath(gameMode, levelNumber);
+    if (!path) return;
+    if (const auto level = assets().load(*path)) {
+        gameplaylevelobjshide3 =
+            scene().instantiate(*level, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    }
+}
+
+void GameManager::setFollowCamera(float distance, float height, float pitch) {
+    if (!mainCamera) return;
+    if (auto* follow = mainCamera->get<engine::FollowCamera>()) {
+        follow->distance = distance;
+        follow->height = height;
+        follow->pitchAngle = pitch;
+    }
+}
+
+// ---- music ----
+
+void GameManager::PlayNextTrackrandum() {
+    if (!audioSource || musicTracks.empty()) return;
+    const int pick = random().range(0, static_cast<int>(musicTracks.size()));
+    audioSource->clip = musicTracks[static_cast<std::size_t>(pick)];
+    audioSource->play();
+}
+
+void GameManager::PlayNextTrack() {
+    if (!audioSource) return;
+    audioSource->stop();
+    if (currentTrackIndex < 0 || currentTrackIndex >= static_cast<int>(musicTracks.size())) return;
+    audioSource->clip = musicTracks[static_cast<std::size_t>(currentTrackIndex)];
+    audioSource->play();
+    // The radio only ever cycles the first five tracks.
+    currentTrackIndex = currentTrackIndex >= 4 ? 0 : currentTrackIndex + 1;
+}
+
+void GameManager::Stopradio() {
+    if (audioSource) audioSource->stop();
+}
+
+// ---- settings ----
+
+void GameManager::sound_on() {
+    prefs().setInt(keys::sound, 1);
+}
+
+void GameManager::sound_off() {
+    prefs().setInt(keys::sound, 0);
+}
+
+void GameManager::Set_controls(int control) {
+    prefs().setInt(keys::carcontrols, control);
+}
+
+void GameManager::CarControlSettings() {
+    switch (prefs().getInt(keys::carcontrols)) {
+        case 0:
+            ControllerSettings().setMobileInputMode(engine::MobileInputMode::TouchButtons);
+            break;
+        case 1:
+            ControllerSettings().setMobileInputMode(engine::MobileInputMode::SteeringWheel);
+            break;
+        case 2:
+            ControllerSettings().setMobileInputMode(engine::MobileInputMode::Tilt);
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- level objects ----
+
+void GameManager::hidegameplayobjects() {
+    show(playerCarfff, true);
+    show(gameplaylevelobjshide3, false);
+}
+
+void GameManager::showgameplayobjects() {
+    show(playerCarfff, true);
+    show(gameplaylevelobjshide3, true);
+}
+
+void GameManager::destroyGamePlayObjects() {
+    Object firework;
+    if (playerCarfff) {
+        if (auto* car = playerCarfff->get<PlayerCar>()) firework = car->saveWinParticle;
+    } else if (PlayerCar::instance) {
+        firework = PlayerCar::instance->saveWinParticle;
+    }
+    for (const Object& target :
+         {playerCarfff, gameplayenvobjshide2, gameplaylevelobjshide3, firework}) {
+        if (target) target->destroy();
+    }
 }
 
 }  // namespace game

@@ -1,24 +1,170 @@
-// The gameplay scene's manager: level start by mode, results and rewards.
+// The gameplay scene's manager: starts a level of the chosen mode, applies the stored settings
+// every frame, handles the win and failure signals, pays rewards and runs the in-game buttons.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
+#include "platform/core/Template.h"
+#include "platform/render/Material.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/ControllerSettings.h"
 
 namespace game {
 
 class GameManager : public engine::Behaviour<GameManager> {
 public:
+    template <class T>
+    using Ref = engine::Ref<T>;
+    using Object = Ref<engine::SceneObject>;
+
+    // Shared state (see store/Progress.h for the modes).
     static inline GameManager* instance = nullptr;
-    // The shared win and failure signals the player car raises and the manager handles.
-    static inline bool winbool = false;
-    static inline bool failbool = false;
-    // Which rewarded offer the player chose last.
+    static inline bool winbool = false;   // a win is waiting to be handled
+    static inline bool failbool = false;  // a failure is waiting to be handled
     static inline bool cash_double = false;
     static inline bool skiplevel = false;
 
-    static constexpr auto operations = engine::operations();
+    // Level start (scene references; the scene builder sets them).
+    Object mainCamera;
+    std::vector<engine::Material> skyboxes;  // mountain, snow, desert, city
+    std::vector<Object>
+        gamePlayPanels;  // 0 preparation, 1 driving, 2 extra, 3 pause, 4 win, 5 fail
+    Object carDragPanel;
+    std::vector<Object> checkpointsaves;  // spawn points per level index, modes 2, 3, 4, 5
+    std::vector<Object> challengepos;
+    std::vector<Object> buspo;
+    std::vector<Object> parkingpos;
+    Object playerCarfff;
+    Ref<engine::CarController> carController;
+    Object gameplaylevelobjshide3;  // the loaded level
+    Object gameplayenvobjshide2;    // the scene's environment objects
+    Ref<engine::Text> levelnumbertxt;
+    Object freemodelvlgui;
+    Object freemodelifegui;
+    Object freemodeheli;
+    std::vector<std::shared_ptr<const engine::AudioClip>> musicTracks;
+    Ref<engine::AudioSource> audioSource;
+    int currentTrackIndex = 0;
+    engine::ControllerSettings* controllerSettingsInstance = nullptr;
+    Object button_select;
+    Object steering_select;
+    Object tilt_select;
+
+    // Results and rewards.
+    int lvlscore = 0;
+    std::vector<Object> endcutcnes;
+    Ref<engine::Text> totalscorewintext;
+    Ref<engine::Text> levelscorewintext;
+    Ref<engine::Text> currentlvlnowin;
+    Ref<engine::Text> totalscorefailtext;
+    Ref<engine::Text> currentlvlnofail;
+    Ref<engine::Text> afterrewardtxt;
+    Object video_not_available;
+    Ref<engine::Text> showtxtunlockmode;
+    Ref<engine::Text> showclassicUnlockPopUp;
+    Ref<engine::Text> showLives;
+    Object respawnpanel;
+    Object checkpointsave;  // the career start object
+    Object controlbuttonspanel;
+    std::vector<Object> allsounds;  // each carries an audio source; see PlayerCar for the list
+
+    // What the player car uses.
+    Object winbarpanel;
+    Object losebarpanel;
+    Object objectivebarpanel;
+    Object cameraflash;
+    Object checkpointtextshow;
+    std::shared_ptr<const engine::Template> crackshammer;
+    std::shared_ptr<const engine::Template> smokehammer;
+    std::shared_ptr<const engine::Template> fireworkfinish;
+    Object timerObjForFreeRoam;
+    Object skipbtn;
+
+    // Nitro.
+    Object nosParticle;
+
+    static constexpr const char* kChallengingModeUnlocked =
+        "You have successfully unlocked the challenging mode";
+    static constexpr const char* kMultiplayerModeUnlocked =
+        "You have successfully unlocked the multiplayer mode";
 
     void start() override;
+    void update() override;
     void onDestroy() override;
+
+    // Level start and settings.
+    engine::ControllerSettings& ControllerSettings();
+    void skipButtonDelay();
+    void PlayNextTrackrandum();
+    void PlayNextTrack();
+    void Stopradio();
+    void sound_on();
+    void sound_off();
+    void Set_controls(int control);
+    void CarControlSettings();
+    void hidegameplayobjects();
+    void showgameplayobjects();
+    void destroyGamePlayObjects();
+
+    // Results, rewards and buttons.
+    void allGamePlayButtonsClicks(const std::string& btnname);
+    void winbooldelay();
+    void setscores();
+    void cashDouble();
+    void level_skip();
+    void doublerewardFun();
+    void skipLevelFun();
+    void video_not();
+    void hidenotavailable();
+    void hiderewardedtxt();
+    void Resetpos();
+    void Resetposchallenge();
+    void Resetposbusstunt();
+    void showlosebar();
+    void failbooldelay();
+    void showClassicModePopUp();
+    void hideallpanels();
+    void BtnClickSound();
+    void skipbuttondelayf();
+
+    // Nitro.
+    void NosDown();
+    void NosUp();
+
+    static constexpr auto operations =
+        engine::operations(engine::operation("skipButtonDelay", &GameManager::skipButtonDelay),
+                           engine::operation("winbooldelay", &GameManager::winbooldelay),
+                           engine::operation("hidenotavailable", &GameManager::hidenotavailable),
+                           engine::operation("hiderewardedtxt", &GameManager::hiderewardedtxt));
+
+private:
+    static void show(const Object& target, bool shown);
+    static void showTextObject(const Ref<engine::Text>& text, bool shown);
+    static void setText(const Ref<engine::Text>& text, const std::string& value);
+    static Object element(const std::vector<Object>& list, int index);
+    static void playSound(const Object& holder);
+    static void stopSound(const Object& holder);
+    // The stored level index of the current mode, or -1 for modes without levels.
+    int currentLevel() const;
+    void showPanel(int index, bool shown);
+    void setTimeScale(float scale);
+    void setVolume(float volume);
+    void logAnalytics(const std::string& event);
+    void createLevel(int gameMode, int levelNumber);
+    void setFollowCamera(float distance, float height, float pitch);
+    void handleFailure();
+    void handleWin();
+    void announceUnlock(const char* message, bool unlockMultiplayer);
+    void respawn(const std::vector<Object>& spawns, std::string_view levelKey,
+                 bool checkpointRotation);
+    void nextLevel();
 };
 
 }  // namespace game

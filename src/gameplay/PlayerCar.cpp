@@ -1,14 +1,391 @@
 #include "gameplay/PlayerCar.h"
 
+#include <algorithm>
+#include <string>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "gameplay/GameManager.h"
+#include "menu/MenuManager.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/AssetRegistry.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/FollowCamera.h"
+#include "store/Keys.h"
+#include "store/Progress.h"
+
 namespace game {
+namespace {
+
+constexpr float kResultTimeScale = 0.0001f;
+constexpr float kSlowMotionTimeScale = 0.5f;
+constexpr float kFlightRate = 10.0f;  // share of the way the camera covers per second of game time
+constexpr float kFinishDrag = 2.0f;
+constexpr float kExplosionPush = 100.0f;
+constexpr float kIntroCarMass = 0.1f;
+
+using Object = PlayerCar::Object;
+
+Object element(const std::vector<Object>& list, int index) {
+    if (index < 0 || index >= static_cast<int>(list.size())) return {};
+    return list[static_cast<std::size_t>(index)];
+}
+
+void show(const Object& target, bool shown) {
+    if (target) target->setActive(shown);
+}
+
+engine::AudioSource* sound(int index) {
+    if (!GameManager::instance) return nullptr;
+    const Object holder = element(GameManager::instance->allsounds, index);
+    return holder ? holder->get<engine::AudioSource>() : nullptr;
+}
+
+void playSound(int index) {
+    if (auto* source = sound(index)) source->play();
+}
+
+void stopSound(int index) {
+    if (auto* source = sound(index)) source->stop();
+}
+
+engine::FollowCamera* followCamera() {
+    if (!GameManager::instance || !GameManager::instance->mainCamera) return nullptr;
+    return GameManager::instance->mainCamera->get<engine::FollowCamera>();
+}
+
+void setFollowCameraEnabled(bool enabled) {
+    if (auto* follow = followCamera()) follow->setEnabled(enabled);
+}
+
+void hideControls() {
+    if (GameManager::instance) show(GameManager::instance->controlbuttonspanel, false);
+}
+
+void instantiateAt(const std::shared_ptr<const engine::Template>& source,
+                   const engine::SceneObject& where) {
+    if (!source) return;
+    where.scene().instantiate(*source, where.transform().position(), where.transform().rotation());
+}
+
+// The spawn array a checkpoint rewrites, for the modes that respawn after a fall.
+std::vector<Object>* spawnArray(GameManager& gm, int gameMode) {
+    switch (gameMode) {
+        case mode::Career:
+            return &gm.checkpointsaves;
+        case mode::Challenge:
+            return &gm.challengepos;
+        case mode::BusStunt:
+            return &gm.buspo;
+        default:
+            return nullptr;
+    }
+}
+
+// Level files carry a hurdle's animator as a disabled component of its own type, so waking
+// the animator means switching on whatever on the object is not physics.
+void enableAnimators(engine::SceneObject& target) {
+    for (const auto& c : target.components()) {
+        if (dynamic_cast<engine::Collider*>(c.get()) || dynamic_cast<engine::RigidBody*>(c.get()))
+            continue;
+        if (!c->enabled()) c->setEnabled(true);
+    }
+}
+
+}  // namespace
 
 void PlayerCar::start() {
     instance = this;
+    lerpBoolf = false;
+    resetlerpBoolf = false;
+    finishlinebool = false;
+    showobjectiveonce = false;
     counterCheck = kStartLives;
 }
 
 void PlayerCar::onDestroy() {
     if (instance == this) instance = nullptr;
+}
+
+void PlayerCar::update() {
+    if (lerpBoolf) {
+        setFollowCameraEnabled(false);
+        flyCameraTowards(element(allposchange, allposchangeint));
+        // Every frame of the shot adds another call; only the first one that finds the shot
+        // still running ends it.
+        invoke<"enableCamCode">(1.0);
+    } else if (resetlerpBoolf) {
+        flyCameraTowards(startposafterchange);
+        invoke<"enableCamCodef">(0.15);
+    } else if (finishlinebool) {
+        flyCameraTowards(element(allposchange, 0));
+    }
+}
+
+void PlayerCar::flyCameraTowards(const Object& pose) {
+    if (!pose || !GameManager::instance || !GameManager::instance->mainCamera) return;
+    engine::Transform& camera = GameManager::instance->mainCamera->transform();
+    const engine::Transform& target = pose->transform();
+    const float t = std::clamp(time().deltaTime() * kFlightRate, 0.0f, 1.0f);
+    camera.setPositionAndRotation(glm::mix(camera.position(), target.position(), t),
+                                  glm::slerp(camera.rotation(), target.rotation(), t));
+}
+
+void PlayerCar::onTriggerEnter(engine::Collider& other) {
+    GameManager* gm = GameManager::instance;
+    if (!gm) return;
+    const std::string& tag = other.tag();
+    engine::SceneObject& hit = other.object();
+    auto* body = object().get<engine::RigidBody>();
+
+    if (tag == "EndPoint") {
+        if (body) {
+            body->setDrag(kFinishDrag);
+            body->setAngularDrag(kFinishDrag);
+        }
+        finishlinebool = true;
+        setFollowCameraEnabled(false);
+        hideControls();
+        playSound(kFinishSound);
+        const Object fireworkSpot = element(allposchange, 3);
+        if (gm->fireworkfinish && fireworkSpot) {
+            saveWinParticle = scene().instantiate(*gm->fireworkfinish,
+                                                  fireworkSpot->transform().position(),
+                                                  fireworkSpot->transform().rotation());
+        }
+        stopSound(kFinishLoopSound);
+        if (gm->audioSource) gm->audioSource->stop();
+        gm->NosUp();
+        winSignal();
+    } else if (tag == "park") {
+        if (body) body->setKinematic(true);
+        finishlinebool = true;
+        hideControls();
+        playSound(kParkedSound);
+        gm->NosUp();
+        if (gm->audioSource) gm->audioSource->stop();
+        winSignal();
+    } else if (tag == "vlc") {
+        hideControls();
+        playSound(kCrashSound);
+        loseSignal();
+    } else if (tag == "MultiPlayerAIFinish") {
+        finishlinebool = true;
+        setFollowCameraEnabled(false);
+        hideControls();
+        stopSound(kRaceLoopSound);
+        loseSignal();
+    } else if (tag == "GameOver") {
+        fellOff(*gm);
+    } else if (tag == "SavePoint") {
+        reachedCheckpoint(*gm, hit);
+    } else if (tag == "ActionCam") {
+        setTimeScale(kSlowMotionTimeScale);
+        playSound(kSlowMotionSound);
+        allposchangeint = random().range(0, static_cast<int>(allposchange.size()));
+        lerpBoolf = true;
+        if (auto* box = hit.get<engine::BoxCollider>()) box->setEnabled(false);
+    } else if (tag == "coin") {
+        playSound(kCoinSound);
+        hit.setActive(false);
+    } else if (tag == "Props") {
+        playSound(kPropSound);
+        hit.setActive(false);
+    } else if (tag == "hammertrigger") {
+        instantiateAt(gm->crackshammer, hit);
+        instantiateAt(gm->smokehammer, hit);
+    } else if (tag == "StartPointCarControl") {
+        landedOnStartPoint(*gm, hit);
+    }
+    // "circleroundtrig" and every other tag: nothing.
+}
+
+void PlayerCar::fellOff(GameManager& gm) {
+    engine::FollowCamera* follow = followCamera();
+    // Without a target the camera has already let a car fall for good.
+    if (!follow || !follow->hasTarget()) return;
+    if (counterCheck < 1) {
+        follow->dropTarget();
+        return;
+    }
+    engine::AudioMixer::of(runtime()).setVolume(0.0f);
+    setTimeScale(kResultTimeScale);
+    --counterCheck;
+    switch (MenuManager::singleModeIntValue) {
+        case mode::Career:
+            gm.Resetpos();
+            break;
+        case mode::Challenge:
+            gm.Resetposchallenge();
+            break;
+        case mode::BusStunt:
+            gm.Resetposbusstunt();
+            break;
+        default:
+            break;  // stays slowed and silent until an in-game button restores it
+    }
+}
+
+void PlayerCar::reachedCheckpoint(GameManager& gm, engine::SceneObject& checkpoint) {
+    const int gameMode = MenuManager::singleModeIntValue;
+    std::vector<Object>* spawns = spawnArray(gm, gameMode);
+    if (!spawns) return;
+    playSound(kCheckpointSound);
+    const int level = prefs().getInt(currentLevelKey(gameMode));
+    engine::SceneObject* respawnPoint = checkpoint.transform().child(0);
+    if (respawnPoint && level >= 0 && level < static_cast<int>(spawns->size()))
+        (*spawns)[static_cast<std::size_t>(level)] = respawnPoint;
+    show(gm.cameraflash, true);
+    show(gm.checkpointtextshow, true);
+    invoke<"hidecameraflash">(1.0);
+    checkpoint.setActive(false);
+}
+
+void PlayerCar::landedOnStartPoint(GameManager& gm, engine::SceneObject& startPoint) {
+    if (auto* box = startPoint.get<engine::BoxCollider>()) box->setEnabled(false);
+    auto* body = object().get<engine::RigidBody>();
+    if (body) body->setMass(kIntroCarMass);
+    object().transform().setEulerAngles({0.0f, 0.0f, 0.0f});
+    // The intro's fourth camera shake and ground cracks belong to StartCamAnimTrans, which
+    // carries neither yet; they are switched on here once it does.
+    stopSound(kCheckpointSound);
+    stopSound(kSlowMotionSound);
+    playSound(kCrashSound);
+    if (gm.skipbtn) {
+        if (auto* button = gm.skipbtn->get<engine::Button>()) button->interactable = false;
+    }
+    if (body) body->setKinematic(true);
+    invoke<"showobjectivepanel">(4.0);
+    startSequence<"loadLevelNumber">();
+}
+
+void PlayerCar::onCollisionEnter(const engine::Collision& collision) {
+    engine::SceneObject* other =
+        collision.collider ? &collision.collider->object() : collision.object;
+    if (!other) return;
+
+    if (other->compareTag("vlc")) {
+        enableAnimators(*other);
+        hideControls();
+        playSound(kCrashSound);
+        loseSignal();
+    }
+    if (other->compareTag("exp")) {
+        engine::RigidBody* body =
+            collision.collider ? collision.collider->attachedRigidBody() : nullptr;
+        if (!body) body = other->get<engine::RigidBody>();
+        if (body) body->setUseGravity(false);
+        if (auto* own = other->get<engine::AudioSource>()) own->play();
+        if (body) body->addForce(object().transform().up() * kExplosionPush, engine::ForceMode::Force);
+    }
+}
+
+void PlayerCar::enableCamCode() {
+    if (!lerpBoolf) return;
+    setTimeScale(1.0f);
+    lerpBoolf = false;
+    resetlerpBoolf = true;
+}
+
+void PlayerCar::enableCamCodef() {
+    resetlerpBoolf = false;
+    setFollowCameraEnabled(true);
+}
+
+void PlayerCar::hidecameraflash() {
+    if (!GameManager::instance) return;
+    show(GameManager::instance->cameraflash, false);
+    show(GameManager::instance->checkpointtextshow, false);
+}
+
+void PlayerCar::showobjectivepanel() {
+    if (GameManager::instance) show(GameManager::instance->objectivebarpanel, true);
+    invoke<"hideobjectivepanel">(3.0);
+}
+
+void PlayerCar::hideobjectivepanel() {
+    GameManager* gm = GameManager::instance;
+    if (!gm) return;
+    show(gm->objectivebarpanel, false);
+    show(gm->controlbuttonspanel, true);
+    if (MenuManager::singleModeIntValue == mode::Free) show(gm->timerObjForFreeRoam, true);
+}
+
+void PlayerCar::showobjectivepanelforGM() {
+    invoke<"showobjectivepanel">(1.0);
+}
+
+void PlayerCar::showwinbar() {
+    if (GameManager::instance) show(GameManager::instance->winbarpanel, true);
+}
+
+void PlayerCar::showlosebar() {
+    if (GameManager::instance) show(GameManager::instance->losebarpanel, true);
+}
+
+void PlayerCar::winbooldelay() {
+    setTimeScale(kResultTimeScale);
+    GameManager::winbool = true;
+}
+
+void PlayerCar::failbooldelay() {
+    setTimeScale(kResultTimeScale);
+    GameManager::failbool = true;
+}
+
+void PlayerCar::winSignal() {
+    invoke<"showwinbar">(1.0);
+    invoke<"winbooldelay">(3.0);
+}
+
+void PlayerCar::loseSignal() {
+    invoke<"showlosebar">(1.0);
+    invoke<"failbooldelay">(1.0);
+}
+
+void PlayerCar::setTimeScale(float scale) {
+    runtime().clock().setTimeScale(scale);
+}
+
+engine::Sequence PlayerCar::loadLevelNumber() {
+    co_await engine::after(3.0);
+    if (GameManager::instance) show(element(GameManager::instance->gamePlayPanels, 0), true);
+    co_await engine::after(1.2);
+
+    if (GameManager* gm = GameManager::instance) {
+        show(gm->mainCamera, true);
+        const std::string path =
+            "All Player Cars/Car" + std::to_string(prefs().getInt(keys::SelectedCar) + 1) + "final";
+        log().debug("show player path string : " + path);
+        const auto car = assets().load(path);
+        if (car && gm->checkpointsave) {
+            const engine::Transform& spawn = gm->checkpointsave->transform();
+            gm->playerCarfff = scene().instantiate(*car, spawn.position(), spawn.rotation());
+        }
+        show(element(gm->gamePlayPanels, 0), false);
+        show(element(gm->gamePlayPanels, 1), true);
+        show(element(gm->gamePlayPanels, 2), false);
+        show(gm->carDragPanel, true);
+        stopSound(kRaceLoopSound);
+        playSound(kRaceLoopSound);
+        gm->carController =
+            gm->playerCarfff ? gm->playerCarfff->get<engine::CarController>() : nullptr;
+    }
+    co_await engine::after(0.2);
+    stopSequence<"loadLevelNumber">();
 }
 
 }  // namespace game

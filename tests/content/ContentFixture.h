@@ -9,7 +9,7 @@ namespace testing_support {
 
 class ContentFixture : public RuntimeFixture {
 protected:
-    ContentFixture() {
+    explicit ContentFixture(engine::SceneRegistry scenes = {}) : RuntimeFixture(std::move(scenes)) {
         game::registerComponentTypes(types);
         runtime->assets().addLoader([this](std::string_view path) {
             return std::optional<std::shared_ptr<const engine::Template>>(loader.load(path));

@@ -39,14 +39,14 @@ TEST_F(SharedStaticsTest, StaticsSurviveLoadsAndInstancesEndWithTheirScene) {
     EXPECT_EQ(game::PlayerCar::counterCheck, 100);
     EXPECT_NE(game::GameManager::instance, nullptr);
     game::PlayerCar::counterCheck = 99;
-    game::GameManager::failbool = true;
+    game::GameManager::cash_double = true;  // nothing but a new manager resets it
 
     runtime->loadScene("MainMenu");
     frames(1);
     EXPECT_EQ(game::PlayerCar::instance, nullptr);
     EXPECT_EQ(game::GameManager::instance, nullptr);
     EXPECT_EQ(game::PlayerCar::counterCheck, 99);
-    EXPECT_TRUE(game::GameManager::failbool);
+    EXPECT_TRUE(game::GameManager::cash_double);
     // A fresh menu manager starts with no mode chosen; the group is the menu's own business.
     EXPECT_EQ(game::MenuManager::singleModeIntValue, game::mode::None);
     EXPECT_EQ(game::MenuManager::modeselectionInt, 1);

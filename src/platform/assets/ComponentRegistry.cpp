@@ -25,10 +25,22 @@ Component& ComponentRegistry::create(SceneObject& object, std::string_view typeN
     const Type& type = types_.find(typeName)->second;
     Component& made = type.make(object);
     if (fields.is_object()) {
-        for (const auto& [name, value] : fields.items())
-            type.fields.find(name)->second.set(made, value);
+        for (const auto& [name, value] : fields.items()) {
+            const Field& field = type.fields.find(name)->second;
+            if (field.set) field.set(made, value);
+        }
     }
     return made;
+}
+
+void ComponentRegistry::link(Component& component, std::string_view typeName,
+                             const nlohmann::json& fields, SceneObject& root) const {
+    if (!fields.is_object()) return;
+    const Type& type = types_.find(typeName)->second;
+    for (const auto& [name, value] : fields.items()) {
+        const Field& field = type.fields.find(name)->second;
+        if (field.link) field.link(component, value, root);
+    }
 }
 
 }  // namespace engine

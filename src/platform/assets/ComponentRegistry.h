@@ -21,6 +21,19 @@ namespace engine {
 
 namespace detail {
 
+template <class V>
+struct IsObjectReference : std::false_type {};
+template <>
+struct IsObjectReference<Ref<SceneObject>> : std::true_type {};
+template <>
+struct IsObjectReference<std::vector<Ref<SceneObject>>> : std::true_type {};
+
+// An object inside the same template, by its name path from the root ("Cameras/pose0"; "" is
+// the root itself).
+inline SceneObject* findInTemplate(SceneObject& root, const std::string& path) {
+    return path.empty() ? &root : root.transform().find(path);
+}
+
 // Reads one JSON value into a field; returns what was wrong, or "" when it fit.
 template <class V>
 std::string readField(const nlohmann::json& value, V& out) {
@@ -43,6 +56,13 @@ std::string readField(const nlohmann::json& value, V& out) {
     } else if constexpr (std::is_same_v<V, std::string>) {
         if (!value.is_string()) return "expected a text";
         out = value.get<std::string>();
+    } else if constexpr (std::is_same_v<V, Ref<SceneObject>>) {
+        if (!value.is_string()) return "expected the name path of an object in this file";
+    } else if constexpr (std::is_same_v<V, std::vector<Ref<SceneObject>>>) {
+        if (!value.is_array()) return "expected a list of name paths";
+        for (const auto& item : value) {
+            if (!item.is_string()) return "expected a list of name paths";
+        }
     } else if constexpr (std::is_same_v<V, glm::vec3>) {
         if (!value.is_array() || value.size() != 3) return "expected [x, y, z]";
         for (std::size_t i = 0; i < 3; ++i) {
@@ -62,6 +82,8 @@ public:
     struct Field {
         std::function<std::string(const nlohmann::json&)> check;  // the complaint, or ""
         std::function<void(Component&, const nlohmann::json&)> set;
+        // Object references are linked once the whole template is built.
+        std::function<void(Component&, const nlohmann::json&, SceneObject& root)> link;
     };
     struct Type {
         std::function<Component&(SceneObject&)> make;
@@ -76,14 +98,31 @@ public:
         template <class V, class Owner>
         requires std::is_base_of_v<Owner, T> Registration& field(std::string name,
                                                                  V Owner::*member) {
-            type_.fields[std::move(name)] = {[](const nlohmann::json& value) {
-                                                 V scratch{};
-                                                 return detail::readField(value, scratch);
-                                             },
-                                             [member](Component& c, const nlohmann::json& value) {
-                                                 (void)detail::readField(
-                                                     value, static_cast<T&>(c).*member);
-                                             }};
+            Field& f = type_.fields[std::move(name)];
+            f.check = [](const nlohmann::json& value) {
+                V scratch{};
+                return detail::readField(value, scratch);
+            };
+            if constexpr (detail::IsObjectReference<V>::value) {
+                f.link = [member](Component& c, const nlohmann::json& value, SceneObject& root) {
+                    Owner& owner = static_cast<T&>(c);
+                    if constexpr (std::is_same_v<V, Ref<SceneObject>>) {
+                        owner.*member = detail::findInTemplate(root, value.get<std::string>());
+                    } else {
+                        (owner.*member).clear();
+                        for (const auto& path : value) {
+                            (owner.*member)
+                                .emplace_back(
+                                    detail::findInTemplate(root, path.get<std::string>()));
+                        }
+                    }
+                };
+            } else {
+                f.set = [member](Component& c, const nlohmann::json& value) {
+                    Owner& owner = static_cast<T&>(c);
+                    (void)detail::readField(value, owner.*member);
+                };
+            }
             return *this;
         }
 
@@ -91,15 +130,16 @@ public:
         template <class Arg>
         Registration& property(std::string name, void (T::*setter)(Arg)) {
             using V = std::remove_cvref_t<Arg>;
-            type_.fields[std::move(name)] = {[](const nlohmann::json& value) {
-                                                 V scratch{};
-                                                 return detail::readField(value, scratch);
-                                             },
-                                             [setter](Component& c, const nlohmann::json& value) {
-                                                 V read{};
-                                                 (void)detail::readField(value, read);
-                                                 (static_cast<T&>(c).*setter)(read);
-                                             }};
+            Field& f = type_.fields[std::move(name)];
+            f.check = [](const nlohmann::json& value) {
+                V scratch{};
+                return detail::readField(value, scratch);
+            };
+            f.set = [setter](Component& c, const nlohmann::json& value) {
+                V read{};
+                (void)detail::readField(value, read);
+                (static_cast<T&>(c).*setter)(read);
+            };
             return *this;
         }
 
@@ -123,6 +163,10 @@ public:
     // Adds the component and sets its fields. Call only with an entry that validated.
     Component& create(SceneObject& object, std::string_view typeName,
                       const nlohmann::json& fields) const;
+    // Sets the component's object references once everything under `root` exists; a path that
+    // names nothing leaves an empty reference.
+    void link(Component& component, std::string_view typeName, const nlohmann::json& fields,
+              SceneObject& root) const;
 
 private:
     std::map<std::string, Type, std::less<>> types_;

@@ -140,25 +140,37 @@ private:
     const ComponentRegistry& registry_;
 };
 
-void addComponents(SceneObject& target, const json& o, const ComponentRegistry& registry) {
+// Object references wait until the whole template exists.
+struct PendingLink {
+    Component* component;
+    std::string type;
+    json fields;
+};
+using Links = std::vector<PendingLink>;
+
+void addComponents(SceneObject& target, const json& o, const ComponentRegistry& registry,
+                   Links& links) {
     if (!o.contains("components")) return;
     for (const json& c : o["components"]) {
-        Component& made =
-            registry.create(target, c["type"].get<std::string>(), Checker::fieldsOf(c));
+        const std::string type = c["type"].get<std::string>();
+        json fields = Checker::fieldsOf(c);
+        Component& made = registry.create(target, type, fields);
         if (c.contains("enabled")) made.setEnabled(c["enabled"].get<bool>());
+        links.push_back({&made, type, std::move(fields)});
     }
 }
 
-void buildObject(SceneObject& parent, const json& o, const ComponentRegistry& registry) {
+void buildObject(SceneObject& parent, const json& o, const ComponentRegistry& registry,
+                 Links& links) {
     SceneObject& made = parent.scene().create(o["name"].get<std::string>(), &parent);
     if (o.contains("tag")) made.setTag(o["tag"].get<std::string>());
     made.transform().setLocalPosition(vec3Or(o, "position", glm::vec3{0.0f}));
     made.transform().setLocalEulerAngles(vec3Or(o, "rotation", glm::vec3{0.0f}));
     made.transform().setLocalScale(vec3Or(o, "scale", glm::vec3{1.0f}));
-    addComponents(made, o, registry);
+    addComponents(made, o, registry, links);
     if (o.contains("children")) {
         for (const json& child : o["children"])
-            buildObject(made, child, registry);
+            buildObject(made, child, registry, links);
     }
     if (o.contains("active")) made.setActive(o["active"].get<bool>());
 }
@@ -210,11 +222,14 @@ std::optional<std::shared_ptr<const DataTemplate>> DataAssetLoader::load(
     }
     const ComponentRegistry& registry = registry_;
     auto build = [doc, &registry](SceneObject& root) {
-        addComponents(root, *doc, registry);
+        Links links;
+        addComponents(root, *doc, registry, links);
         if (doc->contains("objects")) {
             for (const json& o : (*doc)["objects"])
-                buildObject(root, o, registry);
+                buildObject(root, o, registry, links);
         }
+        for (const PendingLink& l : links)
+            registry.link(*l.component, l.type, l.fields, root);
     };
     return std::make_shared<DataTemplate>((*doc)["name"].get<std::string>(), std::move(build),
                                           std::move(start), std::move(route));

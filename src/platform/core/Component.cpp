@@ -24,6 +24,9 @@ PreferenceStore& Component::prefs() const {
 AssetRegistry& Component::assets() const {
     return runtime().assets();
 }
+Random& Component::random() const {
+    return runtime().random();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;

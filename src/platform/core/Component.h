@@ -17,6 +17,7 @@ class AssetRegistry;
 class Clock;
 class Log;
 class PreferenceStore;
+class Random;
 class Runtime;
 class Scene;
 class SceneObject;
@@ -33,6 +34,7 @@ public:
     Log& log() const;
     PreferenceStore& prefs() const;
     AssetRegistry& assets() const;
+    Random& random() const;
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);

@@ -14,6 +14,7 @@
 #include "platform/core/AssetRegistry.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainThreadQueue.h"
+#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneRegistry.h"
 #include "platform/core/Scheduler.h"
@@ -51,6 +52,7 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     SequenceRunner& sequences() { return sequences_; }
     MainThreadQueue& mainThread() { return mainThread_; }
+    Random& random() { return random_; }
     const SceneRegistry& sceneRegistry() const { return scenes_; }
 
     Scene& activeScene() { return *active_; }
@@ -100,6 +102,7 @@ private:
     Clock clock_;
     AssetRegistry assets_;
     MainThreadQueue mainThread_;
+    Random random_;
     Scheduler scheduler_;
     SequenceRunner sequences_;
     std::vector<std::unique_ptr<RuntimeService>> services_;

@@ -24,4 +24,13 @@ bool Button::click() {
     return true;
 }
 
+void Button::release() {
+    if (!onRelease) return;
+    try {
+        onRelease();
+    } catch (const std::exception& e) {
+        log().error("Button \"" + object().name() + "\" release failed: " + e.what());
+    }
+}
+
 }  // namespace engine

@@ -14,12 +14,19 @@ public:
     bool interactable = true;
     std::string binding;  // e.g. allGamePlayButtonsClicks("pausebtn")
     std::function<void()> onClick;
+    // A hold button (nitro, gas) acts when pressed and again when let go: onClick runs on the
+    // press and onRelease on the release, recorded as `releaseBinding` (e.g. NosUp()).
+    std::function<void()> onRelease;
+    std::string releaseBinding;
 
     // Shown, enabled and interactable: what a player could tap.
     bool clickable() const;
     // Runs the handler if the button is clickable; false when the click was refused. A handler
     // that throws is logged, as a faulty hook is, and the click still counts.
     bool click();
+    // Lets go of a hold button; runs onRelease even when the button was hidden meanwhile, so a
+    // held boost never sticks.
+    void release();
 };
 
 }  // namespace engine

@@ -24,6 +24,12 @@ struct Hurdle : engine::Component {
     Axis axis = Axis::X;
 };
 
+// A component that points at other objects of its own template.
+struct Pointer : engine::Component {
+    engine::Ref<engine::SceneObject> target;
+    std::vector<engine::Ref<engine::SceneObject>> poses;
+};
+
 class DataAssetLoaderTest : public testing_support::RuntimeFixture {
 protected:
     DataAssetLoaderTest() {
@@ -34,6 +40,9 @@ protected:
             .field("label", &Hurdle::label)
             .field("offset", &Hurdle::offset)
             .field("axis", &Hurdle::axis);
+        registry.add<Pointer>("Pointer")
+            .field("target", &Pointer::target)
+            .field("poses", &Pointer::poses);
         runtime->assets().addLoader([this](std::string_view path) {
             return std::optional<std::shared_ptr<const engine::Template>>(loader.load(path));
         });
@@ -92,6 +101,31 @@ TEST_F(DataAssetLoaderTest, AGoodLevelBuildsItsObjectsComponentsAndPoses) {
     EXPECT_FLOAT_EQ(bladeHurdle->speed, 10.0f);  // the class default
     EXPECT_FALSE(bladeHurdle->enabled());
     EXPECT_FALSE(made.transform().find("SavePoint")->activeSelf());
+}
+
+TEST_F(DataAssetLoaderTest, ObjectReferencesNameObjectsOfTheSameFileByPath) {
+    write("All Player Cars/Car1final", R"({
+        "name": "Car1final",
+        "components": [{"type": "Pointer", "target": "Cameras/pose1",
+                        "poses": ["Cameras/pose0", "Cameras/pose1", "", "Cameras/missing"]}],
+        "objects": [{"name": "Cameras", "children": [{"name": "pose0"}, {"name": "pose1"}]}]})");
+    const auto car = runtime->assets().load("All Player Cars/Car1final");
+    ASSERT_NE(car, nullptr);
+    engine::SceneObject& a = scene().instantiate(*car, {0, 0, 0}, {1, 0, 0, 0});
+    engine::SceneObject& b = scene().instantiate(*car, {5, 0, 0}, {1, 0, 0, 0});
+    const Pointer* p = b.get<Pointer>();
+    ASSERT_NE(p, nullptr);
+    // Each copy points into itself, not into the first copy.
+    EXPECT_EQ(p->target.get(), b.transform().find("Cameras/pose1"));
+    EXPECT_NE(p->target.get(), a.transform().find("Cameras/pose1"));
+    ASSERT_EQ(p->poses.size(), 4u);
+    EXPECT_EQ(p->poses[0].get(), b.transform().find("Cameras/pose0"));
+    EXPECT_EQ(p->poses[2].get(), &b);
+    EXPECT_FALSE(p->poses[3]);
+
+    write("Bad/Reference", R"({"name": "x", "components": [{"type": "Pointer", "target": 3}]})");
+    EXPECT_EQ(runtime->assets().load("Bad/Reference"), nullptr);
+    EXPECT_TRUE(captured->contains("field \"target\" of \"Pointer\": expected the name path"));
 }
 
 TEST_F(DataAssetLoaderTest, ABadFileLogsOneLineNamingFileAndFieldAndLoadsNothing) {

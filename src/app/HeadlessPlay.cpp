@@ -1,0 +1,133 @@
+#include "app/HeadlessPlay.h"
+
+#include <ostream>
+
+#include "gameplay/AssetPaths.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/PlayerCar.h"
+#include "menu/MenuManager.h"
+#include "platform/analytics/LocalAnalytics.h"
+#include "platform/assets/DataTemplate.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/vehicle/Autopilot.h"
+#include "platform/vehicle/FollowCamera.h"
+#include "store/Keys.h"
+#include "store/Progress.h"
+
+namespace app {
+namespace {
+
+bool shown(const engine::Ref<engine::SceneObject>& o) {
+    return o && o->activeInHierarchy();
+}
+
+void collectTagged(engine::SceneObject& root, const char* tag,
+                   std::vector<engine::SceneObject*>& out) {
+    if (root.compareTag(tag)) out.push_back(&root);
+    for (engine::SceneObject* c : root.transform().children())
+        collectTagged(*c, tag, out);
+}
+
+engine::RouteFollower::Tuning tuningFor(int gameMode) {
+    engine::RouteFollower::Tuning t;
+    if (gameMode == game::mode::Parking) {
+        t.cruiseSpeed = 9.0f;
+        t.cornerSpeed = 6.0f;
+        t.stopAtEnd = true;
+    }
+    return t;
+}
+
+}  // namespace
+
+void HeadlessPlay::prepare(engine::PreferenceStore& prefs, int mode, int levelNumber) {
+    game::MenuManager::singleModeIntValue = mode;
+    const std::string_view key = game::currentLevelKey(mode);
+    if (!key.empty()) prefs.setInt(key, levelNumber - 1);
+}
+
+void HeadlessPlay::render(engine::Runtime& runtime) {
+    if (finished_ || !game::GameManager::instance) return;
+    watchCar(runtime);
+    watchLevel(runtime);
+    watchAnalytics(runtime);
+    watchResults(runtime);
+}
+
+void HeadlessPlay::watchCar(engine::Runtime& runtime) {
+    game::GameManager& gm = *game::GameManager::instance;
+    engine::SceneObject* car = gm.playerCarfff.get();
+    if (!car || car == drivenCar_.get()) return;
+    drivenCar_ = car;
+    const int gameMode = game::MenuManager::singleModeIntValue;
+    const int index = runtime.prefs().getInt(game::currentLevelKey(gameMode));
+    const glm::vec3 at = car->transform().position();
+    out_ << "start: mode " << gameMode << ", level " << index + 1 << ", car " << car->name()
+         << " at " << at.x << ", " << at.y << ", " << at.z << '\n';
+    if (!autopilot_) return;
+    const auto path = game::levelAssetPath(gameMode, index + 1);
+    const auto level =
+        path ? std::dynamic_pointer_cast<const engine::DataTemplate>(runtime.assets().load(*path))
+             : nullptr;
+    if (!level) return;
+    car->add<engine::Autopilot>().setRoute(level->route(), tuningFor(gameMode));
+    out_ << "autopilot: driving " << level->route().size() << " route points\n";
+}
+
+void HeadlessPlay::watchLevel(engine::Runtime&) {
+    game::GameManager& gm = *game::GameManager::instance;
+    const int lives = game::PlayerCar::counterCheck;
+    if (lives_ >= 0 && lives < lives_) out_ << "fall: " << lives << " lives left\n";
+    lives_ = lives;
+    if (gm.mainCamera) {
+        const auto* follow = gm.mainCamera->get<engine::FollowCamera>();
+        // A car destroyed with the level is no fall.
+        if (follow && drivenCar_ && !follow->hasTarget() && !lostTarget_) {
+            lostTarget_ = true;
+            out_ << "fall: no lives left, the camera lets the car go\n";
+        }
+    }
+    if (!gm.gameplaylevelobjshide3) return;
+    std::vector<engine::SceneObject*> saves;
+    collectTagged(*gm.gameplaylevelobjshide3, "SavePoint", saves);
+    for (engine::SceneObject* s : saves) {
+        if (s->activeSelf() || checkpointsPassed_.contains(s)) continue;
+        checkpointsPassed_.insert(s);
+        out_ << "checkpoint: " << s->name() << '\n';
+    }
+}
+
+void HeadlessPlay::watchAnalytics(engine::Runtime& runtime) {
+    const auto* analytics = runtime.service<engine::LocalAnalytics>();
+    if (!analytics) return;
+    const auto& events = analytics->events();
+    for (; analyticsSeen_ < events.size(); ++analyticsSeen_) {
+        out_ << "analytics: " << events[analyticsSeen_] << '\n';
+    }
+}
+
+void HeadlessPlay::watchResults(engine::Runtime& runtime) {
+    game::GameManager& gm = *game::GameManager::instance;
+    if (!sawWinBar_ && shown(gm.winbarpanel)) {
+        sawWinBar_ = true;
+        out_ << "win signal\n";
+    }
+    if (!sawLoseBar_ && shown(gm.losebarpanel)) {
+        sawLoseBar_ = true;
+        out_ << "lose signal\n";
+    }
+    const auto panel = [&](std::size_t i) {
+        return i < gm.gamePlayPanels.size() && shown(gm.gamePlayPanels[i]);
+    };
+    const int cash = runtime.prefs().getInt(game::keys::TotalCash);
+    if (panel(4)) {
+        out_ << "result: win, reward " << gm.lvlscore << '\n' << "cash: " << cash << '\n';
+        finished_ = won_ = true;
+    } else if (panel(5)) {
+        out_ << "result: fail\n"
+             << "cash: " << cash << '\n';
+        finished_ = true;
+    }
+}
+
+}  // namespace app

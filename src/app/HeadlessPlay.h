@@ -1,0 +1,44 @@
+// Plays one level headless: starts "GamePlay" as the menu would, hands the car to the autopilot
+// if asked, prints one line per game event, and ends the run when a result panel shows.
+#pragma once
+
+#include <iosfwd>
+#include <set>
+#include <string>
+
+#include "platform/core/Runtime.h"
+
+namespace app {
+
+class HeadlessPlay : public engine::RuntimeService {
+public:
+    HeadlessPlay(std::ostream& out, bool autopilot) : out_(out), autopilot_(autopilot) {}
+
+    // Writes the mode and level where the menu would, before "GamePlay" is loaded.
+    static void prepare(engine::PreferenceStore& prefs, int mode, int levelNumber);
+
+    void render(engine::Runtime& runtime) override;
+    bool finished() const { return finished_; }
+    bool won() const { return won_; }
+
+private:
+    void watchCar(engine::Runtime& runtime);
+    void watchLevel(engine::Runtime& runtime);
+    void watchResults(engine::Runtime& runtime);
+    void watchAnalytics(engine::Runtime& runtime);
+
+    std::ostream& out_;
+    bool autopilot_;
+    bool finished_ = false;
+    bool won_ = false;
+    bool announcedStart_ = false;
+    bool sawWinBar_ = false;
+    bool sawLoseBar_ = false;
+    bool lostTarget_ = false;
+    int lives_ = -1;
+    std::size_t analyticsSeen_ = 0;
+    std::set<const engine::SceneObject*> checkpointsPassed_;
+    engine::Ref<engine::SceneObject> drivenCar_;
+};
+
+}  // namespace app

@@ -1,0 +1,40 @@
+#include "gameplay/NosHolder.h"
+
+#include <glm/glm.hpp>
+
+#include "gameplay/GameManager.h"
+#include "platform/core/Clock.h"
+#include "platform/core/SceneObject.h"
+#include "platform/vehicle/FollowCamera.h"
+
+namespace game {
+
+void NosHolder::awake() {
+    m_rigidbody = object().get<engine::RigidBody>();
+    carController = object().get<engine::CarController>();
+    if (GameManager::instance) mainCam = GameManager::instance->mainCamera;
+}
+
+void NosHolder::fixedUpdate() {
+    // The boost widens the follow camera's upper field-of-view limit, not the view itself.
+    engine::FollowCamera* camera = mainCam ? mainCam->get<engine::FollowCamera>() : nullptr;
+    const float fovStep = CameraFovSpeed * time().deltaTime();
+
+    if (IsNosRun) {
+        if (m_rigidbody && glm::length(m_rigidbody->velocity()) < maxVelocity)
+            m_rigidbody->addRelativeForce({0.0f, 0.0f, value}, engine::ForceMode::Acceleration);
+        if (camera && camera->maximumFOV < MaxFOV) camera->maximumFOV += fovStep;
+    } else if (camera) {
+        if (camera->maximumFOV > minFOV)
+            camera->maximumFOV -= fovStep;
+        else if (camera->maximumFOV < minFOV)
+            camera->maximumFOV = minFOV;
+    }
+
+    if (IsNosRun && carController && !carController->wheelGrounded(0)) {
+        if (GameManager::instance) GameManager::instance->NosUp();
+        IsNosRun = false;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,345 @@
+#include "scenes/GamePlayScene.h"
+
+#include <string>
+
+#include "ads/AnalyticTrackers.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/level/HammerCracksDestroy.h"
+#include "menu/MenuManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
+#include "platform/vehicle/FollowCamera.h"
+#include "scenes/SceneBuilder.h"
+#include "store/Progress.h"
+
+namespace game {
+namespace {
+
+using engine::SceneObject;
+
+const glm::vec4 kPanelShade{0.05f, 0.07f, 0.12f, 0.78f};
+const glm::vec4 kButtonBlue{0.16f, 0.45f, 0.95f, 1.0f};
+const glm::vec4 kButtonGreen{0.15f, 0.7f, 0.3f, 1.0f};
+const glm::vec4 kButtonRed{0.85f, 0.2f, 0.15f, 1.0f};
+
+// Sound list of the gameplay manager: what each entry is and how long its clip runs.
+struct SoundEntry {
+    const char* clip;
+    float length;
+    bool loop;
+};
+constexpr SoundEntry kSounds[] = {
+    {"checkpoint", 1.2f, false},  {"click", 0.15f, false},     {"unused", 0.1f, false},
+    {"finish", 2.5f, false},      {"finish loop", 4.0f, true}, {"nitro", 3.0f, true},
+    {"slow motion", 2.0f, false}, {"coin", 0.4f, false},       {"crash", 1.0f, false},
+    {"parked", 1.5f, false},      {"race loop", 6.0f, true},   {"prop", 0.5f, false},
+};
+
+// The sky of each environment: mountain, snow, desert, city.
+engine::Material sky(const char* name, glm::vec4 colour) {
+    engine::Material m;
+    m.name = name;
+    m.color = colour;
+    return m;
+}
+
+// An effect the player car creates; the hammer's cracks and smoke clear themselves away.
+std::shared_ptr<const engine::Template> effect(const char* name, const char* shape,
+                                               glm::vec3 colour, glm::vec3 scale,
+                                               bool clearsItself) {
+    return std::make_shared<engine::Template>(name, [=](SceneObject& root) {
+        root.transform().setLocalScale(scale);
+        auto& mesh = root.add<engine::MeshRenderer>();
+        mesh.shape = shape;
+        mesh.color = colour;
+        if (clearsItself) root.add<HammerCracksDestroy>();
+    });
+}
+
+class GamePlayBuilder {
+public:
+    explicit GamePlayBuilder(engine::Scene& scene) : ui_(scene), scene_(scene) {}
+
+    void build() {
+        SceneObject& managerObject = scene_.create("GameManager");
+        GameManager& gm = managerObject.add<GameManager>();
+        music(gm, managerObject.add<engine::AudioSource>());
+        world(gm);
+        canvas(gm);
+        scene_.create("AnalyticTrackers").add<AnalyticTrackers>();
+    }
+
+private:
+    void music(GameManager& gm, engine::AudioSource& source) {
+        source.loop = false;
+        for (int i = 0; i < 8; ++i) {
+            gm.musicTracks.push_back(
+                engine::AudioClip::make("music " + std::to_string(i), 150.0f + 10.0f * i));
+        }
+        gm.audioSource = &source;
+        for (int i = 0; i < static_cast<int>(std::size(kSounds)); ++i) {
+            SceneObject& o = scene_.create("allsounds[" + std::to_string(i) + "]");
+            auto& s = o.add<engine::AudioSource>();
+            s.clip = engine::AudioClip::make(kSounds[i].clip, kSounds[i].length);
+            s.loop = kSounds[i].loop;
+            gm.allsounds.emplace_back(o);
+        }
+    }
+
+    void world(GameManager& gm) {
+        gm.skyboxes = {sky("mountain", {0.45f, 0.65f, 0.95f, 1}),
+                       sky("snow", {0.8f, 0.86f, 0.95f, 1}), sky("desert", {0.95f, 0.75f, 0.5f, 1}),
+                       sky("city", {0.55f, 0.6f, 0.7f, 1})};
+        SceneObject& sun = scene_.create("Directional Light");
+        sun.transform().setEulerAngles({50, -30, 0});
+        sun.add<engine::Light>().intensity = 1.1f;
+
+        SceneObject& camera = scene_.create("mainCamera");
+        camera.setTag("MainCamera");
+        camera.transform().setPosition({0, 24, -4});
+        camera.add<engine::Camera>().fieldOfView = 60.0f;
+        auto& follow = camera.add<engine::FollowCamera>();
+        follow.distance = 6.5f;
+        follow.height = 2.4f;
+        follow.pitchAngle = 12.0f;
+        gm.mainCamera = camera;
+
+        // The spawn points of every level, one group per mode, from the levels' own starts.
+        if (auto starts = scene_.runtime().assets().load("All Levels/Start Points")) {
+            SceneObject& points = scene_.instantiate(*starts, {0, 0, 0}, {1, 0, 0, 0});
+            bindGroup(points, "checkpointsaves", gm.checkpointsaves);
+            bindGroup(points, "challengepos", gm.challengepos);
+            bindGroup(points, "buspo", gm.buspo);
+            bindGroup(points, "parkingpos", gm.parkingpos);
+        }
+        SceneObject& careerStart = scene_.create("checkpointsave");
+        if (!gm.checkpointsaves.empty() && gm.checkpointsaves.front()) {
+            const auto& first = gm.checkpointsaves.front()->transform();
+            careerStart.transform().setPositionAndRotation(first.position(), first.rotation());
+        }
+        gm.checkpointsave = careerStart;
+        gm.gameplayenvobjshide2 = scene_.create("gameplayenvobjshide2");
+
+        for (int i = 0; i < 3; ++i) {
+            SceneObject& cut = scene_.create("endcutcnes[" + std::to_string(i) + "]");
+            cut.add<engine::Camera>().depth = 1.0f;
+            cut.setActive(false);
+            gm.endcutcnes.emplace_back(cut);
+        }
+        gm.crackshammer = effect("crackshammer", "plane", {0.2f, 0.18f, 0.16f}, {3, 1, 3}, true);
+        gm.smokehammer = effect("smokehammer", "sphere", {0.7f, 0.7f, 0.72f}, {2, 2, 2}, true);
+        gm.fireworkfinish =
+            effect("fireworkfinish", "sphere", {1.0f, 0.8f, 0.2f}, {1, 1, 1}, false);
+        SceneObject& heli = scene_.create("freemodeheli");
+        heli.setActive(false);
+        gm.freemodeheli = heli;
+        SceneObject& nos = scene_.create("nosParticle");
+        nos.setActive(false);
+        gm.nosParticle = nos;
+
+        // Free mode drives the car the scene provides.
+        if (MenuManager::singleModeIntValue == mode::Free) {
+            if (auto car = scene_.runtime().assets().load("All Player Cars/Car1final")) {
+                SceneObject& freeCar = scene_.instantiate(*car, {0, 20.8f, 4}, {1, 0, 0, 0});
+                gm.playerCarfff = freeCar;
+                follow.setTarget(&freeCar);
+            }
+        }
+    }
+
+    static void bindGroup(SceneObject& points, const char* group,
+                          std::vector<GameManager::Object>& into) {
+        SceneObject* g = points.transform().find(group);
+        if (!g) return;
+        for (int i = 0; i < g->transform().childCount(); ++i) {
+            SceneObject* point = g->transform().child(i);
+            point->setName(std::string(group) + "[" + std::to_string(i) + "]");
+            into.emplace_back(point);
+        }
+    }
+
+    void canvas(GameManager& gm) {
+        SceneObject& canvas = ui_.canvas("Canvas");
+        for (int i = 0; i < 6; ++i) {
+            SceneObject& p = ui_.panel("gamePlayPanels[" + std::to_string(i) + "]", canvas,
+                                       i == 1 ? glm::vec4{0, 0, 0, 0} : kPanelShade);
+            p.setActive(i == 0);
+            gm.gamePlayPanels.emplace_back(p);
+        }
+        preparation(gm, *gm.gamePlayPanels[0]);
+        driving(gm, *gm.gamePlayPanels[1]);
+        pause(gm, *gm.gamePlayPanels[3]);
+        win(gm, *gm.gamePlayPanels[4]);
+        fail(gm, *gm.gamePlayPanels[5]);
+        ui_.text("extra", *gm.gamePlayPanels[2], "Get ready!", {0, 0}, 64);
+        banners(gm, canvas);
+    }
+
+    void preparation(GameManager& gm, SceneObject& panel) {
+        ui_.text("preparing", panel, "Preparing your car...", {0, 80}, 56);
+        gm.skipbtn = ui_.button(panel, "skipbtn", gameButton(gm, "skipOnStartbtn"), "SKIP",
+                                {0, -120}, kButtonBlue)
+                         .object();
+    }
+
+    void driving(GameManager& gm, SceneObject& panel) {
+        SceneObject& hud = ui_.rect("hud", panel, {0.5f, 1}, {0, -60}, {1900, 110});
+        SceneObject& lvl = ui_.rect("freemodelvlgui", hud, {0.5f, 0.5f}, {-700, 0}, {360, 90});
+        ui_.text("levelcaption", lvl, "LEVEL", {-60, 0}, 40);
+        gm.levelnumbertxt = &ui_.text("levelnumbertxt", lvl, "1", {90, 0}, 48);
+        gm.freemodelvlgui = lvl;
+        SceneObject& lives = ui_.rect("freemodelifegui", hud, {0.5f, 0.5f}, {-300, 0}, {360, 90});
+        ui_.text("livescaption", lives, "LIVES", {-60, 0}, 40);
+        gm.showLives = &ui_.text("showLives", lives, "100", {90, 0}, 48);
+        gm.freemodelifegui = lives;
+        ui_.button(hud, "pausebtn", gameButton(gm, "pausebtn"), "II", {860, 0}, kButtonBlue,
+                   {100, 100});
+
+        SceneObject& controls =
+            ui_.rect("controlbuttonspanel", panel, {0.5f, 0}, {0, 170}, {1920, 340});
+        gm.controlbuttonspanel = controls;
+        engine::Button& nitro =
+            ui_.holdButton(controls, "nitro", "NosDown()", "NosUp()", "NITRO", {800, 160});
+        nitro.onClick = [&gm] { gm.NosDown(); };
+        nitro.onRelease = [&gm] { gm.NosUp(); };
+
+        SceneObject& drag = ui_.rect("carDragPanel", panel, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+        drag.setActive(false);
+        gm.carDragPanel = drag;
+        ui_.button(panel, "respawnbtn", gameButton(gm, "respawnbtn"), "RESPAWN", {-760, 300},
+                   kButtonBlue, {260, 90});
+        SceneObject& respawn = ui_.panel("respawnpanel", panel, kPanelShade);
+        ui_.text("respawnquestion", respawn, "Back to the last checkpoint?", {0, 60}, 48);
+        ui_.button(respawn, "respawnpanelclick", gameButton(gm, "respawnpanelclick"), "OK",
+                   {0, -80}, kButtonGreen);
+        respawn.setActive(false);
+        gm.respawnpanel = respawn;
+    }
+
+    void pause(GameManager& gm, SceneObject& panel) {
+        ui_.text("paused", panel, "PAUSED", {0, 360}, 96);
+        ui_.button(panel, "resumebtn", gameButton(gm, "resumebtn"), "RESUME", {0, 180},
+                   kButtonGreen);
+        ui_.button(panel, "retartbtn", gameButton(gm, "retartbtn"), "RESTART", {0, 50},
+                   kButtonBlue);
+        ui_.button(panel, "homebtn", gameButton(gm, "homebtn"), "HOME", {0, -80}, kButtonBlue);
+        ui_.button(panel, "sound_on", call("sound_on()", [&gm] { gm.sound_on(); }), "SOUND OFF",
+                   {-520, -250}, kButtonBlue);
+        ui_.button(panel, "sound_off", call("sound_off()", [&gm] { gm.sound_off(); }), "SOUND ON",
+                   {-260, -250}, kButtonBlue);
+        const char* names[] = {"BUTTONS", "WHEEL", "TILT"};
+        GameManager::Object* ticks[] = {&gm.button_select, &gm.steering_select, &gm.tilt_select};
+        const char* tickNames[] = {"button_select", "steering_select", "tilt_select"};
+        for (int i = 0; i < 3; ++i) {
+            const std::string binding = "Set_controls(" + std::to_string(i) + ")";
+            SceneObject& b =
+                ui_.button(panel, std::string("controls") + std::to_string(i),
+                           call(binding, [&gm, i] { gm.Set_controls(i); }), names[i],
+                           {100.0f + 260.0f * static_cast<float>(i), -250}, kButtonBlue)
+                    .object();
+            SceneObject& tick = ui_.rect(tickNames[i], b, {1, 1}, {-10, -10}, {40, 40});
+            tick.add<engine::Image>().color = kButtonGreen;
+            *ticks[i] = tick;
+        }
+        ui_.button(panel, "PlayNextTrack", call("PlayNextTrack()", [&gm] { gm.PlayNextTrack(); }),
+                   "NEXT SONG", {-260, -400}, kButtonBlue);
+        ui_.button(panel, "Stopradio", call("Stopradio()", [&gm] { gm.Stopradio(); }), "RADIO OFF",
+                   {0, -400}, kButtonBlue);
+    }
+
+    void win(GameManager& gm, SceneObject& panel) {
+        ui_.text("wintitle", panel, "LEVEL COMPLETE", {0, 380}, 96);
+        ui_.text("levelcaption", panel, "LEVEL", {-120, 270}, 48);
+        gm.currentlvlnowin = &ui_.text("currentlvlnowin", panel, "1", {80, 270}, 48);
+        ui_.text("rewardcaption", panel, "REWARD", {-160, 170}, 48);
+        gm.levelscorewintext = &ui_.text("levelscorewintext", panel, "0", {120, 170}, 48);
+        ui_.text("cashcaption", panel, "CASH", {-160, 90}, 48);
+        gm.totalscorewintext = &ui_.text("totalscorewintext", panel, "0", {120, 90}, 48);
+        gm.showtxtunlockmode = &ui_.text("showtxtunlockmode", panel, "", {0, 0}, 40);
+        gm.showtxtunlockmode->object().setActive(false);
+        ui_.button(panel, "nextbtn", gameButton(gm, "nextbtn"), "NEXT", {300, -250}, kButtonGreen);
+        ui_.button(panel, "retartbtn", gameButton(gm, "retartbtn"), "RESTART", {0, -250},
+                   kButtonBlue);
+        ui_.button(panel, "homebtn", gameButton(gm, "homebtn"), "HOME", {-300, -250}, kButtonBlue);
+        ui_.button(panel, "cashDouble", call("cashDouble()", [&gm] { gm.cashDouble(); }),
+                   "2X CASH (VIDEO)", {-200, -400}, kButtonGreen, {360, 100});
+        ui_.button(panel, "doublerewardFun",
+                   call("doublerewardFun()", [&gm] { gm.doublerewardFun(); }), "CLAIM 2X",
+                   {200, -400}, kButtonGreen, {360, 100});
+    }
+
+    void fail(GameManager& gm, SceneObject& panel) {
+        ui_.text("failtitle", panel, "LEVEL FAILED", {0, 380}, 96);
+        gm.currentlvlnofail = &ui_.text("currentlvlnofail", panel, "", {0, 270}, 48);
+        ui_.text("cashcaption", panel, "CASH", {-160, 150}, 48);
+        gm.totalscorefailtext = &ui_.text("totalscorefailtext", panel, "0", {120, 150}, 48);
+        ui_.button(panel, "retartbtn", gameButton(gm, "retartbtn"), "RESTART", {150, -250},
+                   kButtonGreen);
+        ui_.button(panel, "homebtn", gameButton(gm, "homebtn"), "HOME", {-150, -250}, kButtonBlue);
+        ui_.button(panel, "level_skip", call("level_skip()", [&gm] { gm.level_skip(); }),
+                   "SKIP LEVEL (VIDEO)", {-200, -400}, kButtonGreen, {360, 100});
+        ui_.button(panel, "skipLevelFun", call("skipLevelFun()", [&gm] { gm.skipLevelFun(); }),
+                   "CLAIM SKIP", {200, -400}, kButtonGreen, {360, 100});
+    }
+
+    void banners(GameManager& gm, SceneObject& canvas) {
+        const auto banner = [&](const char* name, const char* text,
+                                glm::vec4 colour) -> SceneObject& {
+            SceneObject& b = ui_.rect(name, canvas, {0.5f, 0.5f}, {0, 240}, {1100, 150});
+            b.add<engine::Image>().color = colour;
+            ui_.text(std::string(name) + "text", b, text, {0, 0}, 64);
+            b.setActive(false);
+            return b;
+        };
+        gm.winbarpanel = banner("winbarpanel", "FINISHED!", kButtonGreen);
+        gm.losebarpanel = banner("losebarpanel", "CRASHED!", kButtonRed);
+        gm.objectivebarpanel = banner("objectivebarpanel", "Reach the finish line", kButtonBlue);
+        gm.checkpointtextshow = banner("checkpointtextshow", "CHECKPOINT", kButtonGreen);
+        SceneObject& flash = ui_.panel("cameraflash", canvas, {1, 1, 1, 0.6f});
+        flash.setActive(false);
+        gm.cameraflash = flash;
+        SceneObject& noVideo = banner("video_not_available", "No video available", kButtonRed);
+        gm.video_not_available = noVideo;
+        gm.afterrewardtxt = &ui_.text("afterrewardtxt", canvas, "Reward added!", {0, -200}, 56);
+        gm.afterrewardtxt->object().setActive(false);
+        SceneObject& popup =
+            ui_.rect("showclassicUnlockPopUpPanel", canvas, {0.5f, 0.5f}, {0, 0}, {1000, 400});
+        popup.add<engine::Image>().color = kPanelShade;
+        gm.showclassicUnlockPopUp =
+            &ui_.text("showclassicUnlockPopUp", popup, "Career mode is open!", {0, 60}, 48);
+        ui_.button(popup, "showClassicModePopUp",
+                   call("showClassicModePopUp()", [&gm] { gm.showClassicModePopUp(); }), "OK",
+                   {0, -100}, kButtonGreen);
+        popup.setActive(false);
+        SceneObject& timer = scene_.create("timerObjForFreeRoam");
+        timer.setActive(false);
+        gm.timerObjForFreeRoam = timer;
+    }
+
+    static UiBuilder::Binding gameButton(GameManager& gm, const std::string& name) {
+        return {"allGamePlayButtonsClicks(\"" + name + "\")",
+                [&gm, name] { gm.allGamePlayButtonsClicks(name); }};
+    }
+    static UiBuilder::Binding call(std::string binding, std::function<void()> run) {
+        return {std::move(binding), std::move(run)};
+    }
+
+    UiBuilder ui_;
+    engine::Scene& scene_;
+};
+
+}  // namespace
+
+void buildGamePlayScene(engine::Scene& scene) {
+    GamePlayBuilder(scene).build();
+}
+
+}  // namespace game

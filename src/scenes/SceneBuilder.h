@@ -1,0 +1,47 @@
+// What scene builders share for the UI: a canvas, panels, texts and buttons on the 1920x1080
+// reference canvas, each named and bound the way scripts and tests look them up.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+
+class UiBuilder {
+public:
+    // A button's binding as text ("select_level(4)") and what a click runs.
+    struct Binding {
+        std::string text;
+        std::function<void()> run;
+    };
+
+    explicit UiBuilder(engine::Scene& scene) : scene_(scene) {}
+
+    engine::SceneObject& canvas(const std::string& name);
+    // A full-screen panel with a backdrop of `shade` (transparent for none).
+    engine::SceneObject& panel(const std::string& name, engine::SceneObject& parent,
+                               glm::vec4 shade);
+    engine::SceneObject& rect(const std::string& name, engine::SceneObject& parent,
+                              glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
+    engine::Text& text(const std::string& name, engine::SceneObject& parent,
+                       const std::string& text, glm::vec2 position, int fontSize);
+    engine::Button& button(engine::SceneObject& parent, const std::string& name, Binding binding,
+                           const std::string& label, glm::vec2 position, glm::vec4 colour,
+                           glm::vec2 size = {320, 110});
+    // A button that acts while held: the press binding runs on the press, the release binding
+    // when it is let go (set their handlers on the returned button).
+    engine::Button& holdButton(engine::SceneObject& parent, const std::string& name,
+                               const std::string& pressBinding, const std::string& releaseBinding,
+                               const std::string& label, glm::vec2 position);
+
+private:
+    engine::Scene& scene_;
+};
+
+}  // namespace game

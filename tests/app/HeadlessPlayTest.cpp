@@ -1,0 +1,60 @@
+// `skyway --headless --mode N --level L --autopilot` plays a level to its result and says so.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProcessRun {
+    int status;
+    std::string out;
+};
+
+ProcessRun skyway(const std::string& args) {
+    const std::string command = std::string(SKYWAY_BINARY) + " " + args + " 2>/dev/null";
+    ProcessRun run{-1, {}};
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe))
+        run.out += buffer.data();
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class HeadlessPlayTest : public ::testing::Test {
+protected:
+    ~HeadlessPlayTest() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("skyway-play-" + std::to_string(::getpid()));
+};
+
+TEST_F(HeadlessPlayTest, TheAutopilotWinsACareerLevelAndThePlayIsReported) {
+    const ProcessRun run = skyway("--headless --mode 2 --level 1 --autopilot --data-dir " + dir.string());
+    EXPECT_EQ(run.status, 0) << run.out;
+    for (const char* line :
+         {"start: mode 2, level 1, car Car1final", "autopilot: driving", "win signal",
+          "analytics: level_stunt_1_win", "result: win, reward 4", "cash: 4"}) {
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+    }
+    // The same level again pays again but reports no new win.
+    const ProcessRun again =
+        skyway("--headless --mode 2 --level 1 --autopilot --data-dir " + dir.string());
+    EXPECT_EQ(again.out.find("analytics:"), std::string::npos) << again.out;
+    EXPECT_NE(again.out.find("result: win"), std::string::npos) << again.out;
+}
+
+TEST_F(HeadlessPlayTest, BadModeAndLevelAreRefused) {
+    EXPECT_EQ(skyway("--headless --mode 9").status, 2);
+    EXPECT_EQ(skyway("--headless --mode 2 --level 0").status, 2);
+    EXPECT_EQ(skyway("--headless --level 3").status, 2);
+}
+
+}  // namespace
