@@ -80,6 +80,7 @@ public:
 private:
     void music(GameManager& gm, engine::AudioSource& source) {
         source.loop = false;
+        source.playOnAwake = false;
         for (int i = 0; i < 8; ++i) {
             gm.musicTracks.push_back(
                 engine::AudioClip::make("music " + std::to_string(i), 150.0f + 10.0f * i));
@@ -90,6 +91,7 @@ private:
             auto& s = o.add<engine::AudioSource>();
             s.clip = engine::AudioClip::make(kSounds[i].clip, kSounds[i].length);
             s.loop = kSounds[i].loop;
+            s.playOnAwake = false;
             gm.allsounds.emplace_back(o);
         }
     }

@@ -1,0 +1,99 @@
+// The gameplay scene: loading "GamePlay" with a career level, and one full frame of play
+// (physics step, car, hurdles, every component) while the autopilot drives.
+#include <benchmark/benchmark.h>
+
+#include "gameplay/AssetPaths.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/PlayerCar.h"
+#include "menu/MenuManager.h"
+#include "platform/assets/DataAssetLoader.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/vehicle/Autopilot.h"
+#include "scenes/ComponentTypes.h"
+#include "scenes/GamePlayScene.h"
+#include "store/Keys.h"
+#include "store/Progress.h"
+
+namespace {
+
+struct Game {
+    engine::Log log;
+    engine::MemoryPreferenceStore prefs;
+    engine::ComponentRegistry types;
+    engine::DataAssetLoader loader{SKYWAY_SOURCE_DIR "/assets", types, log};
+    engine::Runtime runtime{scenes(), prefs, log};
+
+    explicit Game(int level) {
+        game::registerComponentTypes(types);
+        runtime.assets().addLoader([this](std::string_view path) {
+            return std::optional<std::shared_ptr<const engine::Template>>(loader.load(path));
+        });
+        game::MenuManager::singleModeIntValue = game::mode::Career;
+        prefs.setInt(game::keys::CurrentLvl, level - 1);
+    }
+    static engine::SceneRegistry scenes() {
+        engine::SceneRegistry s;
+        s.add("GamePlay", game::buildGamePlayScene);
+        return s;
+    }
+};
+
+void BM_LoadGamePlayWithCareerLevel20(benchmark::State& state) {
+    Game game(20);
+    game.runtime.loadSceneNow("GamePlay");  // the first load reads the files; later ones reuse them
+    game.runtime.frame();
+    for (auto _ : state) {
+        game.runtime.loadSceneNow("GamePlay");
+        game.runtime.frame();  // the manager starts: car, level, camera, music
+    }
+}
+BENCHMARK(BM_LoadGamePlayWithCareerLevel20)->Unit(benchmark::kMillisecond);
+
+void BM_GameplayFrameOfCareerLevel20(benchmark::State& state) {
+    Game game(20);
+    game.runtime.loadSceneNow("GamePlay");
+    game.runtime.run(2);
+    game::GameManager* gm = game::GameManager::instance;
+    const auto level = std::dynamic_pointer_cast<const engine::DataTemplate>(
+        game.runtime.assets().load(*game::levelAssetPath(game::mode::Career, 20)));
+    if (!gm || !gm->playerCarfff || !level) {
+        state.SkipWithError("the level did not start");
+        return;
+    }
+    engine::SceneObject& car = *gm->playerCarfff;
+    auto& autopilot = car.add<engine::Autopilot>();
+    const auto restart = [&] {
+        // Back to the start before the finish: the level stays whole for every timed frame.
+        car.transform().setPositionAndRotation(level->startPose()->position,
+                                               level->startPose()->rotation);
+        autopilot.setRoute(level->route());
+        if (game::PlayerCar* rules = game::PlayerCar::instance)
+            static_cast<engine::Component&>(*rules).cancelInvoke();
+        game.runtime.clock().setTimeScale(1.0f);
+    };
+    restart();
+    game.runtime.run(60);
+    int frames = 0;
+    for (auto _ : state) {
+        game.runtime.frame(engine::Clock::kFixedDeltaTime);
+        // A crash or the finish would end the level: start the run again before it does.
+        game::PlayerCar* rules = game::PlayerCar::instance;
+        const bool ending =
+            rules && (static_cast<const engine::Component&>(*rules).isInvoking("failbooldelay") ||
+                      static_cast<const engine::Component&>(*rules).isInvoking("winbooldelay"));
+        if (++frames % 1500 == 0 || ending) {
+            state.PauseTiming();
+            restart();
+            state.ResumeTiming();
+        }
+    }
+    state.SetLabel(std::to_string(game.runtime.activeScene().objectCount()) + " objects" +
+                   (gm->playerCarfff ? "" : ", the level ended early"));
+}
+BENCHMARK(BM_GameplayFrameOfCareerLevel20)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
