@@ -4,6 +4,7 @@
 
 #include "ads/AnalyticTrackers.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/TimerScript.h"
 #include "gameplay/level/HammerCracksDestroy.h"
 #include "menu/MenuManager.h"
 #include "platform/audio/AudioSource.h"
@@ -25,6 +26,7 @@ namespace {
 
 using engine::SceneObject;
 
+constexpr float kFreeRoamSeconds = 180.0f;
 const glm::vec4 kPanelShade{0.05f, 0.07f, 0.12f, 0.78f};
 const glm::vec4 kButtonBlue{0.16f, 0.45f, 0.95f, 1.0f};
 const glm::vec4 kButtonGreen{0.15f, 0.7f, 0.3f, 1.0f};
@@ -321,7 +323,12 @@ private:
                    call("showClassicModePopUp()", [&gm] { gm.showClassicModePopUp(); }), "OK",
                    {0, -100}, kButtonGreen);
         popup.setActive(false);
-        SceneObject& timer = scene_.create("timerObjForFreeRoam");
+        // Free roam runs against the clock once the objective banner closes.
+        SceneObject& timer =
+            ui_.rect("timerObjForFreeRoam", canvas, {0.5f, 1}, {0, -180}, {400, 110});
+        auto& countdown = timer.add<TimerScript>();
+        countdown.timeRemaining = kFreeRoamSeconds;
+        countdown.timeText = &ui_.text("timeText", timer, "03:00", {0, 0}, 64);
         timer.setActive(false);
         gm.timerObjForFreeRoam = timer;
     }
