@@ -21,9 +21,13 @@ float wrapDegrees(float degrees) {
 }  // namespace
 
 glm::quat quatFromEuler(const glm::vec3& degrees) {
+    // Hurdles turn about one axis a frame: skip the axes that are zero.
     const glm::vec3 r = glm::radians(degrees);
-    return glm::angleAxis(r.y, glm::vec3{0, 1, 0}) * glm::angleAxis(r.x, glm::vec3{1, 0, 0}) *
-           glm::angleAxis(r.z, glm::vec3{0, 0, 1});
+    glm::quat q{1, 0, 0, 0};
+    if (r.y != 0.0f) q = glm::angleAxis(r.y, glm::vec3{0, 1, 0});
+    if (r.x != 0.0f) q = q * glm::angleAxis(r.x, glm::vec3{1, 0, 0});
+    if (r.z != 0.0f) q = q * glm::angleAxis(r.z, glm::vec3{0, 0, 1});
+    return q;
 }
 
 glm::vec3 eulerFromQuat(const glm::quat& rotation) {
