@@ -1,8 +1,11 @@
 #include "app/Game.h"
 
+#include <fstream>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include "app/HeadlessPlay.h"
+#include "app/script/ScriptRunner.h"
 
 #include "platform/analytics/LocalAnalytics.h"
 #include "platform/assets/DataAssetLoader.h"
@@ -40,11 +43,54 @@ int playLevel(const Options& options, engine::Runtime& runtime, std::ostream& ou
     return 0;
 }
 
+std::optional<std::string> readFile(const std::filesystem::path& path) {
+    // A directory opens as a stream on Linux and then reads as an empty file.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
+// The script's leading `set pref` lines land after the menu's choices, so a script can still
+// change what the scene starts on; the rest runs once the first scene is in.
+int playScript(const Options& options, engine::Runtime& runtime, script::ScriptRunner& runner,
+               std::ostream& out) {
+    if (options.mode)
+        HeadlessPlay::prepare(runtime.prefs(), *options.mode, options.level.value_or(1));
+    runner.runLeadingPrefs();
+    const std::string_view first =
+        options.mode ? std::string_view("GamePlay") : game::firstSceneOf(frontEndOf(options.flow));
+    if (!runtime.loadSceneNow(first)) {
+        if (options.mode) {
+            out << "scene \"" << first << "\" could not be loaded\n";
+            return 1;
+        }
+        out << "scene \"" << first << "\" is not built yet; running an empty scene\n";
+    }
+    return runner.run() ? 0 : 1;
+}
+
 }  // namespace
 
 int run(const Options& options, std::ostream& out) {
+    std::optional<std::string> scriptText;
+    if (options.script) {
+        scriptText = readFile(*options.script);
+        if (!scriptText) {
+            out << "cannot read the script " << options.script->string() << '\n';
+            return 2;
+        }
+    }
+
     engine::Log log;
     if (options.verbose) log.addSink(std::make_shared<engine::StderrSink>());
+    // From the first line, so a script can ask about start-up too (a store moved aside).
+    const auto scriptLog = std::make_shared<engine::CaptureSink>();
+    if (scriptText) log.addSink(scriptLog);
 
     const auto dataDir = engine::dataDirectory(options.dataDir);
     std::unique_ptr<engine::PreferenceStore> prefs;
@@ -71,6 +117,10 @@ int run(const Options& options, std::ostream& out) {
     runtime.assets().addLoader([&loader](std::string_view path) {
         return std::optional<std::shared_ptr<const engine::Template>>(loader.load(path));
     });
+    if (scriptText) {
+        script::ScriptRunner runner(runtime, out, script::parseScript(*scriptText), scriptLog);
+        return playScript(options, runtime, runner, out);
+    }
     if (options.mode) return playLevel(options, runtime, out);
 
     const std::string_view first = game::firstSceneOf(frontEnd);

@@ -32,7 +32,9 @@ std::string usage() {
            "  --mode N          start \"GamePlay\" in game mode N (1 free, 2 career, 3 challenge,\n"
            "                    4 bus, 5 parking, 6 race) and print what happens\n"
            "  --level L         the level to play in that mode (1 is the first)\n"
-           "  --autopilot       let the autopilot drive the player's car\n";
+           "  --autopilot       let the autopilot drive the player's car\n"
+           "  --script FILE     run the play script FILE headless, one command a line; exits 0\n"
+           "                    only if every command held (with --mode, in that level)\n";
 }
 
 ParsedOptions parseOptions(std::span<const std::string_view> args) {
@@ -71,6 +73,10 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
                 if (!number || *number < 1) return {o, "--level needs a level number from 1"};
                 o.level = number;
             }
+        } else if (arg == "--script") {
+            const auto text = value();
+            if (!text || text->empty()) return {o, "--script needs a file"};
+            o.script = std::filesystem::path(*text);
         } else if (arg == "--assets") {
             const auto text = value();
             if (!text || text->empty()) return {o, "--assets needs a directory"};
@@ -89,6 +95,10 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
         }
     }
     if (o.level && !o.mode) return {o, "--level needs --mode"};
+    // The script decides who drives and how long the run lasts.
+    if (o.script && o.autopilot)
+        return {o, "--autopilot does not go with --script (use drive autopilot)"};
+    if (o.script && o.frames) return {o, "--frames does not go with --script (use wait)"};
     return parsed;
 }
 

@@ -23,6 +23,8 @@ struct Options {
     std::optional<int> mode;
     std::optional<int> level;  // as the player sees it: 1 is the first level
     bool autopilot = false;
+    // A play script to run headless instead of a fixed number of frames.
+    std::optional<std::filesystem::path> script;
 };
 
 struct ParsedOptions {

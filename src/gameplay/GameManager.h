@@ -34,8 +34,8 @@ public:
     // Level start (scene references; the scene builder sets them).
     Object mainCamera;
     std::vector<engine::Material> skyboxes;  // mountain, snow, desert, city
-    std::vector<Object>
-        gamePlayPanels;  // 0 preparation, 1 driving, 2 extra, 3 pause, 4 win, 5 fail
+    // 0 preparation, 1 driving, 2 extra, 3 pause, 4 win, 5 fail
+    std::vector<Object> gamePlayPanels;
     Object carDragPanel;
     std::vector<Object> checkpointsaves;  // spawn points per level index, modes 2, 3, 4, 5
     std::vector<Object> challengepos;

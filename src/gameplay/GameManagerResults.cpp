@@ -51,11 +51,8 @@ void GameManager::handleWin() {
     withAds(&MainAdsManager::ShowAdMOBINTERRIAL);
 
     hideallpanels();
-    if (!endcutcnes.empty()) {
-        show(endcutcnes[static_cast<std::size_t>(
-                 random().range(0, static_cast<int>(endcutcnes.size())))],
-             true);
-    }
+    const int cutScene = random().range(0, static_cast<int>(endcutcnes.size()));
+    show(element(endcutcnes, cutScene), true);
     invoke<"winbooldelay">(5.0);
 
     const int gameMode = MenuManager::singleModeIntValue;

@@ -162,9 +162,9 @@ void PlayerCar::onTriggerEnter(engine::Collider& other) {
         playSound(kFinishSound);
         const Object fireworkSpot = element(allposchange, 3);
         if (gm->fireworkfinish && fireworkSpot) {
-            saveWinParticle = scene().instantiate(*gm->fireworkfinish,
-                                                  fireworkSpot->transform().position(),
-                                                  fireworkSpot->transform().rotation());
+            saveWinParticle =
+                scene().instantiate(*gm->fireworkfinish, fireworkSpot->transform().position(),
+                                    fireworkSpot->transform().rotation());
         }
         stopSound(kFinishLoopSound);
         if (gm->audioSource) gm->audioSource->stop();
@@ -289,7 +289,8 @@ void PlayerCar::onCollisionEnter(const engine::Collision& collision) {
         if (!body) body = other->get<engine::RigidBody>();
         if (body) body->setUseGravity(false);
         if (auto* own = other->get<engine::AudioSource>()) own->play();
-        if (body) body->addForce(object().transform().up() * kExplosionPush, engine::ForceMode::Force);
+        if (body)
+            body->addForce(object().transform().up() * kExplosionPush, engine::ForceMode::Force);
     }
 }
 

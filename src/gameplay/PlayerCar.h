@@ -61,17 +61,17 @@ public:
     void failbooldelay();
     engine::Sequence loadLevelNumber();
 
-    static constexpr auto operations = engine::operations(
-        engine::operation("enableCamCode", &PlayerCar::enableCamCode),
-        engine::operation("enableCamCodef", &PlayerCar::enableCamCodef),
-        engine::operation("hidecameraflash", &PlayerCar::hidecameraflash),
-        engine::operation("showobjectivepanel", &PlayerCar::showobjectivepanel),
-        engine::operation("hideobjectivepanel", &PlayerCar::hideobjectivepanel),
-        engine::operation("showwinbar", &PlayerCar::showwinbar),
-        engine::operation("showlosebar", &PlayerCar::showlosebar),
-        engine::operation("winbooldelay", &PlayerCar::winbooldelay),
-        engine::operation("failbooldelay", &PlayerCar::failbooldelay),
-        engine::operation("loadLevelNumber", &PlayerCar::loadLevelNumber));
+    static constexpr auto operations =
+        engine::operations(engine::operation("enableCamCode", &PlayerCar::enableCamCode),
+                           engine::operation("enableCamCodef", &PlayerCar::enableCamCodef),
+                           engine::operation("hidecameraflash", &PlayerCar::hidecameraflash),
+                           engine::operation("showobjectivepanel", &PlayerCar::showobjectivepanel),
+                           engine::operation("hideobjectivepanel", &PlayerCar::hideobjectivepanel),
+                           engine::operation("showwinbar", &PlayerCar::showwinbar),
+                           engine::operation("showlosebar", &PlayerCar::showlosebar),
+                           engine::operation("winbooldelay", &PlayerCar::winbooldelay),
+                           engine::operation("failbooldelay", &PlayerCar::failbooldelay),
+                           engine::operation("loadLevelNumber", &PlayerCar::loadLevelNumber));
 
 private:
     void flyCameraTowards(const Object& pose);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -29,6 +30,11 @@ ProcessRun skyway(const std::string& args) {
     return run;
 }
 
+int numberAfter(const std::string& text, const std::string& prefix) {
+    const auto at = text.find(prefix);
+    return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + prefix.size());
+}
+
 class HeadlessPlayTest : public ::testing::Test {
 protected:
     ~HeadlessPlayTest() override { std::filesystem::remove_all(dir); }
@@ -37,13 +43,19 @@ protected:
 };
 
 TEST_F(HeadlessPlayTest, TheAutopilotWinsACareerLevelAndThePlayIsReported) {
-    const ProcessRun run = skyway("--headless --mode 2 --level 1 --autopilot --data-dir " + dir.string());
+    const ProcessRun run =
+        skyway("--headless --mode 2 --level 1 --autopilot --data-dir " + dir.string());
     EXPECT_EQ(run.status, 0) << run.out;
     for (const char* line :
          {"start: mode 2, level 1, car Car1final", "autopilot: driving", "win signal",
-          "analytics: level_stunt_1_win", "result: win, reward 4", "cash: 4"}) {
+          "analytics: level_stunt_1_win", "result: win, reward "}) {
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
     }
+    // A full-lives win pays 400 to 499, and a fresh balance holds just that.
+    const int reward = numberAfter(run.out, "result: win, reward ");
+    EXPECT_GE(reward, 400);
+    EXPECT_LE(reward, 499);
+    EXPECT_EQ(numberAfter(run.out, "cash: "), reward);
     // The same level again pays again but reports no new win.
     const ProcessRun again =
         skyway("--headless --mode 2 --level 1 --autopilot --data-dir " + dir.string());

@@ -43,6 +43,27 @@ TEST(OptionsTest, BadValuesAndUnknownOptionsAreRefusedWithOneLine) {
     }
 }
 
+TEST(OptionsTest, AScriptCombinesWithTheDataDirFlowAndLevel) {
+    const auto parsed = parse({"--headless", "--script", "win.txt", "--data-dir", "/tmp/x",
+                               "--flow", "garage", "--mode", "2", "--level", "3"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_EQ(parsed.options.script, std::filesystem::path("win.txt"));
+    EXPECT_EQ(parsed.options.mode, 2);
+    EXPECT_EQ(parsed.options.level, 3);
+    EXPECT_FALSE(parse({"--headless"}).options.script);
+    EXPECT_NE(app::usage().find("--script FILE"), std::string::npos);
+
+    // The script says who drives and for how long.
+    for (const auto& args :
+         std::vector<std::vector<std::string_view>>{{"--script"},
+                                                    {"--script", "p.txt", "--autopilot"},
+                                                    {"--script", "p.txt", "--frames", "9"}}) {
+        const auto bad = parse(args);
+        EXPECT_FALSE(bad.ok()) << args.back();
+        EXPECT_EQ(bad.error.find('\n'), std::string::npos);
+    }
+}
+
 int runSkyway(const std::string& args) {
     const std::string command = std::string(SKYWAY_BINARY) + " " + args + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());

@@ -63,8 +63,8 @@ protected:
 
     // The manager's references, then the car at `carPosition`, left to settle on the ground.
     void buildLevel(int gameMode, glm::vec3 carPosition = {0.0f, 0.3f, 0.0f},
-                    const std::vector<GroundBox>& groundBoxes = {{{0.0f, -0.5f, 0.0f},
-                                                                 {80.0f, 1.0f, 80.0f}}}) {
+                    const std::vector<GroundBox>& groundBoxes = {
+                        {{0.0f, -0.5f, 0.0f}, {80.0f, 1.0f, 80.0f}}}) {
         game::MenuManager::singleModeIntValue = gameMode;
         engine::Scene& s = scene();
         {
@@ -172,7 +172,8 @@ protected:
     }
 
     static glm::vec3 spawnPosition(int array, int level) {
-        return {10.0f + 4.0f * static_cast<float>(level), 0.3f, -15.0f - 6.0f * static_cast<float>(array)};
+        return {10.0f + 4.0f * static_cast<float>(level), 0.3f,
+                -15.0f - 6.0f * static_cast<float>(array)};
     }
 
     engine::AudioSource& sound(int index) const {

@@ -1,0 +1,111 @@
+// `skyway --headless --script FILE` plays a career level on the autopilot and reports each
+// command; the exit code says whether every command held.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProcessRun {
+    int status = -1;
+    std::string out;
+};
+
+ProcessRun skyway(const std::string& args) {
+    const std::string command = std::string(SKYWAY_BINARY) + " " + args + " 2>/dev/null";
+    ProcessRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe))
+        run.out += buffer.data();
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class ScriptEndToEndTest : public ::testing::Test {
+protected:
+    ScriptEndToEndTest() { std::filesystem::create_directories(dir); }
+    ~ScriptEndToEndTest() override { std::filesystem::remove_all(dir); }
+
+    std::string script(const std::string& name, const std::string& text) const {
+        const auto path = dir / name;
+        std::ofstream(path) << text;
+        return path.string();
+    }
+    ProcessRun play(const std::string& scriptPath, const std::string& more = "") const {
+        return skyway("--headless --mode 2 --level 1 --data-dir " + (dir / "data").string() +
+                      " --script " + scriptPath + more);
+    }
+
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("skyway-script-" + std::to_string(::getpid()));
+};
+
+TEST_F(ScriptEndToEndTest, TheAutopilotWinsTheFirstCareerLevelAndEveryCommandHolds) {
+    const ProcessRun run = play(script("win.txt",
+                                       "# career level 1\n"
+                                       "drive autopilot\n"
+                                       "until 120 shown gamePlayPanels[4]\n"
+                                       "expect event level_stunt_1_win\n"
+                                       "expect pref int LevelComplete 1\n"
+                                       "expect text levelnumbertxt 1\n"));
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out,
+              "ok drive autopilot\n"
+              "ok until 120 shown gamePlayPanels[4]\n"
+              "ok expect event level_stunt_1_win\n"
+              "ok expect pref int LevelComplete 1\n"
+              "ok expect text levelnumbertxt 1\n"
+              "script: 5 commands, 0 failed\n");
+
+    // A second run on the same store: the level is already won, so one wrong expectation
+    // fails the run while the others still hold.
+    const ProcessRun again = play(script("again.txt",
+                                         "drive autopilot\n"
+                                         "until 120 shown gamePlayPanels[4]\n"
+                                         "expect text levelnumbertxt 2\n"
+                                         "expect pref int LevelComplete 1\n"));
+    EXPECT_EQ(again.status, 1) << again.out;
+    EXPECT_NE(again.out.find("FAIL expect text levelnumbertxt 2: line 3: text is \"1\"\n"),
+              std::string::npos)
+        << again.out;
+    EXPECT_NE(again.out.find("ok expect pref int LevelComplete 1\n"), std::string::npos)
+        << again.out;
+}
+
+TEST_F(ScriptEndToEndTest, LeadingPrefsAreInTheStoreWhenTheLevelStarts) {
+    // The second career level, chosen by the script's first line rather than by --level.
+    const ProcessRun run = play(script("level2.txt",
+                                       "set pref int CurrentLvl 1\n"
+                                       "wait 0.5\n"
+                                       "expect text levelnumbertxt 2\n"));
+    EXPECT_EQ(run.status, 0) << run.out;
+}
+
+TEST_F(ScriptEndToEndTest, AnUnreadableScriptIsOneLineAndExitTwo) {
+    const ProcessRun missing = play((dir / "no-such-script.txt").string());
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.out,
+              "cannot read the script " + (dir / "no-such-script.txt").string() + "\n");
+    EXPECT_EQ(play(dir.string()).status, 2);  // a directory is no script either
+}
+
+TEST_F(ScriptEndToEndTest, WithoutAModeTheScriptRunsInTheFlowsFirstScene) {
+    const ProcessRun run = skyway("--headless --data-dir " + (dir / "data").string() +
+                                  " --script " + script("menu.txt", "wait 0.2\nbogus\n"));
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_NE(run.out.find("ok wait 0.2\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("FAIL bogus: line 2: unknown command \"bogus\"\n"), std::string::npos)
+        << run.out;
+}
+
+}  // namespace
