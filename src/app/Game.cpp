@@ -3,6 +3,7 @@
 #include <fstream>
 #include <memory>
 #include <ostream>
+#include <random>
 #include <sstream>
 #include "app/HeadlessPlay.h"
 #include "app/script/ScriptRunner.h"
@@ -106,6 +107,7 @@ int run(const Options& options, std::ostream& out) {
 
     const game::FrontEnd frontEnd = frontEndOf(options.flow);
     engine::Runtime runtime(game::scenesOf(frontEnd), *prefs, log);
+    runtime.random().seed(options.seed.value_or(std::random_device{}()));
     // The analytics file lives beside the store; without a data directory events stay in memory.
     runtime.addService(std::make_unique<engine::LocalAnalytics>(
         runtime.mainThread(), log,

@@ -33,6 +33,7 @@ std::string usage() {
            "                    4 bus, 5 parking, 6 race) and print what happens\n"
            "  --level L         the level to play in that mode (1 is the first)\n"
            "  --autopilot       let the autopilot drive the player's car\n"
+           "  --seed N          repeat the random numbers of an earlier run (rewards, music)\n"
            "  --script FILE     run the play script FILE headless, one command a line; exits 0\n"
            "                    only if every command held (with --mode, in that level)\n";
 }
@@ -61,6 +62,11 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
             const auto text = value();
             if (!text || text->empty()) return {o, "--data-dir needs a directory"};
             o.dataDir = std::filesystem::path(*text);
+        } else if (arg == "--seed") {
+            const auto text = value();
+            const auto number = text ? parseCount(*text) : std::nullopt;
+            if (!number) return {o, "--seed needs a whole number"};
+            o.seed = static_cast<unsigned>(*number);
         } else if (arg == "--autopilot") {
             o.autopilot = true;
         } else if (arg == "--mode" || arg == "--level") {

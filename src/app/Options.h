@@ -23,6 +23,8 @@ struct Options {
     std::optional<int> mode;
     std::optional<int> level;  // as the player sees it: 1 is the first level
     bool autopilot = false;
+    // Seeds the game's random numbers so a run repeats; by default every run differs.
+    std::optional<unsigned> seed;
     // A play script to run headless instead of a fixed number of frames.
     std::optional<std::filesystem::path> script;
 };

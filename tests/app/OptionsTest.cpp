@@ -32,9 +32,9 @@ TEST(OptionsTest, GoodOptionsAreRead) {
 
 TEST(OptionsTest, BadValuesAndUnknownOptionsAreRefusedWithOneLine) {
     const std::vector<std::vector<std::string_view>> bad = {
-        {"--frames"},        {"--frames", "ten"}, {"--frames", "-1"},
-        {"--frames", "12x"}, {"--data-dir"},      {"--flow", "menu"},
-        {"--flow"},          {"--fly"},           {"headless"},
+        {"--frames"},   {"--frames", "ten"}, {"--frames", "-1"}, {"--frames", "12x"},
+        {"--data-dir"}, {"--flow", "menu"},  {"--flow"},         {"--fly"},
+        {"headless"},   {"--seed"},          {"--seed", "-4"},
     };
     for (const auto& args : bad) {
         const auto parsed = parse(args);
