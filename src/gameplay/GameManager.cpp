@@ -23,6 +23,9 @@
 
 namespace game {
 
+using engine::element;
+using engine::show;
+
 namespace {
 
 const std::vector<GameManager::Object>* spawnPoints(const GameManager& gm, int gameMode) {
@@ -44,21 +47,12 @@ const std::vector<GameManager::Object>* spawnPoints(const GameManager& gm, int g
 
 // ---- small helpers shared by the manager's files ----
 
-void GameManager::show(const Object& target, bool shown) {
-    if (target) target->setActive(shown);
-}
-
 void GameManager::showTextObject(const Ref<engine::Text>& text, bool shown) {
     if (text) text->object().setActive(shown);
 }
 
 void GameManager::setText(const Ref<engine::Text>& text, const std::string& value) {
     if (text) text->text = value;
-}
-
-GameManager::Object GameManager::element(const std::vector<Object>& list, int index) {
-    if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
-    return list[static_cast<std::size_t>(index)];
 }
 
 void GameManager::playSound(const Object& holder) {

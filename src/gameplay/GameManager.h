@@ -145,10 +145,8 @@ public:
                            engine::operation("hiderewardedtxt", &GameManager::hiderewardedtxt));
 
 private:
-    static void show(const Object& target, bool shown);
     static void showTextObject(const Ref<engine::Text>& text, bool shown);
     static void setText(const Ref<engine::Text>& text, const std::string& value);
-    static Object element(const std::vector<Object>& list, int index);
     static void playSound(const Object& holder);
     static void stopSound(const Object& holder);
     // The stored level index of the current mode, or -1 for modes without levels.

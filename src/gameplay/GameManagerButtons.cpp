@@ -13,6 +13,9 @@
 
 namespace game {
 
+using engine::element;
+using engine::show;
+
 namespace {
 
 constexpr float kPausedTimeScale = 0.000001f;

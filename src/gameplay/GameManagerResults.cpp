@@ -17,6 +17,9 @@
 
 namespace game {
 
+using engine::element;
+using engine::show;
+
 namespace {
 
 // The last level index both skip offers accept.

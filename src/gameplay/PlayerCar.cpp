@@ -28,6 +28,9 @@
 #include "store/Progress.h"
 
 namespace game {
+
+using engine::element;
+using engine::show;
 namespace {
 
 constexpr float kResultTimeScale = 0.0001f;
@@ -38,15 +41,6 @@ constexpr float kExplosionPush = 100.0f;
 constexpr float kIntroCarMass = 0.1f;
 
 using Object = PlayerCar::Object;
-
-Object element(const std::vector<Object>& list, int index) {
-    if (index < 0 || index >= static_cast<int>(list.size())) return {};
-    return list[static_cast<std::size_t>(index)];
-}
-
-void show(const Object& target, bool shown) {
-    if (target) target->setActive(shown);
-}
 
 engine::AudioSource* sound(int index) {
     if (!GameManager::instance) return nullptr;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -42,5 +43,13 @@ private:
     T* target_ = nullptr;
     std::weak_ptr<const void> token_;
 };
+
+// The element at `index`, or an empty reference when the list is too short: scene data may be
+// incomplete, and a missing entry must make an operation do nothing rather than crash.
+template <class T>
+Ref<T> element(const std::vector<Ref<T>>& list, int index) {
+    if (index < 0 || index >= static_cast<int>(list.size())) return {};
+    return list[static_cast<std::size_t>(index)];
+}
 
 }  // namespace engine

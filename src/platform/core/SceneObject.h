@@ -112,4 +112,9 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Shows or hides a referenced object; an empty reference does nothing.
+inline void show(const Ref<SceneObject>& target, bool shown) {
+    if (target) target->setActive(shown);
+}
+
 }  // namespace engine
