@@ -23,27 +23,7 @@
 
 namespace game {
 
-using engine::element;
-using engine::show;
-
-namespace {
-
-const std::vector<GameManager::Object>* spawnPoints(const GameManager& gm, int gameMode) {
-    switch (gameMode) {
-        case mode::Career:
-            return &gm.checkpointsaves;
-        case mode::Challenge:
-            return &gm.challengepos;
-        case mode::BusStunt:
-            return &gm.buspo;
-        case mode::Parking:
-            return &gm.parkingpos;
-        default:
-            return nullptr;
-    }
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // ---- small helpers shared by the manager's files ----
 
@@ -71,7 +51,7 @@ int GameManager::currentLevel() const {
 }
 
 void GameManager::showPanel(int index, bool shown) {
-    show(element(gamePlayPanels, index), shown);
+    engine::show(engine::element(gamePlayPanels, index), shown);
 }
 
 void GameManager::setTimeScale(float scale) {
@@ -111,9 +91,9 @@ void GameManager::start() {
     switch (gameMode) {
         case mode::Free:
             createLevel(gameMode, 1);
-            show(freemodelvlgui, false);
-            show(freemodelifegui, false);
-            show(freemodeheli, true);
+            engine::show(freemodelvlgui, false);
+            engine::show(freemodelifegui, false);
+            engine::show(freemodeheli, true);
             break;
         case mode::Career:
         case mode::Challenge:
@@ -149,25 +129,26 @@ void GameManager::update() {
 
     switch (prefs().getInt(keys::carcontrols)) {
         case 0:
-            show(button_select, true);
-            show(steering_select, false);
-            show(tilt_select, false);
+            engine::show(button_select, true);
+            engine::show(steering_select, false);
+            engine::show(tilt_select, false);
             break;
         case 1:
-            show(button_select, false);
-            show(steering_select, true);
-            show(tilt_select, false);
+            engine::show(button_select, false);
+            engine::show(steering_select, true);
+            engine::show(tilt_select, false);
             break;
         case 2:
-            show(button_select, false);
-            show(steering_select, false);
-            show(tilt_select, true);
+            engine::show(button_select, false);
+            engine::show(steering_select, false);
+            engine::show(tilt_select, true);
             break;
         default:
             break;
     }
 
-    if (const Object driving = element(gamePlayPanels, 1); driving && driving->activeSelf()) {
+    if (const Object driving = engine::element(gamePlayPanels, 1);
+        driving && driving->activeSelf()) {
         setText(showLives, std::to_string(PlayerCar::counterCheck));
     }
 }
@@ -185,12 +166,12 @@ engine::ControllerSettings& GameManager::ControllerSettings() {
 }
 
 void GameManager::skipButtonDelay() {
-    show(mainCamera, true);
+    engine::show(mainCamera, true);
 
     const int gameMode = MenuManager::singleModeIntValue;
-    if (const std::vector<Object>* spawns = spawnPoints(*this, gameMode)) {
+    if (const std::vector<Object>* spawns = spawnPointsOf(gameMode)) {
         const auto path = vehicleAssetPath(gameMode, prefs().getInt(keys::SelectedCar));
-        const Object spawn = element(*spawns, currentLevel());
+        const Object spawn = engine::element(*spawns, currentLevel());
         const auto car = path ? assets().load(*path) : nullptr;
         if (car && spawn) {
             engine::SceneObject& made = scene().instantiate(*car, spawn->transform().position(),
@@ -207,7 +188,7 @@ void GameManager::skipButtonDelay() {
     showPanel(0, false);
     showPanel(1, true);
     log().debug("checkf");
-    show(carDragPanel, true);
+    engine::show(carDragPanel, true);
 
     carController = playerCarfff ? playerCarfff->get<engine::CarController>() : nullptr;
 }
@@ -286,13 +267,13 @@ void GameManager::CarControlSettings() {
 // ---- level objects ----
 
 void GameManager::hidegameplayobjects() {
-    show(playerCarfff, true);
-    show(gameplaylevelobjshide3, false);
+    engine::show(playerCarfff, true);
+    engine::show(gameplaylevelobjshide3, false);
 }
 
 void GameManager::showgameplayobjects() {
-    show(playerCarfff, true);
-    show(gameplaylevelobjshide3, true);
+    engine::show(playerCarfff, true);
+    engine::show(gameplaylevelobjshide3, true);
 }
 
 void GameManager::destroyGamePlayObjects() {
@@ -305,6 +286,21 @@ void GameManager::destroyGamePlayObjects() {
     for (const Object& target :
          {playerCarfff, gameplayenvobjshide2, gameplaylevelobjshide3, firework}) {
         if (target) target->destroy();
+    }
+}
+
+std::vector<GameManager::Object>* GameManager::spawnPointsOf(int gameMode) {
+    switch (gameMode) {
+        case mode::Career:
+            return &checkpointsaves;
+        case mode::Challenge:
+            return &challengepos;
+        case mode::BusStunt:
+            return &buspo;
+        case mode::Parking:
+            return &parkingpos;
+        default:
+            return nullptr;
     }
 }
 

@@ -112,6 +112,8 @@ public:
     void hidegameplayobjects();
     void showgameplayobjects();
     void destroyGamePlayObjects();
+    // The start points of a mode's levels, one per level index; nullptr for modes without.
+    std::vector<Object>* spawnPointsOf(int gameMode);
 
     // Results, rewards and buttons.
     void allGamePlayButtonsClicks(const std::string& btnname);

@@ -13,9 +13,6 @@
 
 namespace game {
 
-using engine::element;
-using engine::show;
-
 namespace {
 
 constexpr float kPausedTimeScale = 0.000001f;
@@ -62,7 +59,7 @@ void GameManager::allGamePlayButtonsClicks(const std::string& btnname) {
         if (respawnpanel && respawnpanel->activeSelf()) respawnpanel->setActive(false);
         // Always the career spawn points, whatever the mode.
         Resetpos();
-        show(controlbuttonspanel, true);
+        engine::show(controlbuttonspanel, true);
     } else if (btnname == "respawnpanelclick") {
         BtnClickSound();
         setTimeScale(1.0f);
@@ -99,7 +96,7 @@ void GameManager::nextLevel() {
 }
 
 void GameManager::BtnClickSound() {
-    playSound(element(allsounds, PlayerCar::kClickSound));
+    playSound(engine::element(allsounds, PlayerCar::kClickSound));
 }
 
 void GameManager::NosDown() {
@@ -109,21 +106,21 @@ void GameManager::NosDown() {
     }
     if (carController->speed() < kNitroMinimumSpeed) return;
 
-    playSound(element(allsounds, PlayerCar::kNitroSound));
+    playSound(engine::element(allsounds, PlayerCar::kNitroSound));
     if (playerCarfff) {
         if (engine::SceneObject* flame = playerCarfff->transform().child(0)) flame->setActive(true);
         if (auto* nos = playerCarfff->get<NosHolder>()) nos->IsNosRun = true;
     }
-    show(nosParticle, true);
+    engine::show(nosParticle, true);
 }
 
 void GameManager::NosUp() {
-    stopSound(element(allsounds, PlayerCar::kNitroSound));
+    stopSound(engine::element(allsounds, PlayerCar::kNitroSound));
     if (playerCarfff) {
         if (engine::SceneObject* flame = playerCarfff->transform().child(0))
             flame->setActive(false);
     }
-    show(nosParticle, false);
+    engine::show(nosParticle, false);
     if (playerCarfff) {
         if (auto* nos = playerCarfff->get<NosHolder>()) nos->IsNosRun = false;
     }

@@ -17,9 +17,6 @@
 
 namespace game {
 
-using engine::element;
-using engine::show;
-
 namespace {
 
 // The last level index both skip offers accept.
@@ -55,7 +52,7 @@ void GameManager::handleWin() {
 
     hideallpanels();
     const int cutScene = random().range(0, static_cast<int>(endcutcnes.size()));
-    show(element(endcutcnes, cutScene), true);
+    engine::show(engine::element(endcutcnes, cutScene), true);
     invoke<"winbooldelay">(5.0);
 
     const int gameMode = MenuManager::singleModeIntValue;
@@ -165,12 +162,12 @@ void GameManager::skipLevelFun() {
 }
 
 void GameManager::video_not() {
-    show(video_not_available, true);
+    engine::show(video_not_available, true);
     invoke<"hidenotavailable">(1.5);
 }
 
 void GameManager::hidenotavailable() {
-    show(video_not_available, false);
+    engine::show(video_not_available, false);
 }
 
 void GameManager::hiderewardedtxt() {
@@ -195,7 +192,7 @@ void GameManager::respawn(const std::vector<Object>& spawns, std::string_view le
     setTimeScale(1.0f);
     setVolume(1.0f);
 
-    const Object spawn = element(spawns, prefs().getInt(levelKey));
+    const Object spawn = engine::element(spawns, prefs().getInt(levelKey));
     auto* body = playerCarfff ? playerCarfff->get<engine::RigidBody>() : nullptr;
     if (spawn && playerCarfff) {
         if (body) body->setKinematic(true);
@@ -211,11 +208,11 @@ void GameManager::respawn(const std::vector<Object>& spawns, std::string_view le
         }
     }
 
-    show(controlbuttonspanel, true);
+    engine::show(controlbuttonspanel, true);
 }
 
 void GameManager::showlosebar() {
-    show(losebarpanel, true);
+    engine::show(losebarpanel, true);
 }
 
 void GameManager::failbooldelay() {
@@ -230,7 +227,7 @@ void GameManager::showClassicModePopUp() {
 
 void GameManager::hideallpanels() {
     for (const Object& panel : gamePlayPanels)
-        show(panel, false);
+        engine::show(panel, false);
 }
 
 void GameManager::skipbuttondelayf() {

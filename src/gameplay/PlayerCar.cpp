@@ -29,8 +29,6 @@
 
 namespace game {
 
-using engine::element;
-using engine::show;
 namespace {
 
 constexpr float kResultTimeScale = 0.0001f;
@@ -44,7 +42,7 @@ using Object = PlayerCar::Object;
 
 engine::AudioSource* sound(int index) {
     if (!GameManager::instance) return nullptr;
-    const Object holder = element(GameManager::instance->allsounds, index);
+    const Object holder = engine::element(GameManager::instance->allsounds, index);
     return holder ? holder->get<engine::AudioSource>() : nullptr;
 }
 
@@ -66,27 +64,13 @@ void setFollowCameraEnabled(bool enabled) {
 }
 
 void hideControls() {
-    if (GameManager::instance) show(GameManager::instance->controlbuttonspanel, false);
+    if (GameManager::instance) engine::show(GameManager::instance->controlbuttonspanel, false);
 }
 
 void instantiateAt(const std::shared_ptr<const engine::Template>& source,
                    const engine::SceneObject& where) {
     if (!source) return;
     where.scene().instantiate(*source, where.transform().position(), where.transform().rotation());
-}
-
-// The spawn array a checkpoint rewrites, for the modes that respawn after a fall.
-std::vector<Object>* spawnArray(GameManager& gm, int gameMode) {
-    switch (gameMode) {
-        case mode::Career:
-            return &gm.checkpointsaves;
-        case mode::Challenge:
-            return &gm.challengepos;
-        case mode::BusStunt:
-            return &gm.buspo;
-        default:
-            return nullptr;
-    }
 }
 
 // Level files carry a hurdle's animator as a disabled component of its own type, so waking
@@ -117,7 +101,7 @@ void PlayerCar::onDestroy() {
 void PlayerCar::update() {
     if (lerpBoolf) {
         setFollowCameraEnabled(false);
-        flyCameraTowards(element(allposchange, allposchangeint));
+        flyCameraTowards(engine::element(allposchange, allposchangeint));
         // Every frame of the shot adds another call; only the first one that finds the shot
         // still running ends it.
         invoke<"enableCamCode">(1.0);
@@ -125,7 +109,7 @@ void PlayerCar::update() {
         flyCameraTowards(startposafterchange);
         invoke<"enableCamCodef">(0.15);
     } else if (finishlinebool) {
-        flyCameraTowards(element(allposchange, 0));
+        flyCameraTowards(engine::element(allposchange, 0));
     }
 }
 
@@ -154,7 +138,7 @@ void PlayerCar::onTriggerEnter(engine::Collider& other) {
         setFollowCameraEnabled(false);
         hideControls();
         playSound(kFinishSound);
-        const Object fireworkSpot = element(allposchange, 3);
+        const Object fireworkSpot = engine::element(allposchange, 3);
         if (gm->fireworkfinish && fireworkSpot) {
             saveWinParticle =
                 scene().instantiate(*gm->fireworkfinish, fireworkSpot->transform().position(),
@@ -235,15 +219,16 @@ void PlayerCar::fellOff(GameManager& gm) {
 
 void PlayerCar::reachedCheckpoint(GameManager& gm, engine::SceneObject& checkpoint) {
     const int gameMode = MenuManager::singleModeIntValue;
-    std::vector<Object>* spawns = spawnArray(gm, gameMode);
+    // Only the modes that respawn after a fall keep checkpoints; parking has none.
+    std::vector<Object>* spawns = gameMode == mode::Parking ? nullptr : gm.spawnPointsOf(gameMode);
     if (!spawns) return;
     playSound(kCheckpointSound);
     const int level = prefs().getInt(currentLevelKey(gameMode));
     engine::SceneObject* respawnPoint = checkpoint.transform().child(0);
     if (respawnPoint && level >= 0 && level < static_cast<int>(spawns->size()))
         (*spawns)[static_cast<std::size_t>(level)] = respawnPoint;
-    show(gm.cameraflash, true);
-    show(gm.checkpointtextshow, true);
+    engine::show(gm.cameraflash, true);
+    engine::show(gm.checkpointtextshow, true);
     invoke<"hidecameraflash">(1.0);
     checkpoint.setActive(false);
 }
@@ -302,21 +287,21 @@ void PlayerCar::enableCamCodef() {
 
 void PlayerCar::hidecameraflash() {
     if (!GameManager::instance) return;
-    show(GameManager::instance->cameraflash, false);
-    show(GameManager::instance->checkpointtextshow, false);
+    engine::show(GameManager::instance->cameraflash, false);
+    engine::show(GameManager::instance->checkpointtextshow, false);
 }
 
 void PlayerCar::showobjectivepanel() {
-    if (GameManager::instance) show(GameManager::instance->objectivebarpanel, true);
+    if (GameManager::instance) engine::show(GameManager::instance->objectivebarpanel, true);
     invoke<"hideobjectivepanel">(3.0);
 }
 
 void PlayerCar::hideobjectivepanel() {
     GameManager* gm = GameManager::instance;
     if (!gm) return;
-    show(gm->objectivebarpanel, false);
-    show(gm->controlbuttonspanel, true);
-    if (MenuManager::singleModeIntValue == mode::Free) show(gm->timerObjForFreeRoam, true);
+    engine::show(gm->objectivebarpanel, false);
+    engine::show(gm->controlbuttonspanel, true);
+    if (MenuManager::singleModeIntValue == mode::Free) engine::show(gm->timerObjForFreeRoam, true);
 }
 
 void PlayerCar::showobjectivepanelforGM() {
@@ -324,11 +309,11 @@ void PlayerCar::showobjectivepanelforGM() {
 }
 
 void PlayerCar::showwinbar() {
-    if (GameManager::instance) show(GameManager::instance->winbarpanel, true);
+    if (GameManager::instance) engine::show(GameManager::instance->winbarpanel, true);
 }
 
 void PlayerCar::showlosebar() {
-    if (GameManager::instance) show(GameManager::instance->losebarpanel, true);
+    if (GameManager::instance) engine::show(GameManager::instance->losebarpanel, true);
 }
 
 void PlayerCar::winbooldelay() {
@@ -357,11 +342,12 @@ void PlayerCar::setTimeScale(float scale) {
 
 engine::Sequence PlayerCar::loadLevelNumber() {
     co_await engine::after(3.0);
-    if (GameManager::instance) show(element(GameManager::instance->gamePlayPanels, 0), true);
+    if (GameManager::instance)
+        engine::show(engine::element(GameManager::instance->gamePlayPanels, 0), true);
     co_await engine::after(1.2);
 
     if (GameManager* gm = GameManager::instance) {
-        show(gm->mainCamera, true);
+        engine::show(gm->mainCamera, true);
         const std::string path =
             "All Player Cars/Car" + std::to_string(prefs().getInt(keys::SelectedCar) + 1) + "final";
         log().debug("show player path string : " + path);
@@ -370,10 +356,10 @@ engine::Sequence PlayerCar::loadLevelNumber() {
             const engine::Transform& spawn = gm->checkpointsave->transform();
             gm->playerCarfff = scene().instantiate(*car, spawn.position(), spawn.rotation());
         }
-        show(element(gm->gamePlayPanels, 0), false);
-        show(element(gm->gamePlayPanels, 1), true);
-        show(element(gm->gamePlayPanels, 2), false);
-        show(gm->carDragPanel, true);
+        engine::show(engine::element(gm->gamePlayPanels, 0), false);
+        engine::show(engine::element(gm->gamePlayPanels, 1), true);
+        engine::show(engine::element(gm->gamePlayPanels, 2), false);
+        engine::show(gm->carDragPanel, true);
         stopSound(kRaceLoopSound);
         playSound(kRaceLoopSound);
         gm->carController =

@@ -12,7 +12,7 @@ namespace {
 
 using CameraTest = testing_support::RuntimeFixture;
 
-struct CameraSpec {
+struct CameraSetup {
     const char* name;
     float depth;
     bool tagged = false;  // "MainCamera"
@@ -23,8 +23,8 @@ struct CameraSpec {
 
 struct MainCameraCase {
     const char* label;
-    std::vector<CameraSpec> cameras;  // in creation order
-    const char* expected;             // nullptr: no main camera
+    std::vector<CameraSetup> cameras;  // in creation order
+    const char* expected;              // nullptr: no main camera
     friend void PrintTo(const MainCameraCase& c, std::ostream* os) { *os << c.label; }
 };
 
@@ -32,14 +32,14 @@ class MainCameraTest : public testing_support::RuntimeFixture,
                        public ::testing::WithParamInterface<MainCameraCase> {};
 
 TEST_P(MainCameraTest, PicksTheDeepestThenTheTaggedThenTheFirst) {
-    for (const CameraSpec& spec : GetParam().cameras) {
-        engine::Scene& in = spec.survivor ? runtime->persistentScene() : scene();
-        engine::SceneObject& o = in.create(spec.name);
+    for (const CameraSetup& setup : GetParam().cameras) {
+        engine::Scene& in = setup.survivor ? runtime->persistentScene() : scene();
+        engine::SceneObject& o = in.create(setup.name);
         auto& camera = o.add<engine::Camera>();
-        camera.depth = spec.depth;
-        camera.setEnabled(spec.enabled);
-        if (spec.tagged) o.setTag("MainCamera");
-        o.setActive(spec.shown);
+        camera.depth = setup.depth;
+        camera.setEnabled(setup.enabled);
+        if (setup.tagged) o.setTag("MainCamera");
+        o.setActive(setup.shown);
     }
     frames(1);
     engine::Camera* main = engine::Camera::main(*runtime);
