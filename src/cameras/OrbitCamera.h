@@ -1,0 +1,52 @@
+// The shape both showroom orbit cameras share: follow a pivot from behind at a fixed distance
+// and height. Each named camera is its own instantiation, so their static flags stay apart.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "cameras/OrbitMath.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
+
+namespace game {
+
+template <class Self, float DefaultSpeed>
+class OrbitCamera : public engine::Behaviour<Self> {
+public:
+    static inline Self* instance = nullptr;
+    static inline bool isDrag = false;  // a drag of this camera's set is turning the pivot
+
+    float speed = DefaultSpeed;
+    glm::vec3 point{0.0f};  // where the pivot stood when the camera was last shown
+    engine::Ref<engine::SceneObject> target;
+    float distance = 10.0f;
+    float height = 5.0f;
+    float rotationDamping = 0.0f;
+    float heightDamping = 0.0f;
+
+    static constexpr auto operations = engine::operations();
+
+    void awake() override {
+        instance = static_cast<Self*>(this);
+        isDrag = false;
+    }
+
+    void onEnable() override {
+        if (!target) return;
+        point = target->transform().position();
+        this->object().transform().lookAt(point);
+    }
+
+    void lateUpdate() override {
+        if (!target) return;
+        followStep(this->object().transform(), target->transform(),
+                   {distance, height, rotationDamping, heightDamping}, this->time().deltaTime());
+    }
+
+    void onDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+};
+
+}  // namespace game
