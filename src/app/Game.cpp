@@ -1,11 +1,14 @@
 #include "app/Game.h"
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <ostream>
 #include <random>
 #include <sstream>
 #include "app/HeadlessPlay.h"
+
+#include <nlohmann/json.hpp>
 #include "app/script/ScriptRunner.h"
 
 #include "platform/analytics/LocalAnalytics.h"
@@ -13,6 +16,7 @@
 #include "platform/core/DataDirectory.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/links/ExternalLinks.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "scenes/ComponentTypes.h"
@@ -75,6 +79,21 @@ int playScript(const Options& options, engine::Runtime& runtime, script::ScriptR
     return runner.run() ? 0 : 1;
 }
 
+// The configured external links: {"links": ["https://…", …]}; a bad file opens nothing.
+std::vector<std::string> readLinks(const std::filesystem::path& file, engine::Log& log) {
+    std::ifstream in(file);
+    const auto doc = nlohmann::json::parse(in, nullptr, false);
+    std::vector<std::string> links;
+    if (doc.is_discarded() || !doc.contains("links") || !doc["links"].is_array()) {
+        log.error("No external links: cannot read " + file.string());
+        return links;
+    }
+    for (const auto& link : doc["links"]) {
+        if (link.is_string()) links.push_back(link.get<std::string>());
+    }
+    return links;
+}
+
 }  // namespace
 
 int run(const Options& options, std::ostream& out) {
@@ -112,6 +131,11 @@ int run(const Options& options, std::ostream& out) {
     runtime.addService(std::make_unique<engine::LocalAnalytics>(
         runtime.mainThread(), log,
         haveDataDir ? std::optional(dataDir / engine::kAnalyticsFileName) : std::nullopt));
+    // Links open only from the shipped list; until the game opens a window every run is
+    // headless and only logs them.
+    runtime.addService(std::make_unique<engine::ExternalLinks>(
+        readLinks(options.assetDir.value_or(SKYWAY_DEFAULT_ASSET_DIR) / "links.json", log), log,
+        true));
     engine::ComponentRegistry types;
     game::registerComponentTypes(types);
     const engine::DataAssetLoader loader(options.assetDir.value_or(SKYWAY_DEFAULT_ASSET_DIR), types,

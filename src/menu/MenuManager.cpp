@@ -1,14 +1,506 @@
 #include "menu/MenuManager.h"
 
+#include <cstddef>
+#include <string>
+
+#include "ads/MainAdsManager.h"
+#include "cameras/MyCamera1.h"
+#include "cameras/ZoomCam.h"
+#include "menu/ProfileScript.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/links/ExternalLinks.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Camera.h"
+#include "store/Keys.h"
+#include "store/Progress.h"
+
 namespace game {
+namespace {
+
+using engine::show;
+
+void showButton(const engine::Ref<engine::Button>& button) {
+    if (button) button->object().setActive(true);
+}
+
+void makeUsable(const engine::Ref<engine::Button>& button) {
+    if (button) button->interactable = true;
+}
+
+bool showing(const engine::Ref<engine::SceneObject>& panel) {
+    return panel && panel->activeSelf();
+}
+
+void destroy(const engine::Ref<engine::SceneObject>& target) {
+    if (target) target->destroy();
+}
+
+template <class T>
+void enableOn(engine::SceneObject* holder, bool enabled) {
+    if (!holder) return;
+    if (T* component = holder->get<T>()) component->setEnabled(enabled);
+}
+
+}  // namespace
 
 void MenuManager::awake() {
     instance = this;
-    singleModeIntValue = 0;
+    singleModeIntValue = mode::None;
+    modeselectionInt = 0;
 }
 
 void MenuManager::onDestroy() {
     if (instance == this) instance = nullptr;
+}
+
+void MenuManager::start() {
+    auto& store = prefs();
+
+    // Each mode button opens once four of its levels are done; nothing locks it again.
+    if (store.getInt(keys::LevelComplete) > kModeLockThreshold) show(MODE2LOCKED, false);
+    if (store.getInt(keys::LevelCompleteTimer) > kModeLockThreshold) show(MODE3LOCKED, false);
+    if (store.getInt(keys::LevelCompleteBusStunt) > kModeLockThreshold) show(MODE4LOCKED, false);
+
+    withAds(&MainAdsManager::LoadADMOBINTERTIAL);
+    withAds(&MainAdsManager::LoadAdRECBANNER);
+    withAds(&MainAdsManager::LoadAdBannerSmall);
+    withAds(&MainAdsManager::LoadAdAPPOPEN);
+
+    runtime().clock().setTimeScale(1.0f);
+    show(store_assets, false);
+
+    // The race has ten levels; a count of ten would point past the last one.
+    if (store.getInt(keys::LevelCompleteMultiPlayer) == 10) {
+        store.setInt(keys::LevelCompleteMultiPlayer, 9);
+    }
+    store.setInt(keys::unlockclassicmode, 1);
+
+    lockcheckBustStunt();
+    lockcheck();
+    lockcheckTimer();
+    lockcheckParking();
+
+    // The next level to play, kept inside the grid once a mode is finished.
+    const auto next = [&store](const levelgrid::GridKeys& grid) {
+        return levelgrid::preselectIndex(store.getInt(grid.progressKey), grid.handled);
+    };
+    select_level(next(levelgrid::career));
+    select_level_timer(next(levelgrid::challenge));
+    select_level_parking(next(levelgrid::parking));
+    select_level_busstunt(next(levelgrid::busStunt));
+
+    if (store.getInt(keys::unlockclassicmode) == 1) makeUsable(classicmode_btnfor_unlock);
+    if (store.getInt(keys::unlockchallengemode) == 1) {
+        makeUsable(challengemode_btnfor_unlock);
+        show(challengingclickbtn, false);
+        show(challengingclickmsg, false);
+    }
+    show(accept_button, store.getInt(keys::policyAccepted) == 0);
+
+    withAds(&MainAdsManager::ShowAdmobSmallBanner);
+}
+
+void MenuManager::update() {
+    const std::string cash = std::to_string(prefs().getInt(keys::TotalCash));
+    for (const auto& text : TotalCash) {
+        if (text) text->text = cash;
+    }
+    refreshIndicators();
+}
+
+void MenuManager::refreshIndicators() {
+    const bool muted = prefs().getInt(keys::sound) != 0;
+    show(sound_onbtn, !muted);
+    show(sound_offbtn, muted);
+    engine::AudioMixer::of(runtime()).setPaused(muted);
+
+    const int control = prefs().getInt(keys::carcontrols);
+    if (control < 0 || control > 2) return;  // an unknown control leaves the ticks alone
+    show(button_select, control == 0);
+    show(steering_select, control == 1);
+    show(tilt_select, control == 2);
+}
+
+// Panel flow.
+
+void MenuManager::playGame() {
+    show(menu, false);
+    show(Store, true);
+    show(store_assets, true);
+    withAds(&MainAdsManager::ShowAdmobSmallBanner);
+}
+
+void MenuManager::store_back() {
+    show(Store, false);
+    show(store_assets, false);
+    show(menu, true);
+}
+
+void MenuManager::after_car_selection() {
+    show(Store, false);
+    show(store_assets, false);
+    show(single_player_modes_panel, true);
+}
+
+void MenuManager::mode_selection_back() {
+    show(store_assets, true);
+    show(Store, true);
+}
+
+void MenuManager::single_player_mode_selection() {
+    modeselectionInt = 1;
+    showButton(modeselection_select_btn);
+}
+
+void MenuManager::multi_player_mode_selection() {
+    modeselectionInt = 2;
+    showButton(modeselection_select_btn);
+}
+
+void MenuManager::showSinglePlayerPanel() {
+    if (modeselectionInt == 1) show(single_player_modes_panel, true);
+    if (modeselectionInt == 2) show(multiplayer_level_selection, true);
+}
+
+void MenuManager::single_player_mode_back() {
+    show(single_player_modes_panel, false);
+}
+
+void MenuManager::single_player_all_modes_btns(int indexMode) {
+    if (indexMode < mode::Free || indexMode > mode::Parking) return;
+    singleModeIntValue = indexMode;
+    showButton(singlePlayer_select_btn);
+}
+
+void MenuManager::showLoadingSinglePlayer_selectbtn() {
+    const int chosen = singleModeIntValue;
+    if (chosen < mode::Free || chosen > mode::Parking) return;
+    show(single_player_modes_panel, false);
+    // Free mode has no grid: its loading bar already runs while the environment is picked.
+    if (chosen == mode::Free) show(loading, true);
+    show(envirmetnselection, true);
+}
+
+void MenuManager::selectenviemtmountain() {
+    chooseEnvironment(0);
+}
+void MenuManager::selectenviemtsnow() {
+    chooseEnvironment(1);
+}
+void MenuManager::selectenviemtdesert() {
+    chooseEnvironment(2);
+}
+void MenuManager::selectenviemtcity() {
+    chooseEnvironment(3);
+}
+
+void MenuManager::chooseEnvironment(int environment) {
+    prefs().setInt(keys::env, environment);
+
+    const Object* target = nullptr;
+    switch (singleModeIntValue) {
+        case mode::Free:
+            target = &loading;
+            break;
+        case mode::Career:
+            target = &level_selection;
+            break;
+        case mode::Challenge:
+            target = &level_selection_timer;
+            break;
+        case mode::BusStunt:
+            target = &level_selection_busstunt;
+            break;
+        case mode::Parking:
+            target = &level_selection_parking;
+            break;
+        default:
+            break;
+    }
+    if (target) {
+        show(single_player_modes_panel, false);
+        show(*target, true);
+    }
+    withAds(&MainAdsManager::ShowAdMOBINTERRIAL);
+}
+
+void MenuManager::Load_level() {
+    const Object* levelPanel = nullptr;
+    switch (singleModeIntValue) {
+        case mode::Career:
+            levelPanel = &level_selection;
+            break;
+        case mode::Challenge:
+            levelPanel = &level_selection_timer;
+            break;
+        case mode::BusStunt:
+            levelPanel = &level_selection_busstunt;
+            break;
+        case mode::Parking:
+            levelPanel = &level_selection_parking;
+            break;
+        default:
+            break;
+    }
+
+    // A levelled mode chosen earlier wins over the multiplayer panel.
+    if (levelPanel) {
+        show(*levelPanel, false);
+        show(loading, true);
+    } else if (showing(multiplayer_level_selection)) {
+        singleModeIntValue = mode::BusStunt;
+        ProfileScript* plate = profile ? profile.get() : ProfileScript::instance;
+        if (plate) {
+            if (plate->PlayerAvatarOnMP && Avatar) plate->PlayerAvatarOnMP->sprite = Avatar->sprite;
+            if (plate->PlayerNameOnMP) plate->PlayerNameOnMP->text = prefs().getString(keys::Name);
+        }
+        show(multiplayer_level_selection, false);
+        show(loadingMultiPlayer, true);
+    }
+
+    // The garage set and the camera rig are not needed again until the menu is reloaded.
+    destroy(store_assets);
+    destroy(cameraSystemObj);
+    destroy(cameraCenterPointObj);
+}
+
+void MenuManager::levels_back() {
+    show(single_player_modes_panel, true);
+    if (showing(level_selection)) {
+        show(level_selection, false);
+    } else {
+        show(level_selection_timer, false);
+    }
+}
+
+void MenuManager::privacyOpen() {
+    show(menu, false);
+    show(privacy_panel, true);
+    show(accept_button, prefs().getInt(keys::policyAccepted) == 0);
+}
+
+void MenuManager::accept_privacy() {
+    prefs().setInt(keys::policyAccepted, 1);
+    show(privacy_panel, false);
+    show(menu, true);
+}
+
+void MenuManager::cancel_privacy() {
+    show(privacy_panel, false);
+    show(menu, true);
+}
+
+void MenuManager::edit_profile() {
+    show(menu, false);
+    show(ProfilePanel, true);
+}
+
+void MenuManager::exit_profile() {
+    show(ProfilePanel, false);
+    show(menu, true);
+}
+
+void MenuManager::setting() {
+    show(menu, false);
+    show(settings, true);
+}
+
+void MenuManager::setting_cross() {
+    show(settings, false);
+    show(menu, true);
+}
+
+void MenuManager::exit() {
+    show(menu, false);
+    show(exit_panel, true);
+}
+
+void MenuManager::no() {
+    show(exit_panel, false);
+    show(menu, true);
+}
+
+void MenuManager::yes() {
+    runtime().quit();
+}
+
+// Messages. A second press does not push the hide back: the first pending hide still runs.
+
+void MenuManager::showMODE2Msg() {
+    show(MODE3MSG, false);
+    show(MODE4MSG, false);
+    show(MODE2MSG, true);
+    invoke<"hideMODE2Msg">(kModeMsgDelay);
+}
+
+void MenuManager::showMODE3Msg() {
+    show(MODE2MSG, false);
+    show(MODE4MSG, false);
+    show(MODE3MSG, true);
+    invoke<"hideMODE3Msg">(kModeMsgDelay);
+}
+
+void MenuManager::showMODE4Msg() {
+    show(MODE2MSG, false);
+    show(MODE3MSG, false);
+    show(MODE4MSG, true);
+    invoke<"hideMODE4Msg">(kModeMsgDelay);
+}
+
+void MenuManager::hideMODE2Msg() {
+    show(MODE2MSG, false);
+}
+void MenuManager::hideMODE3Msg() {
+    show(MODE3MSG, false);
+}
+void MenuManager::hideMODE4Msg() {
+    show(MODE4MSG, false);
+}
+
+void MenuManager::showchallengingMsg() {
+    show(challengingclickmsg, true);
+    invoke<"hidechallengingMsg">(kChallengingMsgDelay);
+}
+
+void MenuManager::hidechallengingMsg() {
+    show(challengingclickmsg, false);
+}
+
+void MenuManager::video_not_avail() {
+    show(video_not_available, true);
+    invoke<"hidevideonot">(kVideoMsgDelay);
+}
+
+void MenuManager::hidevideonot() {
+    show(video_not_available, false);
+}
+
+void MenuManager::watch_video() {
+    give_cash = true;
+}
+
+// Customisation view: the camera moves for 1.2 s before the other view's controls appear.
+
+void MenuManager::Car_Customization() {
+    show(custom_btn, false);
+    show(Store, false);
+    if (cameraAnimation) cameraAnimation->setEnabled(false);
+    invoke<"custom_cam">(kCameraMoveDelay);
+}
+
+void MenuManager::custom_cam() {
+    show(Center_point, true);
+    show(costomization_panel, true);
+    enableOn<MyCamera1>(Camera.get(), true);
+    enableOn<ZoomCam>(&object(), true);
+    show(drag, true);
+}
+
+void MenuManager::back_Customization() {
+    show(Center_point, false);
+    show(drag, false);
+    show(costomization_panel, false);
+    enableOn<MyCamera1>(Camera.get(), false);
+    enableOn<ZoomCam>(&object(), false);
+    if (Camera) {
+        if (auto* lens = Camera->get<engine::Camera>()) lens->fieldOfView = kMenuFieldOfView;
+    }
+    invoke<"menu_camera">(kCameraMoveDelay);
+}
+
+void MenuManager::menu_camera() {
+    show(custom_btn, true);
+    show(Store, true);
+}
+
+void MenuManager::store_camera() {
+    show(Store, true);
+}
+
+void MenuManager::storeback_camera() {
+    if (cameraAnimation) cameraAnimation->setEnabled(true);
+}
+
+void MenuManager::all_links(const std::string& link) {
+    openExternal(link);
+}
+
+void MenuManager::BIKECP() {
+    openExternal(otherGameLink);
+}
+
+void MenuManager::openExternal(std::string_view link) {
+    if (link.empty()) return;
+    // The service keeps to its allow-list of http(s) pages; without it nothing is opened.
+    if (auto* links = runtime().service<engine::ExternalLinks>()) {
+        links->open(link);
+    } else {
+        log().debug("MenuManager: no link opener for " + std::string(link));
+    }
+}
+
+// Level grids.
+
+void MenuManager::openLevels(const Grid& grid, const levelgrid::GridKeys& keys) {
+    levelgrid::openLevels(grid, prefs().getInt(keys.progressKey), keys.handled);
+}
+
+void MenuManager::selectLevel(const Grid& grid, const levelgrid::GridKeys& keys, int level) {
+    // The key is written even for a closed level: the button's own setup decides tappability.
+    prefs().setInt(keys.currentLevelKey, level);
+    levelgrid::markSelected(grid, level, prefs().getInt(keys.progressKey), keys.handled);
+}
+
+void MenuManager::lockcheck() {
+    openLevels(levels, levelgrid::career);
+}
+void MenuManager::lockcheckTimer() {
+    openLevels(levelsTimer, levelgrid::challenge);
+}
+void MenuManager::lockcheckBustStunt() {
+    openLevels(levelsBusStunt, levelgrid::busStunt);
+}
+void MenuManager::lockcheckParking() {
+    openLevels(levelsParking, levelgrid::parking);
+}
+
+void MenuManager::select_level(int level) {
+    selectLevel(levels, levelgrid::career, level);
+}
+void MenuManager::select_level_timer(int level) {
+    selectLevel(levelsTimer, levelgrid::challenge, level);
+}
+void MenuManager::select_level_busstunt(int level) {
+    selectLevel(levelsBusStunt, levelgrid::busStunt, level);
+}
+void MenuManager::select_level_parking(int level) {
+    selectLevel(levelsParking, levelgrid::parking, level);
+}
+
+// Settings. "sound" 1 is the muted state; the per-frame refresh applies it.
+
+void MenuManager::sound_on() {
+    prefs().setInt(keys::sound, 1);
+}
+void MenuManager::sound_off() {
+    prefs().setInt(keys::sound, 0);
+}
+void MenuManager::Set_controls(int control) {
+    prefs().setInt(keys::carcontrols, control);
+}
+
+void MenuManager::Set_avatar() {
+    ProfileScript* pictures = profile ? profile.get() : ProfileScript::instance;
+    if (Avatar && pictures) {
+        const int index = prefs().getInt(keys::Avatar);
+        if (index >= 0 && static_cast<std::size_t>(index) < pictures->Avatars.size()) {
+            Avatar->sprite = pictures->Avatars[static_cast<std::size_t>(index)];
+        }
+    }
+    if (NamePlayer) NamePlayer->text = prefs().getString(keys::Name);
 }
 
 }  // namespace game

@@ -35,6 +35,7 @@ TEST_F(SharedStaticsTest, StaticsSurviveLoadsAndInstancesEndWithTheirScene) {
     frames(2);
     EXPECT_EQ(game::MenuManager::instance, nullptr);
     EXPECT_EQ(game::MenuManager::singleModeIntValue, game::mode::BusStunt);
+    EXPECT_EQ(game::MenuManager::modeselectionInt, 1);
     ASSERT_NE(game::PlayerCar::instance, nullptr);
     EXPECT_EQ(game::PlayerCar::counterCheck, 100);
     EXPECT_NE(game::GameManager::instance, nullptr);
@@ -47,9 +48,9 @@ TEST_F(SharedStaticsTest, StaticsSurviveLoadsAndInstancesEndWithTheirScene) {
     EXPECT_EQ(game::GameManager::instance, nullptr);
     EXPECT_EQ(game::PlayerCar::counterCheck, 99);
     EXPECT_TRUE(game::GameManager::cash_double);
-    // A fresh menu manager starts with no mode chosen; the group is the menu's own business.
+    // A fresh menu manager starts with no mode and no mode group chosen.
     EXPECT_EQ(game::MenuManager::singleModeIntValue, game::mode::None);
-    EXPECT_EQ(game::MenuManager::modeselectionInt, 1);
+    EXPECT_EQ(game::MenuManager::modeselectionInt, 0);
 }
 
 }  // namespace

@@ -1,0 +1,86 @@
+#include "menu/ProfileScript.h"
+
+#include <cstddef>
+
+#include "menu/MenuManager.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Utf8.h"
+#include "store/Keys.h"
+
+namespace game {
+namespace {
+
+void showImage(const engine::Ref<engine::Image>& image, bool shown) {
+    if (image) image->object().setActive(shown);
+}
+
+}  // namespace
+
+void ProfileScript::start() {
+    instance = this;
+    if (field) {
+        field->setCharacterLimit(kNameLimit);
+        // The name is saved as it is typed, so clearing the field clears it at once.
+        if (!field->onValueChanged) {
+            field->onValueChanged = [this](const std::string& text) { SaveName(text); };
+        }
+    }
+    const bool setUp = prefs().getInt(keys::ProfileSetUp) != 0;
+    engine::show(ProfilePanel, !setUp);
+    engine::show(crossbtn, setUp);
+    engine::show(MainMenuPanel, setUp);
+}
+
+void ProfileScript::update() {
+    // A new player cannot close the panel before confirming it.
+    engine::show(crossbtn, prefs().getInt(keys::ProfileSetUp) != 0);
+}
+
+void ProfileScript::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void ProfileScript::AvatarSelect(int NoOfAvatar) {
+    if (NoOfAvatar < 0 || static_cast<std::size_t>(NoOfAvatar) >= Avatars.size()) {
+        log().warning("ProfileScript: no avatar " + std::to_string(NoOfAvatar));
+        return;
+    }
+    const auto chosen = static_cast<std::size_t>(NoOfAvatar);
+    for (std::size_t i = 0; i < AvatarLight.size(); ++i) {
+        showImage(AvatarLight[i], false);
+        if (i < AvatarUnSelect.size()) showImage(AvatarUnSelect[i], true);
+    }
+    if (chosen < AvatarLight.size()) showImage(AvatarLight[chosen], true);
+    if (chosen < AvatarUnSelect.size()) showImage(AvatarUnSelect[chosen], false);
+    prefs().setInt(keys::Avatar, NoOfAvatar);
+    if (ProfileAvatar) ProfileAvatar->sprite = Avatars[chosen];
+    avatarSet = true;
+}
+
+void ProfileScript::SaveName(const std::string& value) {
+    // The input already keeps to the limit; a caller that bypasses it is held to it too.
+    const std::string name(engine::utf8::prefix(value, kNameLimit));
+    prefs().setString(keys::Name, name);
+    if (Name) Name->text = prefs().getString(keys::Name);
+    nameSet = !name.empty();
+}
+
+void ProfileScript::Ok() {
+    if (!nameSet) prefs().setString(keys::Name, kDefaultName);
+    engine::show(ProfilePanel, false);
+    engine::show(MainMenuPanel, true);
+    prefs().setInt(keys::ProfileSetUp, 1);
+}
+
+void ProfileScript::showRandomAINameAndAvatar() {
+    MenuManager::singleModeIntValue = 4;
+    engine::show(scrollViewDis, false);
+}
+
+engine::Sequence ProfileScript::FailProfile() {
+    co_await engine::after(kFailShownFor);
+    if (Fail) Fail->object().setActive(false);
+}
+
+}  // namespace game

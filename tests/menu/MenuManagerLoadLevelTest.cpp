@@ -1,0 +1,144 @@
+// Starting a level from a level panel or the multiplayer panel, and backing out of a level panel.
+
+#include "menu/MenuManager.h"
+#include "menu/MenuManagerFixture.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "store/Keys.h"
+
+namespace menu_manager_test {
+namespace {
+
+class MenuManagerLoadLevel : public MenuManagerFixture {
+protected:
+    void SetUp() override {
+        prefs.setString(game::keys::Name, "Rin");
+        menu->Avatar->sprite = "avatar2";
+        startMenu();
+    }
+
+    // The garage set and the camera rig go with every start, whichever branch ran.
+    void expectGarageAndRigGone() {
+        frames(1);  // destruction lands at the end of the frame
+        EXPECT_FALSE(menu->store_assets);
+        EXPECT_FALSE(menu->cameraSystemObj);
+        EXPECT_FALSE(menu->cameraCenterPointObj);
+    }
+};
+
+struct LevelPanelCase {
+    int mode;
+    Object MenuManager::*panel;
+};
+
+class MenuManagerLoadLevelPanels : public MenuManagerLoadLevel,
+                                   public ::testing::WithParamInterface<LevelPanelCase> {};
+
+TEST_P(MenuManagerLoadLevelPanels, HidesTheModesLevelPanelAndShowsLoading) {
+    const LevelPanelCase& c = GetParam();
+    MenuManager::singleModeIntValue = c.mode;
+    (menu->*c.panel)->setActive(true);
+    menu->Load_level();
+    EXPECT_FALSE(shown(menu->*c.panel));
+    EXPECT_TRUE(shown(menu->loading));
+    EXPECT_FALSE(shown(menu->loadingMultiPlayer));
+    EXPECT_EQ(MenuManager::singleModeIntValue, c.mode);
+    expectGarageAndRigGone();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MenuManagerLoadLevel, MenuManagerLoadLevelPanels,
+    ::testing::Values(LevelPanelCase{2, &MenuManager::level_selection},
+                      LevelPanelCase{3, &MenuManager::level_selection_timer},
+                      LevelPanelCase{4, &MenuManager::level_selection_busstunt},
+                      LevelPanelCase{5, &MenuManager::level_selection_parking}));
+
+TEST_F(MenuManagerLoadLevel, MultiplayerStartRecordsBusStuntAndFillsTheNamePlate) {
+    menu->multiplayer_level_selection->setActive(true);
+    menu->Load_level();
+    EXPECT_EQ(MenuManager::singleModeIntValue, 4);
+    EXPECT_EQ(profile->PlayerAvatarOnMP->sprite, "avatar2");
+    EXPECT_EQ(profile->PlayerNameOnMP->text, "Rin");
+    EXPECT_FALSE(shown(menu->multiplayer_level_selection));
+    EXPECT_TRUE(shown(menu->loadingMultiPlayer));
+    EXPECT_FALSE(shown(menu->loading));
+    expectGarageAndRigGone();
+}
+
+TEST_F(MenuManagerLoadLevel, LeftoverSinglePlayerModeBeatsTheMultiplayerPanel) {
+    menu->single_player_all_modes_btns(3);
+    menu->multiplayer_level_selection->setActive(true);
+    menu->Load_level();
+    EXPECT_EQ(MenuManager::singleModeIntValue, 3);
+    EXPECT_TRUE(shown(menu->loading));
+    EXPECT_TRUE(shown(menu->multiplayer_level_selection));
+    EXPECT_FALSE(shown(menu->loadingMultiPlayer));
+    EXPECT_EQ(profile->PlayerNameOnMP->text, "");
+    expectGarageAndRigGone();
+}
+
+TEST_F(MenuManagerLoadLevel, FreeModeOnTheMultiplayerPanelStillTakesTheMultiplayerBranch) {
+    MenuManager::singleModeIntValue = 1;
+    menu->multiplayer_level_selection->setActive(true);
+    menu->Load_level();
+    EXPECT_EQ(MenuManager::singleModeIntValue, 4);
+    EXPECT_TRUE(shown(menu->loadingMultiPlayer));
+}
+
+TEST_F(MenuManagerLoadLevel, NeitherBranchShowsNothingButStillClearsTheGarage) {
+    menu->Load_level();
+    EXPECT_EQ(MenuManager::singleModeIntValue, 0);
+    EXPECT_FALSE(shown(menu->loading));
+    EXPECT_FALSE(shown(menu->loadingMultiPlayer));
+    expectGarageAndRigGone();
+    menu->Load_level();  // a second press finds them gone and does nothing
+    frames(1);
+}
+
+TEST_F(MenuManagerLoadLevel, MultiplayerStartWithoutProfileStillLoads) {
+    menu->profile = nullptr;
+    profile->object().destroy();
+    frames(1);
+    menu->multiplayer_level_selection->setActive(true);
+    menu->Load_level();
+    EXPECT_EQ(MenuManager::singleModeIntValue, 4);
+    EXPECT_TRUE(shown(menu->loadingMultiPlayer));
+}
+
+struct BackCase {
+    Object MenuManager::*open;
+    bool careerShown, timerShown, busShown, parkingShown;
+};
+
+class MenuManagerLevelsBack : public MenuManagerFixture,
+                              public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(MenuManagerLevelsBack, ShowsModesAndHidesCareerElseChallenge) {
+    const BackCase& c = GetParam();
+    startMenu();
+    (menu->*c.open)->setActive(true);
+    menu->levels_back();
+    EXPECT_TRUE(shown(menu->single_player_modes_panel));
+    EXPECT_EQ(shown(menu->level_selection), c.careerShown);
+    EXPECT_EQ(shown(menu->level_selection_timer), c.timerShown);
+    EXPECT_EQ(shown(menu->level_selection_busstunt), c.busShown);
+    EXPECT_EQ(shown(menu->level_selection_parking), c.parkingShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MenuManagerLoadLevel, MenuManagerLevelsBack,
+    ::testing::Values(BackCase{&MenuManager::level_selection, false, false, false, false},
+                      BackCase{&MenuManager::level_selection_timer, false, false, false, false},
+                      // Parking and bus stunt close through their own wiring.
+                      BackCase{&MenuManager::level_selection_busstunt, false, false, true, false},
+                      BackCase{&MenuManager::level_selection_parking, false, false, false, true}));
+
+TEST_F(MenuManagerLoadLevel, BackWithCareerAndChallengeBothShownClosesOnlyCareer) {
+    menu->level_selection->setActive(true);
+    menu->level_selection_timer->setActive(true);
+    menu->levels_back();
+    EXPECT_FALSE(shown(menu->level_selection));
+    EXPECT_TRUE(shown(menu->level_selection_timer));
+}
+
+}  // namespace
+}  // namespace menu_manager_test
