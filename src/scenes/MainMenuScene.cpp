@@ -1,0 +1,471 @@
+#include "scenes/MainMenuScene.h"
+
+#include <string>
+
+#include "cameras/Camera_system.h"
+#include "cameras/MyCamera1.h"
+#include "cameras/ZoomCam.h"
+#include "cameras/camera_transitions.h"
+#include "menu/MenuManager.h"
+#include "menu/ProfileScript.h"
+#include "menu/Splash.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "scenes/GarageSet.h"
+#include "scenes/SceneBuilder.h"
+
+namespace game {
+namespace {
+
+using engine::SceneObject;
+
+const glm::vec4 kShade{0.05f, 0.07f, 0.12f, 0.82f};
+const glm::vec4 kBlue{0.16f, 0.45f, 0.95f, 1.0f};
+const glm::vec4 kGreen{0.15f, 0.7f, 0.3f, 1.0f};
+const glm::vec4 kRed{0.85f, 0.2f, 0.15f, 0.9f};
+const glm::vec4 kGrey{0.35f, 0.37f, 0.42f, 1.0f};
+
+// The four level grids: which field, how many buttons, and the handler each button calls.
+struct GridSpec {
+    const char* panel;
+    const char* field;
+    int buttons;
+    const char* handler;
+};
+constexpr GridSpec kGrids[] = {
+    {"level_selection", "levels", 20, "select_level"},
+    {"level_selection_timer", "levelsTimer", 19, "select_level_timer"},
+    {"level_selection_busstunt", "levelsBusStunt", 20, "select_level_busstunt"},
+    {"level_selection_parking", "levelsParking", 20, "select_level_parking"},
+};
+
+class MainMenuBuilder {
+public:
+    explicit MainMenuBuilder(engine::Scene& scene) : scene_(scene), ui_(scene) {}
+
+    void build() {
+        SceneObject& managerObject = scene_.create("MenuManager");
+        MenuManager& menu = managerObject.add<MenuManager>();
+        world(menu, managerObject);
+        SceneObject& canvas = ui_.canvas("Canvas");
+        mainPanel(menu, canvas);
+        garage(menu, canvas);
+        modes(menu, canvas);
+        environments(menu, canvas);
+        grids(menu, canvas);
+        loading(menu, canvas);
+        sidePanels(menu, canvas);
+    }
+
+private:
+    using Binding = UiBuilder::Binding;
+
+    template <class F>
+    static Binding call(std::string text, F run) {
+        return {std::move(text), std::function<void()>(std::move(run))};
+    }
+
+    SceneObject& panel(MenuManager::Object& field, const std::string& name, SceneObject& parent,
+                       bool shown) {
+        SceneObject& p = ui_.panel(name, parent, kShade);
+        p.setActive(shown);
+        field = p;
+        return p;
+    }
+
+    void world(MenuManager& menu, SceneObject& managerObject) {
+        SceneObject& sun = scene_.create("Directional Light");
+        sun.transform().setEulerAngles({45, -40, 0});
+        sun.add<engine::Light>().intensity = 1.1f;
+
+        // The menu camera, which also orbits the car in the customisation view.
+        SceneObject& camera = scene_.create("Camera");
+        camera.setTag("MainCamera");
+        camera.transform().setPosition({0, 2.2f, -7});
+        camera.transform().lookAt({0, 0.8f, 0});
+        auto& lens = camera.add<engine::Camera>();
+        lens.fieldOfView = 60.0f;
+        menu.Camera = camera;
+
+        SceneObject& rig = scene_.create("cameraSystemObj");
+        SceneObject& centre = scene_.create("cameraCenterPointObj");
+        centre.transform().setPosition({0, 0.8f, 0});
+        menu.cameraSystemObj = rig;
+        menu.cameraCenterPointObj = centre;
+        auto& system = rig.add<Camera_system>();
+        auto& attract = rig.add<camera_transitions>();
+        attract.Main_camera = camera;
+        const glm::vec3 showcase[] = {{5, 1.2f, 5}, {-5, 2.5f, 3}, {0, 4, -6}, {6, 0.8f, -2}};
+        for (int i = 0; i < 4; ++i) {
+            SceneObject& c = scene_.create("cameras[" + std::to_string(i) + "]", &rig);
+            c.transform().setPosition(showcase[i]);
+            c.transform().lookAt({0, 0.8f, 0});
+            c.add<engine::Camera>().depth = 1.0f;
+            c.setActive(false);
+            attract.cameras.emplace_back(c);
+        }
+        system.cameras = {camera.ref(), attract.cameras[0]};
+        system.centers_points = {centre.ref(), centre.ref(), centre.ref()};
+        SceneObject& rest0 = scene_.create("camera_rotations[0]", &rig);
+        rest0.transform().setRotation(camera.transform().rotation());
+        SceneObject& rest1 = scene_.create("camera_rotations[1]", &rig);
+        rest1.transform().setRotation(attract.cameras[0]->transform().rotation());
+        system.camera_rotations = {rest0.ref(), rest1.ref()};
+        menu.cameraAnimation = &attract;
+
+        // The garage's orbit camera and pinch zoom wait for the customisation view.
+        auto& orbit = camera.add<MyCamera1>();
+        orbit.setEnabled(false);
+        auto& zoom = managerObject.add<ZoomCam>();
+        zoom.camera = &lens;
+        zoom.setEnabled(false);
+        orbitCamera_ = &orbit;
+    }
+
+    void mainPanel(MenuManager& menu, SceneObject& canvas) {
+        SceneObject& main = panel(menu.menu, "menu", canvas, true);
+        ui_.text("title", main, "SKYWAY STUNTS", {0, 380}, 110);
+        menu.TotalCash.emplace_back(&ui_.text("TotalCash[0]", main, "0", {760, 470}, 48));
+        SceneObject& avatar = ui_.rect("Avatar", main, {0, 1}, {120, -120}, {140, 140});
+        menu.Avatar = &avatar.add<engine::Image>();
+        menu.NamePlayer = &ui_.text("NamePlayer", main, "Player", {-620, 470}, 44);
+        ui_.button(main, "playGame", call("playGame()", [&menu] { menu.playGame(); }), "PLAY",
+                   {0, 80}, kGreen, {420, 140});
+        ui_.button(main, "edit_profile", call("edit_profile()", [&menu] { menu.edit_profile(); }),
+                   "PROFILE", {-450, -160}, kBlue);
+        ui_.button(main, "setting", call("setting()", [&menu] { menu.setting(); }), "SETTINGS",
+                   {-150, -160}, kBlue);
+        ui_.button(main, "privacyOpen", call("privacyOpen()", [&menu] { menu.privacyOpen(); }),
+                   "PRIVACY", {150, -160}, kBlue);
+        ui_.button(main, "exit", call("exit()", [&menu] { menu.exit(); }), "EXIT", {450, -160},
+                   kRed);
+        const char* links[][2] = {{"https://skywaystunts.example/games", "MORE GAMES"},
+                                  {"https://skywaystunts.example/community", "COMMUNITY"}};
+        for (int i = 0; i < 2; ++i) {
+            const std::string link = links[i][0];
+            ui_.button(main, std::string("link") + std::to_string(i),
+                       call("all_links(\"" + link + "\")", [&menu, link] { menu.all_links(link); }),
+                       links[i][1], {-200.0f + 400.0f * static_cast<float>(i), -330}, kGrey);
+        }
+        menu.otherGameLink = "https://skywaystunts.example/games/bike-stunts";
+        ui_.button(main, "BIKECP", call("BIKECP()", [&menu] { menu.BIKECP(); }), "BIKE STUNTS",
+                   {0, -460}, kGrey);
+    }
+
+    void garage(MenuManager& menu, SceneObject& canvas) {
+        GarageSet set = buildGarageSet(scene_, ui_, canvas,
+                                       call("store_back()", [&menu] { menu.store_back(); }));
+        menu.Store = set.storePanel;
+        menu.store_assets = set.storeAssets;
+        menu.custom_btn = set.customButton;
+        menu.costomization_panel = set.customizationPanel;
+        menu.Center_point = set.centerPoint;
+        menu.drag = set.dragArea;
+        for (const auto& cash : set.cashTexts)
+            menu.TotalCash.push_back(cash);
+        if (set.customButton) {
+            if (auto* open = set.customButton->get<engine::Button>()) {
+                open->onClick = [&menu] { menu.Car_Customization(); };
+            }
+        }
+        if (orbitCamera_ && set.centerPoint) orbitCamera_->target = set.centerPoint;
+        if (set.storePanel) {
+            ui_.button(*set.storePanel, "after_car_selection",
+                       call("after_car_selection()", [&menu] { menu.after_car_selection(); }),
+                       "CONTINUE", {760, -460}, kGreen);
+        }
+        if (set.customizationPanel) {
+            ui_.button(*set.customizationPanel, "back_Customization",
+                       call("back_Customization()", [&menu] { menu.back_Customization(); }), "DONE",
+                       {-760, -460}, kBlue);
+        }
+    }
+
+    void modes(MenuManager& menu, SceneObject& canvas) {
+        SceneObject& modes =
+            panel(menu.single_player_modes_panel, "single_player_modes_panel", canvas, false);
+        ui_.button(modes, "single_player_mode_selection",
+                   call("single_player_mode_selection()",
+                        [&menu] { menu.single_player_mode_selection(); }),
+                   "SINGLE PLAYER", {-300, 380}, kBlue, {420, 110});
+        ui_.button(
+            modes, "multi_player_mode_selection",
+            call("multi_player_mode_selection()", [&menu] { menu.multi_player_mode_selection(); }),
+            "MULTIPLAYER", {300, 380}, kBlue, {420, 110});
+        engine::Button& group =
+            ui_.button(modes, "modeselection_select_btn",
+                       call("showSinglePlayerPanel()", [&menu] { menu.showSinglePlayerPanel(); }),
+                       "OK", {760, 380}, kGreen, {200, 110});
+        group.object().setActive(false);
+        menu.modeselection_select_btn = &group;
+
+        const char* names[] = {"FREE ROAM", "CAREER", "CHALLENGE", "BUS STUNTS", "PARKING"};
+        for (int m = 1; m <= 5; ++m) {
+            const float x = -760.0f + 380.0f * static_cast<float>(m - 1);
+            engine::Button& b =
+                ui_.button(modes, "mode" + std::to_string(m),
+                           call("single_player_all_modes_btns(" + std::to_string(m) + ")",
+                                [&menu, m] { menu.single_player_all_modes_btns(m); }),
+                           names[m - 1], {x, 60}, kBlue, {340, 240});
+            if (m == 2) {
+                b.interactable = false;  // made usable when the menu starts
+                menu.classicmode_btnfor_unlock = &b;
+            }
+            if (m == 3) menu.challengemode_btnfor_unlock = &b;
+        }
+        // Lock overlays over the later modes, each opening on the progress of the one before.
+        lockOverlay(menu.MODE2LOCKED, menu.MODE2MSG, modes, "MODE2", 3, "Finish 4 career levels",
+                    [&menu] { menu.showMODE2Msg(); });
+        lockOverlay(menu.MODE3LOCKED, menu.MODE3MSG, modes, "MODE3", 4, "Finish 4 challenge levels",
+                    [&menu] { menu.showMODE3Msg(); });
+        lockOverlay(menu.MODE4LOCKED, menu.MODE4MSG, modes, "MODE4", 5, "Finish 4 bus stunt levels",
+                    [&menu] { menu.showMODE4Msg(); });
+
+        engine::Button& go = ui_.button(modes, "singlePlayer_select_btn",
+                                        call("showLoadingSinglePlayer_selectbtn()",
+                                             [&menu] { menu.showLoadingSinglePlayer_selectbtn(); }),
+                                        "NEXT", {760, -400}, kGreen);
+        go.object().setActive(false);
+        menu.singlePlayer_select_btn = &go;
+        ui_.button(modes, "single_player_mode_back",
+                   call("single_player_mode_back()", [&menu] { menu.single_player_mode_back(); }),
+                   "BACK", {-760, -400}, kBlue);
+        ui_.button(modes, "mode_selection_back",
+                   call("mode_selection_back()", [&menu] { menu.mode_selection_back(); }), "GARAGE",
+                   {-420, -400}, kBlue);
+    }
+
+    template <class F>
+    void lockOverlay(MenuManager::Object& lock, MenuManager::Object& message, SceneObject& modes,
+                     const std::string& name, int modeButton, const std::string& text, F show) {
+        const float x = -760.0f + 380.0f * static_cast<float>(modeButton - 1);
+        engine::Button& b = ui_.button(modes, name + "LOCKED", call("show" + name + "Msg()", show),
+                                       "LOCKED", {x, 60}, kRed, {340, 240});
+        lock = b.object();
+        SceneObject& msg = ui_.rect(name + "MSG", modes, {0.5f, 0.5f}, {0, -220}, {1000, 110});
+        msg.add<engine::Image>().color = kRed;
+        ui_.text(name + "MSGtext", msg, text, {0, 0}, 48);
+        msg.setActive(false);
+        message = msg;
+    }
+
+    void environments(MenuManager& menu, SceneObject& canvas) {
+        SceneObject& env = panel(menu.envirmetnselection, "envirmetnselection", canvas, false);
+        struct Choice {
+            const char* handler;
+            const char* label;
+            void (MenuManager::*pick)();
+        };
+        const Choice choices[] = {
+            {"selectenviemtmountain", "MOUNTAIN", &MenuManager::selectenviemtmountain},
+            {"selectenviemtsnow", "SNOW", &MenuManager::selectenviemtsnow},
+            {"selectenviemtdesert", "DESERT", &MenuManager::selectenviemtdesert},
+            {"selectenviemtcity", "CITY", &MenuManager::selectenviemtcity}};
+        SceneObject* envPanel = &env;
+        for (int i = 0; i < 4; ++i) {
+            const Choice c = choices[i];
+            // The panel's own wiring closes it once an environment is picked.
+            ui_.button(env, c.handler,
+                       call(std::string(c.handler) + "()",
+                            [&menu, c, envPanel] {
+                                (menu.*c.pick)();
+                                envPanel->setActive(false);
+                            }),
+                       c.label, {-600.0f + 400.0f * static_cast<float>(i), 0}, kBlue, {360, 300});
+        }
+    }
+
+    void grids(MenuManager& menu, SceneObject& canvas) {
+        MenuManager::Object* panels[] = {&menu.level_selection, &menu.level_selection_timer,
+                                         &menu.level_selection_busstunt,
+                                         &menu.level_selection_parking};
+        MenuManager::Grid* fields[] = {&menu.levels, &menu.levelsTimer, &menu.levelsBusStunt,
+                                       &menu.levelsParking};
+        void (MenuManager::*select[])(int) = {
+            &MenuManager::select_level, &MenuManager::select_level_timer,
+            &MenuManager::select_level_busstunt, &MenuManager::select_level_parking};
+        for (int g = 0; g < 4; ++g) {
+            const GridSpec& spec = kGrids[g];
+            SceneObject& grid = panel(*panels[g], spec.panel, canvas, false);
+            for (int i = 0; i < spec.buttons; ++i) {
+                const float x = -600.0f + 300.0f * static_cast<float>(i % 5);
+                const float y = 300.0f - 170.0f * static_cast<float>(i / 5);
+                auto pick = select[g];
+                engine::Button& b =
+                    ui_.button(grid, std::string(spec.field) + "[" + std::to_string(i) + "]",
+                               call(std::string(spec.handler) + "(" + std::to_string(i) + ")",
+                                    [&menu, pick, i] { (menu.*pick)(i); }),
+                               std::to_string(i + 1), {x, y}, kGrey, {200, 140});
+                // Children: 0 the selected mark, 1 the open face, 2 the lock badge (locked look).
+                SceneObject& mark = ui_.rect("mark", b.object(), {0.5f, 0}, {0, -12}, {180, 16});
+                mark.add<engine::Image>().color = kGreen;
+                mark.setActive(false);
+                SceneObject& face = ui_.rect("open", b.object(), {0.5f, 0.5f}, {0, 0}, {200, 140});
+                face.add<engine::Image>().color = kBlue;
+                face.setActive(false);
+                SceneObject& badge = ui_.rect("lock", b.object(), {1, 1}, {-20, -20}, {48, 48});
+                badge.add<engine::Image>().color = kRed;
+                fields[g]->emplace_back(b.object());
+            }
+            ui_.button(grid, "Load_level", call("Load_level()", [&menu] { menu.Load_level(); }),
+                       "START", {760, -420}, kGreen);
+            SceneObject* self = &grid;
+            ui_.button(grid, "levels_back",
+                       call("levels_back()",
+                            [&menu, self] {
+                                menu.levels_back();
+                                self->setActive(false);
+                            }),
+                       "BACK", {-760, -420}, kBlue);
+        }
+        SceneObject& multi =
+            panel(menu.multiplayer_level_selection, "multiplayer_level_selection", canvas, false);
+        ui_.text("racetitle", multi, "RACE THE AI", {0, 300}, 80);
+        ui_.button(multi, "Load_level", call("Load_level()", [&menu] { menu.Load_level(); }),
+                   "START", {760, -420}, kGreen);
+    }
+
+    void loading(MenuManager& menu, SceneObject& canvas) {
+        for (MenuManager::Object* field : {&menu.loading, &menu.loadingMultiPlayer}) {
+            const std::string name = field == &menu.loading ? "loading" : "loadingMultiPlayer";
+            SceneObject& p = ui_.panel(name, canvas, {0.02f, 0.03f, 0.06f, 1.0f});
+            ui_.text(name + "text", p, "LOADING...", {0, 120}, 72);
+            SceneObject& bar = ui_.rect("loadingbar", p, {0.5f, 0.5f}, {0, -80}, {1200, 50});
+            auto& fill = bar.add<engine::Image>();
+            fill.color = kGreen;
+            fill.setFillAmount(0.0f);
+            p.add<Splash>().loadingbar = &fill;
+            p.setActive(false);
+            *field = p;
+        }
+    }
+
+    void sidePanels(MenuManager& menu, SceneObject& canvas) {
+        SceneObject& privacy = panel(menu.privacy_panel, "privacy_panel", canvas, false);
+        ui_.text("privacytext", privacy, "We keep your progress on this device only.", {0, 200},
+                 44);
+        engine::Button& accept = ui_.button(
+            privacy, "accept_privacy", call("accept_privacy()", [&menu] { menu.accept_privacy(); }),
+            "ACCEPT", {200, -200}, kGreen);
+        menu.accept_button = accept.object();
+        ui_.button(privacy, "cancel_privacy",
+                   call("cancel_privacy()", [&menu] { menu.cancel_privacy(); }), "CLOSE",
+                   {-200, -200}, kBlue);
+        ui_.button(privacy, "privacylink",
+                   call("all_links(\"https://skywaystunts.example/privacy\")",
+                        [&menu] { menu.all_links("https://skywaystunts.example/privacy"); }),
+                   "READ MORE", {0, 0}, kGrey);
+
+        profile(menu, canvas);
+
+        SceneObject& settings = panel(menu.settings, "settings", canvas, false);
+        ui_.text("settingstitle", settings, "SETTINGS", {0, 380}, 80);
+        menu.sound_onbtn =
+            ui_.button(settings, "sound_on", call("sound_on()", [&menu] { menu.sound_on(); }),
+                       "SOUND OFF", {-200, 180}, kBlue)
+                .object();
+        menu.sound_offbtn =
+            ui_.button(settings, "sound_off", call("sound_off()", [&menu] { menu.sound_off(); }),
+                       "SOUND ON", {200, 180}, kBlue)
+                .object();
+        const char* labels[] = {"BUTTONS", "WHEEL", "TILT"};
+        MenuManager::Object* ticks[] = {&menu.button_select, &menu.steering_select,
+                                        &menu.tilt_select};
+        const char* tickNames[] = {"button_select", "steering_select", "tilt_select"};
+        for (int i = 0; i < 3; ++i) {
+            engine::Button& b =
+                ui_.button(settings, "Set_controls" + std::to_string(i),
+                           call("Set_controls(" + std::to_string(i) + ")",
+                                [&menu, i] { menu.Set_controls(i); }),
+                           labels[i], {-400.0f + 400.0f * static_cast<float>(i), -60}, kBlue);
+            SceneObject& tick = ui_.rect(tickNames[i], b.object(), {1, 1}, {-10, -10}, {40, 40});
+            tick.add<engine::Image>().color = kGreen;
+            *ticks[i] = tick;
+        }
+        ui_.button(settings, "setting_cross",
+                   call("setting_cross()", [&menu] { menu.setting_cross(); }), "X", {860, 440},
+                   kRed, {110, 110});
+
+        SceneObject& exit = panel(menu.exit_panel, "exit_panel", canvas, false);
+        ui_.text("exitquestion", exit, "Leave the game?", {0, 120}, 64);
+        ui_.button(exit, "yes", call("yes()", [&menu] { menu.yes(); }), "YES", {-200, -100}, kRed);
+        ui_.button(exit, "no", call("no()", [&menu] { menu.no(); }), "NO", {200, -100}, kGreen);
+
+        SceneObject& noVideo =
+            ui_.rect("video_not_available", canvas, {0.5f, 0.5f}, {0, 300}, {900, 120});
+        noVideo.add<engine::Image>().color = kRed;
+        ui_.text("novideotext", noVideo, "No video available", {0, 0}, 48);
+        noVideo.setActive(false);
+        menu.video_not_available = noVideo;
+        SceneObject& hint =
+            ui_.rect("challengingclickmsg", canvas, {0.5f, 0.5f}, {0, -300}, {1000, 120});
+        hint.add<engine::Image>().color = kBlue;
+        ui_.text("challengetext", hint, "Challenge mode opens soon", {0, 0}, 44);
+        hint.setActive(false);
+        menu.challengingclickmsg = hint;
+        menu.challengingclickbtn =
+            ui_.button(canvas, "challengingclickbtn",
+                       call("showchallengingMsg()", [&menu] { menu.showchallengingMsg(); }), "?",
+                       {880, -480}, kGrey, {90, 90})
+                .object();
+    }
+
+    void profile(MenuManager& menu, SceneObject& canvas) {
+        SceneObject& panel = ui_.panel("ProfilePanel", canvas, kShade);
+        menu.ProfilePanel = panel;
+        auto& profile = panel.add<ProfileScript>();
+        menu.profile = &profile;
+        profile.ProfilePanel = panel;
+        profile.MainMenuPanel = menu.menu;
+        ui_.text("profiletitle", panel, "YOUR PROFILE", {0, 400}, 80);
+        SceneObject& input = ui_.rect("field", panel, {0.5f, 0.5f}, {0, 220}, {800, 110});
+        input.add<engine::Image>().color = {1, 1, 1, 0.9f};
+        auto& nameInput = input.add<engine::InputField>();
+        nameInput.setCharacterLimit(25);
+        // The name input saves as it is typed, so clearing it clears the stored name.
+        nameInput.onValueChanged = [&profile](const std::string& text) { profile.SaveName(text); };
+        profile.field = &nameInput;
+        profile.Name = &ui_.text("Name", input, "", {0, 0}, 48);
+        SceneObject& chosen =
+            ui_.rect("ProfileAvatar", panel, {0.5f, 0.5f}, {-700, 220}, {160, 160});
+        profile.ProfileAvatar = &chosen.add<engine::Image>();
+        for (int i = 0; i < 6; ++i) {
+            const std::string picture = "avatar" + std::to_string(i);
+            profile.Avatars.push_back(picture);
+            engine::Button& b =
+                ui_.button(panel, "AvatarSelect" + std::to_string(i),
+                           call("AvatarSelect(" + std::to_string(i) + ")",
+                                [&profile, i] { profile.AvatarSelect(i); }),
+                           "", {-500.0f + 200.0f * static_cast<float>(i), 0}, kGrey, {170, 170});
+            auto& face = b.object().add<engine::Image>();
+            face.sprite = picture;
+            SceneObject& light =
+                ui_.rect("AvatarLight", b.object(), {0.5f, 0.5f}, {0, 0}, {190, 190});
+            profile.AvatarLight.emplace_back(&light.add<engine::Image>());
+            light.setActive(false);
+            profile.AvatarUnSelect.emplace_back(&face);
+        }
+        profile.Fail = &ui_.text("Fail", panel, "Pick an avatar and a name", {0, -160}, 44);
+        profile.Fail->object().setActive(false);
+        ui_.button(panel, "Ok", call("Ok()", [&profile] { profile.Ok(); }), "OK", {0, -320},
+                   kGreen);
+        profile.crossbtn = ui_.button(panel, "exit_profile",
+                                      call("exit_profile()", [&menu] { menu.exit_profile(); }), "X",
+                                      {860, 440}, kRed, {110, 110})
+                               .object();
+    }
+
+    engine::Scene& scene_;
+    UiBuilder ui_;
+    MyCamera1* orbitCamera_ = nullptr;
+};
+
+}  // namespace
+
+void buildMainMenuScene(engine::Scene& scene) {
+    MainMenuBuilder(scene).build();
+}
+
+}  // namespace game
