@@ -7,6 +7,7 @@
 #include "gameplay/TimerScript.h"
 #include "gameplay/level/HammerCracksDestroy.h"
 #include "menu/MenuManager.h"
+#include "menu/Splash.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
@@ -189,6 +190,12 @@ private:
 
     void preparation(GameManager& gm, SceneObject& panel) {
         ui_.text("preparing", panel, "Preparing your car...", {0, 80}, 56);
+        // The preparation panel's loading bar fills while the car is made ready.
+        SceneObject& bar = ui_.rect("loadingbar", panel, {0.5f, 0.5f}, {0, -20}, {1000, 40});
+        auto& fill = bar.add<engine::Image>();
+        fill.color = kButtonGreen;
+        fill.setFillAmount(0.0f);
+        panel.add<Splash>().loadingbar = &fill;
         gm.skipbtn = ui_.button(panel, "skipbtn", gameButton(gm, "skipOnStartbtn"), "SKIP",
                                 {0, -120}, kButtonBlue)
                          .object();
