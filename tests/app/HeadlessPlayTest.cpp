@@ -1,8 +1,6 @@
 // `skyway --headless --mode N --level L --autopilot` plays a level to its result and says so.
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,25 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Skyway.h"
+
 namespace {
 
-struct ProcessRun {
-    int status;
-    std::string out;
-};
-
-ProcessRun skyway(const std::string& args) {
-    const std::string command = std::string(SKYWAY_BINARY) + " " + args + " 2>/dev/null";
-    ProcessRun run{-1, {}};
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe))
-        run.out += buffer.data();
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using testing_support::ProcessRun;
+using testing_support::skyway;
 
 int numberAfter(const std::string& text, const std::string& prefix) {
     const auto at = text.find(prefix);

@@ -1,35 +1,19 @@
 // `skyway --headless --script FILE` plays a career level on the autopilot and reports each
 // command; the exit code says whether every command held.
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "support/Skyway.h"
+
 namespace {
 
-struct ProcessRun {
-    int status = -1;
-    std::string out;
-};
-
-ProcessRun skyway(const std::string& args) {
-    const std::string command = std::string(SKYWAY_BINARY) + " " + args + " 2>/dev/null";
-    ProcessRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe))
-        run.out += buffer.data();
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using testing_support::ProcessRun;
+using testing_support::skyway;
 
 class ScriptEndToEndTest : public ::testing::Test {
 protected:
