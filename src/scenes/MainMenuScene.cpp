@@ -28,13 +28,13 @@ const glm::vec4 kRed{0.85f, 0.2f, 0.15f, 0.9f};
 const glm::vec4 kGrey{0.35f, 0.37f, 0.42f, 1.0f};
 
 // The four level grids: which field, how many buttons, and the handler each button calls.
-struct GridSpec {
+struct GridLayout {
     const char* panel;
     const char* field;
     int buttons;
     const char* handler;
 };
-constexpr GridSpec kGrids[] = {
+constexpr GridLayout kGrids[] = {
     {"level_selection", "levels", 20, "select_level"},
     {"level_selection_timer", "levelsTimer", 19, "select_level_timer"},
     {"level_selection_busstunt", "levelsBusStunt", 20, "select_level_busstunt"},
@@ -287,15 +287,15 @@ private:
             &MenuManager::select_level, &MenuManager::select_level_timer,
             &MenuManager::select_level_busstunt, &MenuManager::select_level_parking};
         for (int g = 0; g < 4; ++g) {
-            const GridSpec& spec = kGrids[g];
-            SceneObject& grid = panel(*panels[g], spec.panel, canvas, false);
-            for (int i = 0; i < spec.buttons; ++i) {
+            const GridLayout& layout = kGrids[g];
+            SceneObject& grid = panel(*panels[g], layout.panel, canvas, false);
+            for (int i = 0; i < layout.buttons; ++i) {
                 const float x = -600.0f + 300.0f * static_cast<float>(i % 5);
                 const float y = 300.0f - 170.0f * static_cast<float>(i / 5);
                 auto pick = select[g];
                 engine::Button& b =
-                    ui_.button(grid, std::string(spec.field) + "[" + std::to_string(i) + "]",
-                               call(std::string(spec.handler) + "(" + std::to_string(i) + ")",
+                    ui_.button(grid, std::string(layout.field) + "[" + std::to_string(i) + "]",
+                               call(std::string(layout.handler) + "(" + std::to_string(i) + ")",
                                     [&menu, pick, i] { (menu.*pick)(i); }),
                                std::to_string(i + 1), {x, y}, kGrey, {200, 140});
                 // Children: 0 the selected mark, 1 the open face, 2 the lock badge (locked look).
