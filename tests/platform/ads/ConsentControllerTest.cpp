@@ -10,12 +10,16 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+#include "support/TempDirectory.h"
 
 #include "platform/ads/ConsentController.h"
 #include "support/RuntimeFixture.h"
 
 namespace {
+
+using testing_support::TempDirectory;
 
 namespace fs = std::filesystem;
 using engine::ConsentAnswer;
@@ -24,26 +28,6 @@ using engine::ConsentStatus;
 using engine::LocalConsentController;
 
 constexpr const char* kTestDevice = "33BE2250B43518CCDA7DE426D04EE231";
-
-class TempDirectory {
-public:
-    TempDirectory()
-        : path_(fs::temp_directory_path() /
-                ("skyway-consent-" + std::to_string(std::random_device{}()))) {
-        fs::create_directories(path_);
-    }
-    ~TempDirectory() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempDirectory(const TempDirectory&) = delete;
-    TempDirectory& operator=(const TempDirectory&) = delete;
-
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 struct Gathered {
     int calls = 0;
@@ -85,7 +69,7 @@ protected:
         return false;
     }
 
-    TempDirectory dir;
+    TempDirectory dir{"skyway-consent-"};
     fs::path file = dir.path() / engine::kConsentFileName;
     Gathered got;
 };

@@ -9,37 +9,20 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
+#include "support/TempDirectory.h"
 
 #include "platform/analytics/LocalAnalytics.h"
 #include "support/RuntimeFixture.h"
 
 namespace {
 
+using testing_support::TempDirectory;
+
 namespace fs = std::filesystem;
 using engine::DependencyStatus;
 using ::testing::ElementsAre;
-
-// A fresh directory under the system temp directory, removed with everything in it.
-class TempDirectory {
-public:
-    TempDirectory()
-        : path_(fs::temp_directory_path() /
-                ("skyway-analytics-" + std::to_string(std::random_device{}()))) {
-        fs::create_directories(path_);
-    }
-    ~TempDirectory() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempDirectory(const TempDirectory&) = delete;
-    TempDirectory& operator=(const TempDirectory&) = delete;
-
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 std::vector<std::string> readLines(const fs::path& path) {
     std::ifstream in(path);
@@ -64,7 +47,7 @@ protected:
         return n;
     }
 
-    TempDirectory dir;
+    TempDirectory dir{"skyway-analytics-"};
 };
 
 struct Delivery {

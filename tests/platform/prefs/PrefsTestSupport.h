@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TempDirectory.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -22,33 +24,7 @@
 namespace engine::testing {
 
 using Value = MemoryPreferenceStore::Value;
-
-// A fresh directory under the system temp directory, removed with everything in it.
-class TempDirectory {
-public:
-    TempDirectory() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "skyway-prefs-";
-        if (info != nullptr) name += std::string(info->name()) + "-";
-        name += std::to_string(std::random_device{}());
-        for (char& c : name) {
-            if (c == '/') c = '_';  // parameterised test names contain slashes
-        }
-        path_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempDirectory(const TempDirectory&) = delete;
-    TempDirectory& operator=(const TempDirectory&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using testing_support::TempDirectory;
 
 inline std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
