@@ -146,6 +146,12 @@ void MainAdsManager::onConsentGathered(const std::optional<std::string>& error) 
     startHandOver();
 }
 
+void MainAdsManager::grantReward() {
+    // Taken out first, so a grant that asks for another video can set a new hand-off.
+    auto grant = std::exchange(rewardHandOff_, nullptr);
+    if (grant) grant();
+}
+
 void MainAdsManager::startHandOver() {
     stopSequence<"LoadScene">();
     startSequence<"LoadScene">();
@@ -479,6 +485,7 @@ void MainAdsManager::showRewarded() {
             std::ostringstream line;
             line << "Rewarded ad granted a reward: " << reward.amount << " " << reward.type;
             log().debug(line.str());
+            grantReward();
         }));
         return;
     }
@@ -489,11 +496,19 @@ void MainAdsManager::showRewarded() {
 
 void MainAdsManager::RegisterEventHandlers() {
     listenToFullScreen(*_rewardedAd, log(), "Rewarded ad");
+    _rewardedAd->onAdFullScreenContentFailed =
+        [this, alive = lifetimeToken(),
+         logFailure = _rewardedAd->onAdFullScreenContentFailed](engine::AdError error) {
+            if (logFailure) logFailure(error);
+            if (!alive.expired()) rewardHandOff_ = nullptr;
+        };
     _rewardedAd->onAdFullScreenContentClosed = [this, alive = lifetimeToken()] {
         runtime().mainThread().post([this, alive] {
             if (alive.expired()) return;
             stopSequence<"SetAdmobEvent">();
             startSequence<"SetAdmobEvent">();
+            // Closed before the reward was earned: the player gets nothing.
+            rewardHandOff_ = nullptr;
             loadRewarded();
             log().debug("Rewarded ad full screen content closed.");
         });
@@ -642,10 +657,12 @@ void MainAdsManager::OnSecondNetworkShowFailure(const std::string& placement,
                                                 const std::string& message) {
     log().debug("Error showing Ad Unit " + placement + ": " + std::string(engine::toString(error)) +
                 " - " + message);
-    if (placement == _adUnitRewardIdPlacement)
+    if (placement == _adUnitRewardIdPlacement) {
+        rewardHandOff_ = nullptr;
         loadSecondNetworkReward();
-    else if (placement == _adUnitIdIntertialPlacement)
+    } else if (placement == _adUnitIdIntertialPlacement) {
         loadSecondNetworkInterstitial();
+    }
 }
 
 void MainAdsManager::OnSecondNetworkShowStart(const std::string& placement) {
@@ -659,8 +676,12 @@ void MainAdsManager::OnSecondNetworkShowClick(const std::string& placement) {
 void MainAdsManager::OnSecondNetworkShowComplete(const std::string& placement,
                                                  engine::SecondNetworkCompletionState state) {
     const bool rewarded = placement == _adUnitRewardIdPlacement;
-    if (rewarded && state == engine::SecondNetworkCompletionState::Completed)
+    if (rewarded && state == engine::SecondNetworkCompletionState::Completed) {
         log().debug("Second network rewarded ad completed.");
+        grantReward();
+    }
+    // Skipped or of unknown end: nothing is granted.
+    if (rewarded) rewardHandOff_ = nullptr;
     stopSequence<"SetAdmobEvent">();
     startSequence<"SetAdmobEvent">();
     if (rewarded)

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,6 +85,11 @@ public:
     // The app layer reports going to and returning from the background.
     void OnAppStateChanged(AppState state);
 
+    // The grant of the rewarded video about to be shown: it runs once the player has earned the
+    // reward, and is dropped when the video closes early, is skipped or fails to show.
+    void setRewardHandOff(std::function<void()> grant) { rewardHandOff_ = std::move(grant); }
+    bool rewardHandOffPending() const { return static_cast<bool>(rewardHandOff_); }
+
     void OnInitializationComplete();
     void OnInitializationFailed(engine::SecondNetworkInitError error, const std::string& message);
     void OnSecondNetworkAdLoaded(const std::string& placement);
@@ -144,6 +150,7 @@ private:
     void InitializeSecondNetworkSdk();
     void onConsentGathered(const std::optional<std::string>& error);
     void startHandOver();
+    void grantReward();
 
     void ListenToAdEventsSMALLBANNER();
     void ListenToAdEventsRECBANNER();
@@ -193,6 +200,7 @@ private:
     std::unique_ptr<engine::RewardedAd> _rewardedAd;
 
     std::vector<std::string> requests_;
+    std::function<void()> rewardHandOff_;
     static inline std::weak_ptr<const void> instanceAlive_;
 };
 

@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -11,6 +13,9 @@
 #include <nlohmann/json.hpp>
 #include "app/script/ScriptRunner.h"
 
+#include "platform/ads/ConsentController.h"
+#include "platform/ads/HouseAdsSdk.h"
+#include "platform/ads/SecondNetworkHouseAds.h"
 #include "platform/analytics/LocalAnalytics.h"
 #include "platform/assets/DataAssetLoader.h"
 #include "platform/core/DataDirectory.h"
@@ -66,6 +71,8 @@ int playScript(const Options& options, engine::Runtime& runtime, script::ScriptR
                std::ostream& out) {
     if (options.mode)
         HeadlessPlay::prepare(runtime.prefs(), *options.mode, options.level.value_or(1));
+    // The script drives; this only reports what happens.
+    runtime.addService(std::make_unique<HeadlessPlay>(out, false));
     runner.runLeadingPrefs();
     const std::string_view first =
         options.mode ? std::string_view("GamePlay") : game::firstSceneOf(frontEndOf(options.flow));
@@ -92,6 +99,47 @@ std::vector<std::string> readLinks(const std::filesystem::path& file, engine::Lo
         if (link.is_string()) links.push_back(link.get<std::string>());
     }
     return links;
+}
+
+// How the shipped ad networks behave: the "houseAds" object of ads.json. Missing values keep
+// the defaults; the identifiers in the same file are read by the ad service itself.
+struct HouseAdsConfig {
+    engine::HouseAdsOptions sdk;
+    engine::SecondNetworkHouseAdsOptions network;
+};
+
+HouseAdsConfig readHouseAdsConfig(const std::filesystem::path& file, std::uint32_t seed) {
+    HouseAdsConfig config;
+    config.sdk.seed = seed;
+    config.network.seed = seed + 1;
+    std::ifstream in(file);
+    const auto doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("houseAds")) return config;
+    const auto& house = doc["houseAds"];
+    const auto number = [&house](const char* key, double fallback) {
+        return house.contains(key) && house[key].is_number() ? house[key].get<double>() : fallback;
+    };
+    config.sdk.fillRate = std::clamp(number("fillRate", config.sdk.fillRate), 0.0, 1.0);
+    config.sdk.loadLatency = std::max(0.0, number("loadLatency", config.sdk.loadLatency));
+    config.sdk.rewardedLength = std::max(0.0, number("rewardedLength", config.sdk.rewardedLength));
+    config.network.fillRate =
+        std::clamp(number("secondNetworkFillRate", config.network.fillRate), 0.0, 1.0);
+    config.network.loadLatencyFrames = static_cast<int>(
+        std::max(0.0, number("secondNetworkLoadLatencyFrames", config.network.loadLatencyFrames)));
+    return config;
+}
+
+// The ad networks and the consent controller the ad service finds when "Splash" creates it.
+void addAdServices(engine::Runtime& runtime, const std::filesystem::path& assetDir,
+                   const std::optional<std::filesystem::path>& dataDir, std::uint32_t seed) {
+    const HouseAdsConfig config = readHouseAdsConfig(assetDir / "ads.json", seed);
+    runtime.addService(std::make_unique<engine::HouseAdsSdk>(runtime.mainThread(), config.sdk));
+    runtime.addService(
+        std::make_unique<engine::SecondNetworkHouseAds>(runtime.mainThread(), config.network));
+    // Without a data directory the answer lasts for this run only.
+    runtime.addService(std::make_unique<engine::LocalConsentController>(
+        runtime.mainThread(), runtime.log(),
+        dataDir ? *dataDir / engine::kConsentFileName : std::filesystem::path()));
 }
 
 }  // namespace
@@ -126,7 +174,11 @@ int run(const Options& options, std::ostream& out) {
 
     const game::FrontEnd frontEnd = frontEndOf(options.flow);
     engine::Runtime runtime(game::scenesOf(frontEnd), *prefs, log);
-    runtime.random().seed(options.seed.value_or(std::random_device{}()));
+    const std::uint32_t seed = options.seed.value_or(std::random_device{}());
+    runtime.random().seed(seed);
+    const std::filesystem::path assetDir = options.assetDir.value_or(SKYWAY_DEFAULT_ASSET_DIR);
+    runtime.assets().setDirectory(assetDir);
+    addAdServices(runtime, assetDir, haveDataDir ? std::optional(dataDir) : std::nullopt, seed);
     // The analytics file lives beside the store; without a data directory events stay in memory.
     runtime.addService(std::make_unique<engine::LocalAnalytics>(
         runtime.mainThread(), log,
@@ -134,12 +186,10 @@ int run(const Options& options, std::ostream& out) {
     // Links open only from the shipped list; until the game opens a window every run is
     // headless and only logs them.
     runtime.addService(std::make_unique<engine::ExternalLinks>(
-        readLinks(options.assetDir.value_or(SKYWAY_DEFAULT_ASSET_DIR) / "links.json", log), log,
-        true));
+        readLinks(assetDir / "links.json", log), log, true));
     engine::ComponentRegistry types;
     game::registerComponentTypes(types);
-    const engine::DataAssetLoader loader(options.assetDir.value_or(SKYWAY_DEFAULT_ASSET_DIR), types,
-                                         log);
+    const engine::DataAssetLoader loader(assetDir, types, log);
     runtime.assets().addLoader([&loader](std::string_view path) {
         return std::optional<std::shared_ptr<const engine::Template>>(loader.load(path));
     });

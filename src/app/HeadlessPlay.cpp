@@ -6,6 +6,8 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/PlayerCar.h"
 #include "menu/MenuManager.h"
+#include "platform/ads/HouseAdsSdk.h"
+#include "platform/ads/SecondNetworkHouseAds.h"
 #include "platform/analytics/LocalAnalytics.h"
 #include "platform/assets/DataTemplate.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -47,11 +49,55 @@ void HeadlessPlay::prepare(engine::PreferenceStore& prefs, int mode, int levelNu
 }
 
 void HeadlessPlay::render(engine::Runtime& runtime) {
-    if (finished_ || !game::GameManager::instance) return;
+    watchScene(runtime);
+    watchAds(runtime);
+    watchAnalytics(runtime);
+    if (!game::GameManager::instance) return;
+    if (game::GameManager::instance != level_) {
+        level_ = game::GameManager::instance;
+        startLevel();
+    }
+    if (levelOver_) return;
     watchCar(runtime);
     watchLevel(runtime);
-    watchAnalytics(runtime);
     watchResults(runtime);
+}
+
+void HeadlessPlay::startLevel() {
+    levelOver_ = sawWinBar_ = sawLoseBar_ = lostTarget_ = false;
+    lives_ = -1;
+    checkpointsPassed_.clear();
+    drivenCar_ = nullptr;
+}
+
+void HeadlessPlay::watchScene(engine::Runtime& runtime) {
+    const std::string& name = runtime.activeScene().name();
+    if (name == scene_) return;
+    scene_ = name;
+    out_ << "scene: " << name << '\n';
+}
+
+void HeadlessPlay::watchAds(engine::Runtime& runtime) {
+    std::string shown;
+    if (const auto* sdk = runtime.service<engine::HouseAdsSdk>()) {
+        if (const auto ad = sdk->shownAd())
+            shown = (ad->rewarded ? "rewarded video: " : "full-screen ad: ") + ad->card.name;
+        std::string banners;
+        for (const auto& banner : sdk->visibleBanners())
+            banners += banner.size == engine::AdSize::Banner ? " small" : " rectangle";
+        if (banners != banners_) {
+            banners_ = banners;
+            out_ << "banners shown:" << (banners.empty() ? std::string(" none") : banners) << '\n';
+        }
+    }
+    if (const auto* network = runtime.service<engine::SecondNetworkHouseAds>();
+        network && shown.empty()) {
+        if (const auto placement = network->shownPlacement())
+            shown = "second network ad: " + *placement;
+    }
+    if (shown == shownAd_) return;
+    shownAd_ = shown;
+    if (!shown.empty()) out_ << "ad shown: " << shown << '\n';
 }
 
 void HeadlessPlay::watchCar(engine::Runtime& runtime) {
@@ -122,11 +168,11 @@ void HeadlessPlay::watchResults(engine::Runtime& runtime) {
     const int cash = runtime.prefs().getInt(game::keys::TotalCash);
     if (panel(4)) {
         out_ << "result: win, reward " << gm.lvlscore << '\n' << "cash: " << cash << '\n';
-        finished_ = won_ = true;
+        finished_ = won_ = levelOver_ = true;
     } else if (panel(5)) {
         out_ << "result: fail\n"
              << "cash: " << cash << '\n';
-        finished_ = true;
+        finished_ = levelOver_ = true;
     }
 }
 

@@ -1,5 +1,6 @@
-// Plays one level headless: starts "GamePlay" as the menu would, hands the car to the autopilot
-// if asked, prints one line per game event, and ends the run when a result panel shows.
+// Reports a headless run as it happens, one line per scene change, ad shown and game event.
+// For a single level it also hands the car to the autopilot if asked and marks the run
+// finished when a result panel shows.
 #pragma once
 
 #include <iosfwd>
@@ -22,6 +23,9 @@ public:
     bool won() const { return won_; }
 
 private:
+    void watchScene(engine::Runtime& runtime);
+    void watchAds(engine::Runtime& runtime);
+    void startLevel();
     void watchCar(engine::Runtime& runtime);
     void watchLevel(engine::Runtime& runtime);
     void watchResults(engine::Runtime& runtime);
@@ -29,6 +33,11 @@ private:
 
     std::ostream& out_;
     bool autopilot_;
+    std::string scene_;
+    std::string shownAd_;
+    std::string banners_;
+    const void* level_ = nullptr;
+    bool levelOver_ = false;
     bool finished_ = false;
     bool won_ = false;
     bool announcedStart_ = false;

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "ads/AnalyticTrackers.h"
+#include "ads/RewardedVideo.h"
+#include "ads/largebannercontrol.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/TimerScript.h"
 #include "gameplay/level/HammerCracksDestroy.h"
@@ -184,6 +186,9 @@ private:
         pause(gm, *gm.gamePlayPanels[3]);
         win(gm, *gm.gamePlayPanels[4]);
         fail(gm, *gm.gamePlayPanels[5]);
+        // The rectangle banner keeps to the pause and result panels.
+        for (std::size_t i : {3u, 4u, 5u})
+            gm.gamePlayPanels[i]->add<largebannercontrol>();
         ui_.text("extra", *gm.gamePlayPanels[2], "Get ready!", {0, 0}, 64);
         banners(gm, canvas);
     }
@@ -280,11 +285,19 @@ private:
         ui_.button(panel, "retartbtn", gameButton(gm, "retartbtn"), "RESTART", {0, -250},
                    kButtonBlue);
         ui_.button(panel, "homebtn", gameButton(gm, "homebtn"), "HOME", {-300, -250}, kButtonBlue);
-        ui_.button(panel, "cashDouble", call("cashDouble()", [&gm] { gm.cashDouble(); }),
-                   "2X CASH (VIDEO)", {-200, -400}, kButtonGreen, {360, 100});
-        ui_.button(panel, "doublerewardFun",
-                   call("doublerewardFun()", [&gm] { gm.doublerewardFun(); }), "CLAIM 2X",
-                   {200, -400}, kButtonGreen, {360, 100});
+        // The video's end pays the doubled reward, once: the button goes with the grant.
+        engine::Button& twice = ui_.button(
+            panel, "cashDouble", call("cashDouble()", [] {}), "2X CASH (VIDEO)", {0, -400},
+            kButtonGreen, {440, 100});
+        twice.onClick = [&gm, &twice] {
+            gm.cashDouble();
+            playRewardedVideo(gm, [&gm, &twice] {
+                if (!GameManager::cash_double) return;
+                GameManager::cash_double = false;
+                gm.doublerewardFun();
+                twice.object().setActive(false);
+            });
+        };
     }
 
     void fail(GameManager& gm, SceneObject& panel) {
@@ -295,10 +308,18 @@ private:
         ui_.button(panel, "retartbtn", gameButton(gm, "retartbtn"), "RESTART", {150, -250},
                    kButtonGreen);
         ui_.button(panel, "homebtn", gameButton(gm, "homebtn"), "HOME", {-150, -250}, kButtonBlue);
-        ui_.button(panel, "level_skip", call("level_skip()", [&gm] { gm.level_skip(); }),
-                   "SKIP LEVEL (VIDEO)", {-200, -400}, kButtonGreen, {360, 100});
-        ui_.button(panel, "skipLevelFun", call("skipLevelFun()", [&gm] { gm.skipLevelFun(); }),
-                   "CLAIM SKIP", {200, -400}, kButtonGreen, {360, 100});
+        // level_skip() refuses (and says so) when nothing is left to skip; only a chosen skip
+        // is offered a video, whose end skips the level.
+        ui_.button(panel, "level_skip", call("level_skip()", [&gm] {
+                       gm.level_skip();
+                       if (!GameManager::skiplevel) return;
+                       playRewardedVideo(gm, [&gm] {
+                           if (!GameManager::skiplevel) return;
+                           GameManager::skiplevel = false;
+                           gm.skipLevelFun();
+                       });
+                   }),
+                   "SKIP LEVEL (VIDEO)", {0, -400}, kButtonGreen, {440, 100});
     }
 
     void banners(GameManager& gm, SceneObject& canvas) {

@@ -2,6 +2,7 @@
 
 #include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/SplashScene.h"
 
 namespace game {
 
@@ -9,6 +10,7 @@ namespace game {
 engine::SceneRegistry scenesOf(FrontEnd frontEnd) {
     engine::SceneRegistry scenes;
     if (frontEnd == FrontEnd::Main) {
+        scenes.add("Splash", buildSplashScene);
         scenes.add("MainMenu", buildMainMenuScene);
         scenes.add("GamePlay", buildGamePlayScene);
     }
@@ -16,9 +18,7 @@ engine::SceneRegistry scenesOf(FrontEnd frontEnd) {
 }
 
 std::string_view firstSceneOf(FrontEnd frontEnd) {
-    if (frontEnd == FrontEnd::Garage) return "MainMenu";
-    // The splash scene hands over to the menu; until it exists the menu opens the game.
-    return scenesOf(frontEnd).contains("Splash") ? "Splash" : "MainMenu";
+    return frontEnd == FrontEnd::Garage ? "MainMenu" : "Splash";
 }
 
 }  // namespace game

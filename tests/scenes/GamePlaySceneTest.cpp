@@ -132,8 +132,6 @@ TEST_F(GamePlaySceneTest, ButtonsAreBoundToTheManagersHandlers) {
                               "allGamePlayButtonsClicks(\"skipOnStartbtn\")",
                               "cashDouble()",
                               "level_skip()",
-                              "doublerewardFun()",
-                              "skipLevelFun()",
                               "NosDown()",
                               "sound_on()",
                               "sound_off()",

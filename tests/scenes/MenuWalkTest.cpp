@@ -22,4 +22,19 @@ TEST(MenuWalkTest, AFirstRunReachesTheSecondCareerLevelAndComesBackToTheMenu) {
     EXPECT_EQ(run.out.find("FAIL"), std::string::npos) << run.out;
 }
 
+// The play-through ./play runs without a display: it must hold, and tell what happened.
+TEST(MenuWalkTest, TheShippedPlayThroughPrintsScenesAdsAndGameEvents) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("skyway-play-" + std::to_string(::getpid()));
+    const auto run = testing_support::skyway("--headless --data-dir " + dir.string() +
+                                             " --script " SKYWAY_SOURCE_DIR "/assets/play.skw");
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(run.status, 0) << run.out;
+    for (const char* line : {"scene: Splash\n", "scene: MainMenu\n", "scene: GamePlay\n",
+                             "ad shown: full-screen ad: ", "banners shown: small\n",
+                             "analytics: level_stunt_1_win\n", "result: win, reward 4"}) {
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+    }
+}
+
 }  // namespace

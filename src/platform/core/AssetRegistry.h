@@ -1,6 +1,7 @@
 // Templates by asset path ("All Levels/New/Level5"); loaders turn data files into templates.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,8 +30,13 @@ public:
     // The template at `path`, or nullptr and a log line.
     std::shared_ptr<const Template> load(std::string_view path);
 
+    // Where the shipped data files live, for the few that are read directly (ad settings).
+    const std::filesystem::path& directory() const { return directory_; }
+    void setDirectory(std::filesystem::path directory) { directory_ = std::move(directory); }
+
 private:
     Log& log_;
+    std::filesystem::path directory_;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> assets_;
     std::vector<Loader> loaders_;
 };

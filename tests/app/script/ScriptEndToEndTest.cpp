@@ -34,6 +34,21 @@ protected:
         std::filesystem::temp_directory_path() / ("skyway-script-" + std::to_string(::getpid()));
 };
 
+// The runner's own lines, without the report of what the game did meanwhile.
+std::string commandLines(const std::string& out) {
+    std::string kept;
+    std::size_t start = 0;
+    while (start < out.size()) {
+        const std::size_t end = out.find('\n', start);
+        const std::string line = out.substr(start, end - start);
+        if (line.starts_with("ok ") || line.starts_with("FAIL ") || line.starts_with("script: "))
+            kept += line + '\n';
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return kept;
+}
+
 TEST_F(ScriptEndToEndTest, TheAutopilotWinsTheFirstCareerLevelAndEveryCommandHolds) {
     const ProcessRun run = play(script("win.txt",
                                        "# career level 1\n"
@@ -43,13 +58,19 @@ TEST_F(ScriptEndToEndTest, TheAutopilotWinsTheFirstCareerLevelAndEveryCommandHol
                                        "expect pref int LevelComplete 1\n"
                                        "expect text levelnumbertxt 1\n"));
     EXPECT_EQ(run.status, 0) << run.out;
-    EXPECT_EQ(run.out,
+    EXPECT_EQ(commandLines(run.out),
               "ok drive autopilot\n"
               "ok until 120 shown gamePlayPanels[4]\n"
               "ok expect event level_stunt_1_win\n"
               "ok expect pref int LevelComplete 1\n"
               "ok expect text levelnumbertxt 1\n"
               "script: 5 commands, 0 failed\n");
+    // Meanwhile the game reported what happened, in the order it happened.
+    const auto scene = run.out.find("scene: GamePlay\n");
+    const auto win = run.out.find("result: win, reward ");
+    EXPECT_NE(scene, std::string::npos) << run.out;
+    EXPECT_NE(win, std::string::npos) << run.out;
+    EXPECT_LT(scene, win) << run.out;
 
     // A second run on the same store: the level is already won, so one wrong expectation
     // fails the run while the others still hold.

@@ -1,0 +1,135 @@
+#include "ads/AdScreens.h"
+
+#include <cmath>
+#include <string>
+
+#include "ads/MainAdsManager.h"
+#include "platform/ads/ConsentController.h"
+#include "platform/ads/HouseAdsSdk.h"
+#include "platform/ads/SecondNetworkHouseAds.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+namespace {
+
+// The second network's placements are told apart by the service's own settings.
+bool isRewardPlacement(engine::SceneObject& self, const std::string& placement) {
+    const auto* ads = self.get<MainAdsManager>();
+    return ads && placement == ads->adSettings.gpSecondNetworkRewardID;
+}
+
+void setText(const engine::Ref<engine::Text>& text, const std::string& value) {
+    if (text && text->text != value) text->text = value;
+}
+
+}  // namespace
+
+void AdScreens::start() {
+    lateUpdate();
+}
+
+void AdScreens::lateUpdate() {
+    mirrorConsent();
+    mirrorFullScreen();
+    mirrorBanners();
+}
+
+void AdScreens::mirrorConsent() {
+    auto* consent = runtime().service<engine::LocalConsentController>();
+    engine::show(consentPanel, consent && consent->formShowing());
+}
+
+void AdScreens::mirrorFullScreen() {
+    auto* sdk = runtime().service<engine::HouseAdsSdk>();
+    auto* network = runtime().service<engine::SecondNetworkHouseAds>();
+    const double now = runtime().clock().realtimeSinceStartup();
+
+    if (const auto shown = sdk ? sdk->shownAd() : std::nullopt) {
+        secondNetworkShownAt_ = -1.0;
+        engine::show(fullScreenPanel, true);
+        setText(adTitle, shown->card.name);
+        setText(adTagline, shown->card.tagline);
+        setText(adCountdown, !shown->rewarded      ? std::string("AD")
+                             : shown->rewardEarned ? std::string("REWARD EARNED")
+                                                   : std::string("WATCH TO EARN YOUR REWARD"));
+        return;
+    }
+    const auto placement = network ? network->shownPlacement() : std::nullopt;
+    if (!placement) {
+        secondNetworkShownAt_ = -1.0;
+        engine::show(fullScreenPanel, false);
+        return;
+    }
+    if (secondNetworkShownAt_ < 0.0) secondNetworkShownAt_ = now;
+    engine::show(fullScreenPanel, true);
+    setText(adTitle, "Skyway Stunts");
+    setText(adTagline, "More stunts, more tracks, more cars.");
+    const bool rewarded = isRewardPlacement(object(), *placement);
+    const double left = kRewardedSeconds - (now - secondNetworkShownAt_);
+    setText(adCountdown, !rewarded ? std::string("AD")
+                         : left > 0.0
+                             ? "REWARD IN " + std::to_string(static_cast<int>(std::ceil(left)))
+                             : std::string("REWARD EARNED"));
+}
+
+void AdScreens::mirrorBanners() {
+    auto* sdk = runtime().service<engine::HouseAdsSdk>();
+    bool small = false;
+    bool rect = false;
+    if (sdk) {
+        for (const auto& banner : sdk->visibleBanners()) {
+            const std::string line = banner.card.name + "\n" + banner.card.tagline;
+            if (banner.size == engine::AdSize::Banner) {
+                small = true;
+                setText(smallBannerText, line);
+            } else {
+                rect = true;
+                setText(rectBannerText, line);
+            }
+        }
+    }
+    engine::show(smallBanner, small);
+    engine::show(rectBanner, rect);
+}
+
+void AdScreens::acceptConsent() {
+    if (auto* consent = runtime().service<engine::LocalConsentController>()) consent->accept();
+    mirrorConsent();
+}
+
+void AdScreens::declineConsent() {
+    if (auto* consent = runtime().service<engine::LocalConsentController>()) consent->decline();
+    mirrorConsent();
+}
+
+void AdScreens::closeAd() {
+    auto* sdk = runtime().service<engine::HouseAdsSdk>();
+    if (sdk && sdk->shownAd()) {
+        sdk->closeShownAd();
+    } else if (auto* network = runtime().service<engine::SecondNetworkHouseAds>();
+               network && network->shownPlacement()) {
+        const bool rewarded = isRewardPlacement(object(), *network->shownPlacement());
+        const double shownFor =
+            secondNetworkShownAt_ < 0.0
+                ? 0.0
+                : runtime().clock().realtimeSinceStartup() - secondNetworkShownAt_;
+        // A rewarded card closed before its time is a skip: the network reports no reward.
+        network->finishShownAd(rewarded && shownFor < kRewardedSeconds
+                                   ? engine::SecondNetworkCompletionState::Skipped
+                                   : engine::SecondNetworkCompletionState::Completed);
+    }
+    mirrorFullScreen();
+}
+
+void AdScreens::clickAd() {
+    auto* sdk = runtime().service<engine::HouseAdsSdk>();
+    if (sdk && sdk->shownAd()) {
+        sdk->clickShownAd();
+    } else if (auto* network = runtime().service<engine::SecondNetworkHouseAds>()) {
+        network->clickShownAd();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,128 @@
+#include "scenes/SplashScene.h"
+
+#include "ads/AdScreens.h"
+#include "ads/MainAdsManager.h"
+#include "menu/Splash.h"
+#include "platform/ads/ConsentForm.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
+#include "scenes/SceneBuilder.h"
+
+namespace game {
+namespace {
+
+using engine::SceneObject;
+
+const glm::vec4 kNight{0.03f, 0.05f, 0.12f, 1.0f};
+const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.82f};
+const glm::vec4 kCard{0.97f, 0.97f, 1.0f, 1.0f};
+const glm::vec4 kOrange{1.0f, 0.55f, 0.1f, 1.0f};
+const glm::vec4 kGreen{0.15f, 0.7f, 0.3f, 1.0f};
+const glm::vec4 kGrey{0.35f, 0.38f, 0.45f, 1.0f};
+const glm::vec4 kInk{0.1f, 0.12f, 0.18f, 1.0f};
+
+UiBuilder::Binding screenCall(AdScreens& screens, const char* text, void (AdScreens::*call)()) {
+    return {text, [&screens, call] { (screens.*call)(); }};
+}
+
+engine::Text& inkText(UiBuilder& ui, const char* name, SceneObject& parent, const char* text,
+                      glm::vec2 position, int size) {
+    engine::Text& t = ui.text(name, parent, text, position, size);
+    t.color = kInk;
+    return t;
+}
+
+void buildTitle(UiBuilder& ui) {
+    SceneObject& canvas = ui.canvas("SplashCanvas");
+    ui.panel("backdrop", canvas, kNight);
+    ui.text("title", canvas, "SKYWAY STUNTS", {0, 160}, 140).color = kOrange;
+    ui.text("tagline", canvas, "Stunt driving above the clouds", {0, 40}, 48);
+
+    SceneObject& loading = ui.rect("loading", canvas, {0.5f, 0.5f}, {0, -260}, {1200, 60});
+    loading.add<engine::Image>().color = {1, 1, 1, 0.12f};
+    SceneObject& bar = ui.rect("loadingbar", loading, {0.5f, 0.5f}, {0, 0}, {1200, 60});
+    auto& fill = bar.add<engine::Image>();
+    fill.color = kOrange;
+    fill.setFillAmount(0.0f);
+    loading.add<Splash>().loadingbar = &fill;
+    ui.text("loadingtext", canvas, "LOADING...", {0, -180}, 40);
+}
+
+void buildConsentForm(UiBuilder& ui, AdScreens& screens, SceneObject& canvas) {
+    SceneObject& panel = ui.panel("consentPanel", canvas, kShade);
+    screens.consentPanel = panel;
+    SceneObject& card = ui.rect("consentCard", panel, {0.5f, 0.5f}, {0, 0}, {1100, 620});
+    card.add<engine::Image>().color = kCard;
+    inkText(ui, "consentTitle", card, "Your privacy", {0, 220}, 64);
+    inkText(ui, "consentLine1", card, "Skyway Stunts is free because it shows ads.", {0, 110}, 36);
+    inkText(ui, "consentLine2", card, "May we use data from this device to choose them?", {0, 60},
+            36);
+    inkText(ui, "consentLine3", card, "You can change your answer in the settings.", {0, 10}, 30);
+    ui.button(card, std::string(engine::ConsentForm::kAcceptButton),
+              screenCall(screens, "acceptConsent()", &AdScreens::acceptConsent), "ACCEPT",
+              {230, -180}, kGreen, {380, 120});
+    ui.button(card, std::string(engine::ConsentForm::kDeclineButton),
+              screenCall(screens, "declineConsent()", &AdScreens::declineConsent), "NO, THANKS",
+              {-230, -180}, kGrey, {380, 120});
+    panel.setActive(false);
+}
+
+void buildFullScreenAd(UiBuilder& ui, AdScreens& screens, SceneObject& canvas) {
+    SceneObject& panel = ui.panel("fullScreenPanel", canvas, kShade);
+    screens.fullScreenPanel = panel;
+    SceneObject& card = ui.rect("adCard", panel, {0.5f, 0.5f}, {0, 0}, {1300, 760});
+    card.add<engine::Image>().color = {0.1f, 0.2f, 0.45f, 1.0f};
+    screens.adCountdown = &ui.text("adCountdown", card, "AD", {0, 300}, 36);
+    screens.adTitle = &ui.text("adTitle", card, "", {0, 120}, 72);
+    screens.adTagline = &ui.text("adTagline", card, "", {0, 20}, 44);
+    ui.button(card, "ad.click", screenCall(screens, "clickAd()", &AdScreens::clickAd), "PLAY NOW",
+              {0, -220}, kOrange, {420, 130});
+    ui.button(card, "ad.close", screenCall(screens, "closeAd()", &AdScreens::closeAd), "X",
+              {600, 330}, kGrey, {110, 110});
+    panel.setActive(false);
+}
+
+SceneObject& banner(UiBuilder& ui, const char* name, SceneObject& canvas, glm::vec2 anchor,
+                    glm::vec2 position, glm::vec2 size, engine::Ref<engine::Text>& text) {
+    SceneObject& b = ui.rect(name, canvas, anchor, position, size);
+    b.get<engine::UiRect>()->pivot = anchor;
+    b.add<engine::Image>().color = {0.98f, 0.85f, 0.2f, 1.0f};
+    engine::Text& t = inkText(ui, (std::string(name) + "Text").c_str(), b, "", {0, 0}, 30);
+    t.object().get<engine::UiRect>()->size = size;
+    text = &t;
+    b.setActive(false);
+    return b;
+}
+
+void buildAdService(engine::Scene& scene, UiBuilder& ui) {
+    SceneObject& root = scene.create("MainAdsManager");
+    auto& ads = root.add<MainAdsManager>();
+    ads.assetDirectory = scene.runtime().assets().directory();
+    auto& screens = root.add<AdScreens>();
+
+    SceneObject& canvas = scene.create("AdCanvas", &root);
+    canvas.add<engine::Canvas>().sortOrder = 100;
+    screens.smallBanner = banner(ui, "smallBanner", canvas, {0.5f, 1.0f}, {0, 0}, {960, 120},
+                                 screens.smallBannerText);
+    screens.rectBanner =
+        banner(ui, "rectBanner", canvas, {0.0f, 0.0f}, {0, 0}, {450, 375}, screens.rectBannerText);
+    buildFullScreenAd(ui, screens, canvas);
+    buildConsentForm(ui, screens, canvas);
+}
+
+}  // namespace
+
+void buildSplashScene(engine::Scene& scene) {
+    UiBuilder ui(scene);
+    SceneObject& camera = scene.create("Main Camera");
+    camera.setTag("MainCamera");
+    camera.add<engine::Camera>();
+    buildTitle(ui);
+    buildAdService(scene, ui);
+}
+
+}  // namespace game
