@@ -61,7 +61,7 @@ void buildConsentForm(UiBuilder& ui, AdScreens& screens, SceneObject& canvas) {
     inkText(ui, "consentLine1", card, "Skyway Stunts is free because it shows ads.", {0, 110}, 36);
     inkText(ui, "consentLine2", card, "May we use data from this device to choose them?", {0, 60},
             36);
-    inkText(ui, "consentLine3", card, "You can change your answer in the settings.", {0, 10}, 30);
+    inkText(ui, "consentLine3", card, "Your answer is kept on this device.", {0, 10}, 30);
     ui.button(card, std::string(engine::ConsentForm::kAcceptButton),
               screenCall(screens, "acceptConsent()", &AdScreens::acceptConsent), "ACCEPT",
               {230, -180}, kGreen, {380, 120});
