@@ -17,7 +17,7 @@ void AudioMixer::setVolume(float volume) {
 }
 
 float AudioMixer::effectiveVolume(const AudioSource& source) const {
-    if (paused_ || source.mute || !source.isPlaying()) return 0.0f;
+    if (silenced() || source.mute || !source.isPlaying()) return 0.0f;
     return std::clamp(source.volume, 0.0f, 1.0f) * volume_;
 }
 

@@ -12,6 +12,7 @@ void AudioSource::play() {
     if (!clip || !isActiveAndEnabled()) return;
     state_ = State::Playing;
     position_ = 0.0;
+    ++cues_;
 }
 
 void AudioSource::stop() {
@@ -30,6 +31,7 @@ void AudioSource::unPause() {
 void AudioSource::setTime(double seconds) {
     const double length = clip ? clip->length : 0.0;
     position_ = std::clamp(seconds, 0.0, std::max(length, 0.0));
+    ++cues_;
 }
 
 void AudioSource::start() {
@@ -46,7 +48,7 @@ void AudioSource::onDisable() {
 }
 
 void AudioSource::update() {
-    if (state_ != State::Playing || AudioMixer::of(runtime()).paused()) return;
+    if (state_ != State::Playing || AudioMixer::of(runtime()).silenced()) return;
     advance(static_cast<double>(runtime().clock().unscaledDeltaTime()) * std::max(pitch, 0.0f));
 }
 

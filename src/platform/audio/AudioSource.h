@@ -32,6 +32,9 @@ public:
     // through runtime().clock() here.)
     double time() const { return position_; }
     void setTime(double seconds);
+    // Goes up at every jump of the playback position (play from the start, a seek), so a
+    // backend that keeps its own play head knows when to follow this clock.
+    int cueCount() const { return cues_; }
 
     void start() override;
     void onEnable() override;
@@ -44,6 +47,7 @@ private:
 
     State state_ = State::Stopped;
     double position_ = 0.0;
+    int cues_ = 0;
 };
 
 }  // namespace engine

@@ -69,6 +69,28 @@ TEST_F(AudioSourceTest, PausingTheMixerStopsTheClockAndSilences) {
     EXPECT_FLOAT_EQ(mixer().effectiveVolume(s), 0.4f);
 }
 
+TEST_F(AudioSourceTest, FocusPauseHoldsTheClockAndNeverUndoesThePlayersSwitch) {
+    engine::AudioSource& s = source(10.0);
+    runFor(0.25);
+    mixer().setFocusPaused(true);
+    const double heldAt = s.time();
+    runFor(0.5);
+    EXPECT_DOUBLE_EQ(s.time(), heldAt);
+    EXPECT_FLOAT_EQ(mixer().effectiveVolume(s), 0.0f);
+
+    // Sound switched off while away: coming back keeps it off.
+    mixer().setPaused(true);
+    mixer().setFocusPaused(false);
+    runFor(0.5);
+    EXPECT_TRUE(mixer().silenced());
+    EXPECT_DOUBLE_EQ(s.time(), heldAt);
+
+    mixer().setPaused(false);
+    runFor(0.25);
+    EXPECT_NEAR(s.time(), heldAt + 0.25, 2 * kFrame);
+    EXPECT_GT(mixer().effectiveVolume(s), 0.0f);
+}
+
 TEST_F(AudioSourceTest, OwnPauseKeepsThePlaceAndStopRewinds) {
     engine::AudioSource& s = source(10.0);
     runFor(0.5);
