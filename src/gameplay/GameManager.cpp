@@ -18,6 +18,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/vehicle/FollowCamera.h"
+#include "platform/vehicle/MobileCarInput.h"
 #include "store/Keys.h"
 #include "store/Progress.h"
 
@@ -177,6 +178,14 @@ void GameManager::skipButtonDelay() {
             engine::SceneObject& made = scene().instantiate(*car, spawn->transform().position(),
                                                             spawn->transform().rotation());
             playerCarfff = made;
+            // The player's keys, pad and on-screen controls; it gives way to an autopilot.
+            auto& input = made.add<engine::MobileCarInput>();
+            input.onNitroDown = [] {
+                if (instance) instance->NosDown();
+            };
+            input.onNitroUp = [] {
+                if (instance) instance->NosUp();
+            };
             // The follow camera only knows the car it was given; point it at the new one.
             if (mainCamera) {
                 if (auto* follow = mainCamera->get<engine::FollowCamera>())

@@ -16,9 +16,10 @@ namespace engine {
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
-    glm::vec2 position{0.0f};       // screen pixels
+    glm::vec2 position{0.0f};       // window pixels, origin bottom-left, +y up
     glm::vec2 deltaPosition{0.0f};  // movement since the last frame
     TouchPhase phase = TouchPhase::Began;
+    int id = 0;  // stays the same while the finger is down
 };
 
 class PointerState : public RuntimeService {
