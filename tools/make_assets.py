@@ -179,6 +179,7 @@ def fan(t, along, side, level):
 
 def hammer(t, along, side, level):
     x = side * (t.width / 2 - 2.0)
+    name = t.name("Hammer")
     head = obj("head", position=(0, -5.2, 0), tag="vlc",
                components=[box_collider((1.6, 1.4, 1.6)), mesh("box", RED)])
     arm = obj("arm", position=(0, 6.5, 0), rotation=(0, 0, 180),
@@ -189,8 +190,11 @@ def hammer(t, along, side, level):
                components=[box_collider((1, 1, 1)), mesh("box", STEEL)])
     trigger = obj("hammertrigger", position=(0, 0.6, 0), tag="hammertrigger",
                   components=[box_collider((3.0, 1.2, 3.0), trigger=True)])
-    t.place(obj(t.name("Hammer"), position=t.at(along, x), rotation=(0, t.yaw, 0),
-                children=[pole, arm, trigger]))
+    # The head hangs from the pivot on a rope that swings with it.
+    rope = obj("rope", position=(0, 6.5, 0),
+               components=[{"type": "Liner", "OtherObject": f"{name}/arm/head", "RopeWidth": 0.15}])
+    t.place(obj(name, position=t.at(along, x), rotation=(0, t.yaw, 0),
+                children=[pole, arm, trigger, rope]))
 
 
 def saw(t, along, side, level):
@@ -260,7 +264,7 @@ def pickups(t, along, kind, count=3):
                         components=[box_collider((0.8, 1.0, 0.8), trigger=True), mesh("box", GREEN)]))
 
 
-def gate(t, along, tag, color, name=None, depth=2.0):
+def gate(t, along, tag, color, name=None, depth=2.0, banner=False):
     """A trigger across the whole lane."""
     children = []
     if tag == "SavePoint":  # child 0: where a respawn puts the car
@@ -269,9 +273,29 @@ def gate(t, along, tag, color, name=None, depth=2.0):
                      components=[mesh("box", color)]),
                  obj("postR", position=(t.width / 2 + 0.4, 2.0, 0), scale=(0.3, 4.0, 0.3),
                      components=[mesh("box", color)])]
+    if banner:  # a chequered band that runs across the top
+        children.append(obj("banner", position=(0, 4.3, 0), scale=(t.width + 1.1, 0.8, 0.1),
+                            components=[mesh("box", [1, 1, 1], texture="checker"),
+                                        {"type": "ScrollingTextures", "horizontalScrollSpeed": 0.25,
+                                         "verticalScrollSpeed": 0}]))
     t.place(obj(name or t.name(tag), position=t.at(along), rotation=(0, t.yaw, 0), tag=tag,
                 components=[box_collider((t.width, 4.0, depth), trigger=True, center=(0, 2.0, 0))],
                 children=children))
+
+
+def lamp(t, along, side):
+    """A street lamp on the kerb whose glow turns to the camera and hides behind what is in the
+    way. No collider: it is scenery."""
+    flare = obj("flare", components=[mesh("sphere", [1.0, 0.93, 0.65]), {"type": "billboard_"},
+                                     {"type": "lightFlareEffect"}])
+    # Named apart from the track's running count, so the pieces keep their names.
+    t.place(obj(f"Lamp{along:+d}{'L' if side < 0 else 'R'}",
+                position=t.at(along, side * (t.width / 2 + 0.2)),
+                rotation=(0, t.yaw, 0),
+                children=[obj("post", position=(0, 3.0, 0), scale=(0.2, 6.0, 0.2),
+                              components=[mesh("cylinder", STEEL)]),
+                          obj("lamphead", position=(-side * 0.7, 6.1, 0), scale=(0.7, 0.7, 0.7),
+                              children=[flare])]))
 
 
 def fall_volume(t):
@@ -300,6 +324,9 @@ def stunt_level(name, number, seed, width=WIDTH, finish="EndPoint", challenge=Fa
     rng = random.Random(seed)
     t = Track(rng, width)
     t.straight(30)
+    for along in (-24, -6):
+        for side in (-1, 1):
+            lamp(t, along, side)
     if number % 3 == 0:
         gate(t, -15, "ActionCam", BLUE)
     sections = 3 + number // 2
@@ -348,7 +375,7 @@ def stunt_level(name, number, seed, width=WIDTH, finish="EndPoint", challenge=Fa
             t.straight(14)
             gate(t, -7, "SavePoint", GREEN)
     t.straight(40)
-    gate(t, -10, finish, STRIPE, name=finish)
+    gate(t, -10, finish, STRIPE, name=finish, banner=True)
     t.straight(15)
     return level_file(name, t, [0, DECK + 0.8, 4], 0.0)
 

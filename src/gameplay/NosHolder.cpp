@@ -4,6 +4,7 @@
 
 #include "gameplay/GameManager.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/vehicle/FollowCamera.h"
 
@@ -35,6 +36,21 @@ void NosHolder::fixedUpdate() {
         if (GameManager::instance) GameManager::instance->NosUp();
         IsNosRun = false;
     }
+    updateFlame();
+}
+
+// The flame comes out of the car's nitro pipe, or just behind it, and its particles live in the
+// world, so the trail burns out for a moment after the boost ends.
+void NosHolder::updateFlame() {
+    if (!nitroFlame && IsNosRun) {
+        engine::SceneObject& flame = scene().create("nitroFlame", &object());
+        glm::vec3 at{0.0f, 0.6f, -2.3f};
+        if (const engine::SceneObject* pipe = object().transform().find("nitro"))
+            at = pipe->transform().localPosition();
+        flame.transform().setLocalPosition(at);
+        nitroFlame = flame.add<engine::ParticleSystem>(engine::ParticlePreset::NitroFlame);
+    }
+    if (nitroFlame) nitroFlame->emitting = IsNosRun;
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/vehicle/CarController.h"
 
 namespace game {
@@ -20,9 +21,13 @@ public:
     engine::Ref<engine::RigidBody> m_rigidbody;
     engine::Ref<engine::CarController> carController;
     engine::Ref<engine::SceneObject> mainCam;
+    engine::Ref<engine::ParticleSystem> nitroFlame;  // made on the first boost
 
     void awake() override;
     void fixedUpdate() override;
+
+private:
+    void updateFlame();
 };
 
 }  // namespace game

@@ -21,8 +21,10 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/vehicle/EngineSound.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "store/Keys.h"
 #include "store/Progress.h"
@@ -73,6 +75,15 @@ void instantiateAt(const std::shared_ptr<const engine::Template>& source,
     where.scene().instantiate(*source, where.transform().position(), where.transform().rotation());
 }
 
+// Smoke and flying chips where the car hit; they play out in real time, since the failure
+// that follows all but stops game time.
+void crashEffects(const engine::SceneObject& car) {
+    const glm::vec3 at = car.transform().position();
+    for (engine::ParticlePreset preset :
+         {engine::ParticlePreset::Smoke, engine::ParticlePreset::Cracks})
+        engine::spawnParticles(car.scene(), preset, at).unscaledTime = true;
+}
+
 // Level files carry a hurdle's animator as a disabled component of its own type, so waking
 // the animator means switching on whatever on the object is not physics.
 void enableAnimators(engine::SceneObject& target) {
@@ -87,6 +98,8 @@ void enableAnimators(engine::SceneObject& target) {
 
 void PlayerCar::start() {
     instance = this;
+    // The player's car is heard; the parked and rival cars stay quiet.
+    if (!object().get<engine::EngineSound>()) object().add<engine::EngineSound>();
     lerpBoolf = false;
     resetlerpBoolf = false;
     finishlinebool = false;
@@ -159,6 +172,7 @@ void PlayerCar::onTriggerEnter(engine::Collider& other) {
     } else if (tag == "vlc") {
         hideControls();
         playSound(kCrashSound);
+        crashEffects(object());
         loseSignal();
     } else if (tag == "MultiPlayerAIFinish") {
         finishlinebool = true;
@@ -260,6 +274,7 @@ void PlayerCar::onCollisionEnter(const engine::Collision& collision) {
         enableAnimators(*other);
         hideControls();
         playSound(kCrashSound);
+        crashEffects(object());
         loseSignal();
     }
     if (other->compareTag("exp")) {

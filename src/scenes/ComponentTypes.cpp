@@ -5,6 +5,7 @@
 #include "gameplay/level/LevelComponents.h"
 #include "platform/assets/EngineComponents.h"
 #include "track/TrackComponents.h"
+#include "track/effects/EffectComponents.h"
 
 namespace game {
 namespace {
@@ -27,6 +28,7 @@ void registerCarComponents(engine::ComponentRegistry& registry) {
 void registerComponentTypes(engine::ComponentRegistry& registry) {
     engine::registerEngineComponents(registry);
     registerTrackComponents(registry);
+    registerEffectComponents(registry);
     registerCarComponents(registry);
     registerLevelComponents(registry);
 }

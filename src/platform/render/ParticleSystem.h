@@ -1,0 +1,90 @@
+// Simple particles for bursts and trails (fireworks, nitro flame, smoke, crash debris): the data
+// and its simulation; the renderer draws each particle as a camera-facing soft round quad.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Component.h"
+
+namespace engine {
+
+enum class ParticlePreset { Fireworks, NitroFlame, Smoke, Cracks };
+
+// How an emitter sends particles out. Colours and sizes go linearly from start to end over
+// each particle's life.
+struct EmitterSettings {
+    int burstCount = 0;          // sent at once when the system starts
+    float ratePerSecond = 0.0f;  // sent continuously while emitting
+    float lifeMin = 1.0f;
+    float lifeMax = 1.0f;
+    float speedMin = 1.0f;
+    float speedMax = 1.0f;
+    glm::vec3 direction{0.0f, 1.0f, 0.0f};  // in the object's own space
+    float spread = 0.0f;                    // 0 along direction, 1 any direction
+    glm::vec3 gravity{0.0f};                // world acceleration, units/s²
+    float drag = 0.0f;                      // fraction of the velocity lost per second
+    glm::vec4 startColor{1.0f};
+    glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
+    float startSize = 0.2f;
+    float endSize = 0.2f;
+    int maxParticles = 400;
+    float duration = 0.0f;  // emitting stops after this long; 0 keeps emitting until stopped
+};
+
+class ParticleSystem : public Component {
+public:
+    struct Particle {
+        glm::vec3 position;
+        glm::vec3 velocity;
+        glm::vec4 color;
+        float size;
+        float age;
+        float life;
+    };
+
+    ParticleSystem() = default;
+    explicit ParticleSystem(ParticlePreset preset, std::uint32_t seed = 1u);
+
+    static EmitterSettings settingsOf(ParticlePreset preset);
+    static bool additiveOf(ParticlePreset preset);
+
+    const std::vector<Particle>& particles() const { return particles_; }
+
+    EmitterSettings settings;
+    bool additive = false;  // flames and fireworks glow
+    bool emitting = true;
+    bool destroyWhenDone = false;  // one-shot effects remove their object once empty
+    bool unscaledTime = false;     // runs on while the game is slowed or paused (win fireworks)
+
+    void start() override;
+    void update() override;
+
+    // Sends `count` particles now (capped by maxParticles).
+    void emit(int count);
+    // Alive while particles remain or more are coming.
+    bool alive() const;
+    void seed(std::uint32_t value) { random_.seed(value); }
+
+private:
+    void simulate(float dt);
+    glm::vec3 randomDirection();
+    float randomRange(float low, float high);
+
+    std::vector<Particle> particles_;
+    std::minstd_rand random_{
+        1u};                 // its own generator: effects never shift the game's random numbers
+    float emitDebt_ = 0.0f;  // fractional particles owed by the continuous rate
+    float emittedFor_ = 0.0f;
+};
+
+// A one-shot effect object at a place, removed once its particles have died.
+ParticleSystem& spawnParticles(Scene& scene, ParticlePreset preset, const glm::vec3& position,
+                               const glm::quat& rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                               std::uint32_t seed = 1u);
+
+}  // namespace engine
