@@ -12,17 +12,21 @@
 #include "menu/Splash.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/TouchControls.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/DragArea.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "scenes/SceneBuilder.h"
 #include "store/Progress.h"
+#include "track/effects/CAREFFECT.h"
 
 namespace game {
 namespace {
@@ -34,19 +38,26 @@ const glm::vec4 kPanelShade{0.05f, 0.07f, 0.12f, 0.78f};
 const glm::vec4 kButtonBlue{0.16f, 0.45f, 0.95f, 1.0f};
 const glm::vec4 kButtonGreen{0.15f, 0.7f, 0.3f, 1.0f};
 const glm::vec4 kButtonRed{0.85f, 0.2f, 0.15f, 1.0f};
+const glm::vec4 kHudPill{0.0f, 0.0f, 0.0f, 0.5f};
+const glm::vec4 kCaption{0.75f, 0.78f, 0.85f, 1.0f};
+const glm::vec4 kGold{1.0f, 0.8f, 0.15f, 1.0f};
 
-// Sound list of the gameplay manager: what each entry is and how long its clip runs.
+// Sound list of the gameplay manager: what each entry is and how long its clip runs. Each clip
+// is a file in assets/sounds (made by tools/make_sounds.py); the lengths are those files'.
 struct SoundEntry {
     const char* clip;
     float length;
     bool loop;
 };
 constexpr SoundEntry kSounds[] = {
-    {"checkpoint", 1.2f, false},  {"click", 0.15f, false},     {"unused", 0.1f, false},
-    {"finish", 2.5f, false},      {"finish loop", 4.0f, true}, {"nitro", 3.0f, true},
-    {"slow motion", 2.0f, false}, {"coin", 0.4f, false},       {"crash", 1.0f, false},
-    {"parked", 1.5f, false},      {"race loop", 6.0f, true},   {"prop", 0.5f, false},
+    {"checkpoint", 1.08f, false}, {"click", 0.07f, false},     {"whoosh", 0.4f, false},
+    {"finish", 2.4f, false},      {"finish loop", 2.0f, true}, {"nitro", 1.5f, true},
+    {"slow motion", 1.6f, false}, {"coin", 0.35f, false},      {"crash", 1.1f, false},
+    {"parked", 1.5f, false},      {"race loop", 3.0f, true},   {"prop", 0.45f, false},
 };
+// The radio's songs, 20 s loops; its eight slots take them in turn.
+constexpr int kSongs = 3;
+constexpr float kSongLength = 20.0f;
 
 // The sky of each environment: mountain, snow, desert, city.
 engine::Material sky(const char* name, glm::vec4 colour) {
@@ -69,6 +80,33 @@ std::shared_ptr<const engine::Template> effect(const char* name, const char* sha
     });
 }
 
+// The same effect with particles thrown out from where it appears.
+std::shared_ptr<const engine::Template> withParticles(std::shared_ptr<const engine::Template> base,
+                                                      engine::ParticlePreset preset) {
+    return std::make_shared<engine::Template>(base->name(), [=](SceneObject& root) {
+        base->build(root);
+        root.add<engine::ParticleSystem>(preset);
+    });
+}
+
+// Three shells over the closing shot, spread out, each scattering its own way.
+std::shared_ptr<const engine::Template> winFireworks() {
+    return std::make_shared<engine::Template>("winfireworks", [](SceneObject& root) {
+        const glm::vec3 shells[] = {{-8, 4, 0}, {0, 8, 4}, {8, 5, -2}};
+        const glm::vec4 colours[] = {
+            {1.0f, 0.45f, 0.3f, 1}, {0.5f, 1.0f, 0.5f, 1}, {0.55f, 0.65f, 1.0f, 1}};
+        for (std::uint32_t i = 0; i < 3; ++i) {
+            SceneObject& shell = root.scene().create("shell", &root);
+            shell.transform().setLocalPosition(shells[i]);
+            auto& burst =
+                shell.add<engine::ParticleSystem>(engine::ParticlePreset::Fireworks, i + 1);
+            burst.settings.startColor = colours[i];
+            burst.settings.startSize = 0.6f;
+            burst.destroyWhenDone = true;
+        }
+    });
+}
+
 class GamePlayBuilder {
 public:
     explicit GamePlayBuilder(engine::Scene& scene) : ui_(scene), scene_(scene) {}
@@ -84,11 +122,11 @@ public:
 
 private:
     void music(GameManager& gm, engine::AudioSource& source) {
-        source.loop = false;
+        source.loop = true;  // a song repeats until the radio changes it
         source.playOnAwake = false;
         for (int i = 0; i < 8; ++i) {
             gm.musicTracks.push_back(
-                engine::AudioClip::make("music " + std::to_string(i), 150.0f + 10.0f * i));
+                engine::AudioClip::make("music " + std::to_string(i % kSongs), kSongLength));
         }
         gm.audioSource = &source;
         for (int i = 0; i < static_cast<int>(std::size(kSounds)); ++i) {
@@ -139,12 +177,20 @@ private:
             SceneObject& cut = scene_.create("endcutcnes[" + std::to_string(i) + "]");
             cut.add<engine::Camera>().depth = 1.0f;
             cut.setActive(false);
+            SceneObject& sky = scene_.create("fireworks", &cut);
+            sky.transform().setLocalPosition({0, 6, 30});
+            auto& fireworks = cut.add<CAREFFECT>();
+            fireworks.EFFECT = winFireworks();
+            fireworks.POS = sky;
             gm.endcutcnes.emplace_back(cut);
         }
         gm.crackshammer = effect("crackshammer", "plane", {0.2f, 0.18f, 0.16f}, {3, 1, 3}, true);
         gm.smokehammer = effect("smokehammer", "sphere", {0.7f, 0.7f, 0.72f}, {2, 2, 2}, true);
         gm.fireworkfinish =
             effect("fireworkfinish", "sphere", {1.0f, 0.8f, 0.2f}, {1, 1, 1}, false);
+        gm.crackshammer = withParticles(gm.crackshammer, engine::ParticlePreset::Cracks);
+        gm.smokehammer = withParticles(gm.smokehammer, engine::ParticlePreset::Smoke);
+        gm.fireworkfinish = withParticles(gm.fireworkfinish, engine::ParticlePreset::Fireworks);
         SceneObject& heli = scene_.create("freemodeheli");
         heli.setActive(false);
         gm.freemodeheli = heli;
@@ -196,6 +242,7 @@ private:
     void preparation(GameManager& gm, SceneObject& panel) {
         ui_.text("preparing", panel, "Preparing your car...", {0, 80}, 56);
         // The preparation panel's loading bar fills while the car is made ready.
+        ui_.plate("loadingbartrack", panel, {0, -20}, {1012, 52}, {1, 1, 1, 0.12f});
         SceneObject& bar = ui_.rect("loadingbar", panel, {0.5f, 0.5f}, {0, -20}, {1000, 40});
         auto& fill = bar.add<engine::Image>();
         fill.color = kButtonGreen;
@@ -211,10 +258,12 @@ private:
         SceneObject& lvl = ui_.rect("freemodelvlgui", hud, {0.5f, 0.5f}, {-700, 0}, {360, 90});
         ui_.text("levelcaption", lvl, "LEVEL", {-60, 0}, 40);
         gm.levelnumbertxt = &ui_.text("levelnumbertxt", lvl, "1", {90, 0}, 48);
+        ui_.backdrop(lvl, kHudPill, 45.0f);
         gm.freemodelvlgui = lvl;
         SceneObject& lives = ui_.rect("freemodelifegui", hud, {0.5f, 0.5f}, {-300, 0}, {360, 90});
         ui_.text("livescaption", lives, "LIVES", {-60, 0}, 40);
         gm.showLives = &ui_.text("showLives", lives, "100", {90, 0}, 48);
+        ui_.backdrop(lives, kHudPill, 45.0f);
         gm.freemodelifegui = lives;
         ui_.button(hud, "pausebtn", gameButton(gm, "pausebtn"), "II", {860, 0}, kButtonBlue,
                    {100, 100});
@@ -226,6 +275,7 @@ private:
             ui_.holdButton(controls, "nitro", "NosDown()", "NosUp()", "NITRO", {800, 160});
         nitro.onClick = [&gm] { gm.NosDown(); };
         nitro.onRelease = [&gm] { gm.NosUp(); };
+        touchControls(controls);
 
         SceneObject& drag = ui_.rect("carDragPanel", panel, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
         drag.setActive(false);
@@ -240,6 +290,56 @@ private:
         gm.respawnpanel = respawn;
     }
 
+    // Gas and brake in every steering mode; left and right buttons, the wheel or the tilt
+    // read-out by mode (TouchControls shows the one "carcontrols" chose).
+    void touchControls(SceneObject& controls) {
+        using Control = engine::TouchControls::Control;
+        auto& touch = controls.add<engine::TouchControls>();
+        const auto hold = [&](SceneObject& parent, const char* name, const char* label,
+                              glm::vec2 at, Control control) {
+            touch.bind(ui_.holdButton(parent, name, std::string("press(") + name + ")",
+                                      std::string("release(") + name + ")", label, at),
+                       control);
+        };
+        hold(controls, "gasbtn", "GAS", {820, -40}, Control::Gas);
+        hold(controls, "brakebtn", "BRAKE", {580, -40}, Control::Brake);
+
+        SceneObject& buttons = ui_.rect("steerbuttons", controls, {0.5f, 0.5f}, {0, 0}, {1, 1});
+        hold(buttons, "leftbtn", "<", {-820, -40}, Control::Left);
+        hold(buttons, "rightbtn", ">", {-580, -40}, Control::Right);
+        touch.buttonsGroup = buttons;
+
+        SceneObject& wheelGroup = ui_.rect("steeringwheel", controls, {0.5f, 0.5f}, {0, 0}, {1, 1});
+        SceneObject& wheel = ui_.rect("wheel", wheelGroup, {0.5f, 0.5f}, {-700, 0}, {300, 300});
+        auto& wheelImage = wheel.add<engine::Image>();
+        wheelImage.color = {0.15f, 0.15f, 0.18f, 0.85f};
+        wheelImage.cornerRadius = 150.0f;  // round
+        touch.bindWheel(wheel.add<engine::DragArea>());
+        SceneObject& knob = ui_.rect("wheelknob", wheel, {0.5f, 0.5f}, {0, 110}, {50, 50});
+        auto& knobImage = knob.add<engine::Image>();
+        knobImage.color = kButtonRed;
+        knobImage.cornerRadius = 25.0f;
+        knobImage.raycastTarget = false;  // the whole wheel turns, wherever the finger lands
+        touch.wheelImage = wheel;
+        touch.wheelKnob = knob;
+        touch.wheelKnobRadius = 110.0f;
+        touch.wheelGroup = wheelGroup;
+
+        SceneObject& tilt = ui_.rect("tiltsteer", controls, {0.5f, 0.5f}, {0, 0}, {1, 1});
+        SceneObject& bar = ui_.rect("tiltbar", tilt, {0.5f, 0.5f}, {-700, -40}, {440, 24});
+        auto& barImage = bar.add<engine::Image>();
+        barImage.color = kPanelShade;
+        barImage.raycastTarget = false;  // a read-out, not a control
+        SceneObject& marker = ui_.rect("tiltmarker", bar, {0.5f, 0.5f}, {0, 0}, {36, 64});
+        auto& markerImage = marker.add<engine::Image>();
+        markerImage.color = kButtonBlue;
+        markerImage.raycastTarget = false;
+        ui_.text("tilthint", tilt, "TILT TO STEER", {-700, 40}, 36);
+        touch.tiltMarker = marker;
+        touch.tiltTravel = 200.0f;
+        touch.tiltGroup = tilt;
+    }
+
     void pause(GameManager& gm, SceneObject& panel) {
         ui_.text("paused", panel, "PAUSED", {0, 360}, 96);
         ui_.button(panel, "resumebtn", gameButton(gm, "resumebtn"), "RESUME", {0, 180},
@@ -247,10 +347,12 @@ private:
         ui_.button(panel, "retartbtn", gameButton(gm, "retartbtn"), "RESTART", {0, 50},
                    kButtonBlue);
         ui_.button(panel, "homebtn", gameButton(gm, "homebtn"), "HOME", {0, -80}, kButtonBlue);
+        ui_.text("soundcaption", panel, "SOUND", {-490, -170}, 36).color = kCaption;
         ui_.button(panel, "sound_on", call("sound_on()", [&gm] { gm.sound_on(); }), "SOUND OFF",
-                   {-520, -250}, kButtonBlue);
+                   {-620, -250}, kButtonBlue, {240, 100});
         ui_.button(panel, "sound_off", call("sound_off()", [&gm] { gm.sound_off(); }), "SOUND ON",
-                   {-260, -250}, kButtonBlue);
+                   {-360, -250}, kButtonBlue, {240, 100});
+        ui_.text("controlscaption", panel, "CONTROLS", {340, -170}, 36).color = kCaption;
         const char* names[] = {"BUTTONS", "WHEEL", "TILT"};
         GameManager::Object* ticks[] = {&gm.button_select, &gm.steering_select, &gm.tilt_select};
         const char* tickNames[] = {"button_select", "steering_select", "tilt_select"};
@@ -259,32 +361,37 @@ private:
             SceneObject& b =
                 ui_.button(panel, std::string("controls") + std::to_string(i),
                            call(binding, [&gm, i] { gm.Set_controls(i); }), names[i],
-                           {100.0f + 260.0f * static_cast<float>(i), -250}, kButtonBlue)
+                           {80.0f + 260.0f * static_cast<float>(i), -250}, kButtonBlue, {240, 100})
                     .object();
             SceneObject& tick = ui_.rect(tickNames[i], b, {1, 1}, {-10, -10}, {40, 40});
             tick.add<engine::Image>().color = kButtonGreen;
             *ticks[i] = tick;
         }
         ui_.button(panel, "PlayNextTrack", call("PlayNextTrack()", [&gm] { gm.PlayNextTrack(); }),
-                   "NEXT SONG", {-260, -400}, kButtonBlue);
+                   "NEXT SONG", {-140, -400}, kButtonBlue, {260, 100});
         ui_.button(panel, "Stopradio", call("Stopradio()", [&gm] { gm.Stopradio(); }), "RADIO OFF",
-                   {0, -400}, kButtonBlue);
+                   {140, -400}, kButtonBlue, {260, 100});
     }
 
     void win(GameManager& gm, SceneObject& panel) {
         ui_.text("wintitle", panel, "LEVEL COMPLETE", {0, 380}, 96);
-        ui_.text("levelcaption", panel, "LEVEL", {-120, 270}, 48);
-        gm.currentlvlnowin = &ui_.text("currentlvlnowin", panel, "1", {80, 270}, 48);
-        ui_.text("rewardcaption", panel, "REWARD", {-160, 170}, 48);
-        gm.levelscorewintext = &ui_.text("levelscorewintext", panel, "0", {120, 170}, 48);
-        ui_.text("cashcaption", panel, "CASH", {-160, 90}, 48);
-        gm.totalscorewintext = &ui_.text("totalscorewintext", panel, "0", {120, 90}, 48);
+        ui_.plate("winstats", panel, {0, 170}, {720, 300}, {0, 0, 0, 0.4f});
+        ui_.text("levelcaption", panel, "LEVEL", {-150, 270}, 44).color = kCaption;
+        gm.currentlvlnowin = &ui_.text("currentlvlnowin", panel, "1", {150, 270}, 52);
+        ui_.text("rewardcaption", panel, "REWARD", {-150, 170}, 44).color = kCaption;
+        gm.levelscorewintext = &ui_.text("levelscorewintext", panel, "0", {150, 170}, 52);
+        gm.levelscorewintext->color = kGold;
+        ui_.text("cashcaption", panel, "CASH", {-150, 70}, 44).color = kCaption;
+        gm.totalscorewintext = &ui_.text("totalscorewintext", panel, "0", {150, 70}, 52);
+        gm.totalscorewintext->color = kGold;
         gm.showtxtunlockmode = &ui_.text("showtxtunlockmode", panel, "", {0, 0}, 40);
         gm.showtxtunlockmode->object().setActive(false);
-        ui_.button(panel, "nextbtn", gameButton(gm, "nextbtn"), "NEXT", {300, -250}, kButtonGreen);
+        ui_.button(panel, "nextbtn", gameButton(gm, "nextbtn"), "NEXT", {320, -250}, kButtonGreen,
+                   {280, 110});
         ui_.button(panel, "retartbtn", gameButton(gm, "retartbtn"), "RESTART", {0, -250},
-                   kButtonBlue);
-        ui_.button(panel, "homebtn", gameButton(gm, "homebtn"), "HOME", {-300, -250}, kButtonBlue);
+                   kButtonBlue, {280, 110});
+        ui_.button(panel, "homebtn", gameButton(gm, "homebtn"), "HOME", {-320, -250}, kButtonBlue,
+                   {280, 110});
         // The video's end pays the doubled reward, once: the button goes with the grant.
         engine::Button& twice = ui_.button(
             panel, "cashDouble", call("cashDouble()", [] {}), "2X CASH (VIDEO)", {0, -400},
@@ -303,11 +410,14 @@ private:
     void fail(GameManager& gm, SceneObject& panel) {
         ui_.text("failtitle", panel, "LEVEL FAILED", {0, 380}, 96);
         gm.currentlvlnofail = &ui_.text("currentlvlnofail", panel, "", {0, 270}, 48);
-        ui_.text("cashcaption", panel, "CASH", {-160, 150}, 48);
-        gm.totalscorefailtext = &ui_.text("totalscorefailtext", panel, "0", {120, 150}, 48);
-        ui_.button(panel, "retartbtn", gameButton(gm, "retartbtn"), "RESTART", {150, -250},
-                   kButtonGreen);
-        ui_.button(panel, "homebtn", gameButton(gm, "homebtn"), "HOME", {-150, -250}, kButtonBlue);
+        ui_.plate("failstats", panel, {0, 210}, {720, 220}, {0, 0, 0, 0.4f});
+        ui_.text("cashcaption", panel, "CASH", {-150, 150}, 44).color = kCaption;
+        gm.totalscorefailtext = &ui_.text("totalscorefailtext", panel, "0", {150, 150}, 52);
+        gm.totalscorefailtext->color = kGold;
+        ui_.button(panel, "retartbtn", gameButton(gm, "retartbtn"), "RESTART", {170, -250},
+                   kButtonGreen, {300, 110});
+        ui_.button(panel, "homebtn", gameButton(gm, "homebtn"), "HOME", {-170, -250}, kButtonBlue,
+                   {300, 110});
         // level_skip() refuses (and says so) when nothing is left to skip; only a chosen skip
         // is offered a video, whose end skips the level.
         ui_.button(panel, "level_skip", call("level_skip()", [&gm] {
@@ -325,7 +435,9 @@ private:
     void banners(GameManager& gm, SceneObject& canvas) {
         const auto banner = [&](const char* name, const char* text,
                                 glm::vec4 colour) -> SceneObject& {
-            SceneObject& b = ui_.rect(name, canvas, {0.5f, 0.5f}, {0, 240}, {1100, 150});
+            // High up, over the sky while driving and over a result panel's title, never
+            // over its cash.
+            SceneObject& b = ui_.rect(name, canvas, {0.5f, 0.5f}, {0, 370}, {1100, 130});
             b.add<engine::Image>().color = colour;
             ui_.text(std::string(name) + "text", b, text, {0, 0}, 64);
             b.setActive(false);

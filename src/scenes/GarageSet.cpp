@@ -99,6 +99,8 @@ const glm::vec4 kBlue{0.16f, 0.45f, 0.95f, 1.0f};
 const glm::vec4 kGreen{0.15f, 0.7f, 0.3f, 1.0f};
 const glm::vec4 kRed{0.85f, 0.2f, 0.15f, 1.0f};
 const glm::vec4 kGrey{0.3f, 0.32f, 0.36f, 1.0f};
+const glm::vec4 kGold{1.0f, 0.8f, 0.15f, 1.0f};
+const glm::vec4 kCaption{0.75f, 0.78f, 0.85f, 1.0f};
 constexpr float kThumbStep = 260.0f;
 
 std::string indexed(const std::string& field, int i) {
@@ -251,29 +253,42 @@ private:
 
     void carousel(SceneObject& panel, UiBuilder::Binding back, GarageSet& set) {
         store& s = *store_;
-        ui_.button(panel, "back", std::move(back), "BACK", {-800, 470}, kBlue, {240, 90});
-        s.TotalCash = &ui_.text("TotalCash", panel, "0", {800, 470}, 48);
-        ui_.text("cashcaption", panel, "CASH", {620, 470}, 40);
+        ui_.plate("storetopbar", panel, {0, 475}, {1920, 130}, {0, 0, 0, 0.45f});
+        ui_.button(panel, "back", std::move(back), "BACK", {-800, 475}, kBlue, {240, 90});
+        s.TotalCash = &ui_.text("TotalCash", panel, "0", {780, 475}, 48);
+        s.TotalCash->object().get<engine::UiRect>()->size = {300, 84};
+        ui_.backdrop(s.TotalCash->object(), {0, 0, 0, 0.55f}, 42.0f);
+        ui_.text("cashcaption", panel, "CASH", {560, 475}, 36).color = kGold;
 
+        // The stats card on the left; its picture changes with the car shown.
+        ui_.plate("CarPropertyframe", panel, {-640, 60}, {444, 384}, kShade);
         SceneObject& card = ui_.rect("CarProperty", panel, {0.5f, 0.5f}, {-640, 60}, {420, 360});
         s.CarProperty = &card.add<engine::Image>();
-        SceneObject& lock = ui_.rect("tala", panel, {0.5f, 0.5f}, {0, 200}, {120, 120});
-        lock.add<engine::Image>().sprite = "lock";
+        s.CarProperty->color = {0.16f, 0.18f, 0.24f, 1.0f};  // no glare while a card has no picture
+        SceneObject& lock = ui_.rect("tala", panel, {0.5f, 0.5f}, {0, 260}, {120, 120});
+        ui_.lockBadge(lock);
         s.tala = lock;
 
-        SceneObject& tag = ui_.rect("price", panel, {0.5f, 0.5f}, {640, -60}, {360, 100});
-        tag.add<engine::Image>().sprite = "price_tag";
+        // The price card on the right: the price on a gold tag, the player's cash below it.
+        ui_.plate("pricecard", panel, {640, 80}, {440, 280}, kShade);
+        ui_.text("pricecaption", panel, "PRICE", {640, 180}, 32).color = kCaption;
+        SceneObject& tag = ui_.rect("price", panel, {0.5f, 0.5f}, {640, 105}, {340, 84});
+        auto& tagImage = tag.add<engine::Image>();
+        tagImage.color = {0.45f, 0.33f, 0.05f, 1.0f};
+        tagImage.cornerRadius = 42.0f;
         s.price = tag;
-        s.CarsPrice = &ui_.text("CarsPrice", panel, "0", {640, 40}, 48);
-        s.cash_new = &ui_.text("cash_new", panel, "0", {640, 140}, 36);
+        s.CarsPrice = &ui_.text("CarsPrice", panel, "0", {640, 105}, 52);
+        s.CarsPrice->color = kGold;
+        ui_.text("cash_newcaption", panel, "YOUR CASH", {640, 30}, 28).color = kCaption;
+        s.cash_new = &ui_.text("cash_new", panel, "0", {640, -15}, 40);
 
         s.buy = &ui_.button(panel, "buy", call("PurchaseCar()", &store::PurchaseCar), "BUY",
-                            {640, -200}, kGreen);
+                            {640, -170}, kGreen);
         s.select = &ui_.button(panel, "select", call("SelectedCar()", &store::SelectedCar),
-                               "SELECT", {640, -200}, kGreen);
+                               "SELECT", {640, -170}, kGreen);
         // The customise control the store shows for owned cars holds the menu's own button.
         SceneObject& customize =
-            ui_.rect("customize", panel, {0.5f, 0.5f}, {640, -330}, {320, 110});
+            ui_.rect("customize", panel, {0.5f, 0.5f}, {640, -292}, {320, 110});
         s.customize = customize;
         set.customButton = &ui_.button(customize, "custom_btn", {"Car_Customization()", nullptr},
                                        "CUSTOMIZE", {0, 0}, kBlue)
@@ -294,7 +309,8 @@ private:
     // The thumbnail strip: one button per car, highlighted while that car is shown.
     void strip(SceneObject& panel) {
         store& s = *store_;
-        SceneObject& view = ui_.rect("scrollRect", panel, {0.5f, 0}, {0, 110}, {1500, 180});
+        SceneObject& view = ui_.rect("scrollRect", panel, {0.5f, 0}, {-20, 110}, {1220, 180});
+        ui_.backdrop(view, {0, 0, 0, 0.35f}, 16.0f);
         auto& scroll = view.add<engine::ScrollRect>();
         scroll.vertical = false;
         s.scrollRect = &scroll;
@@ -330,7 +346,10 @@ private:
         store& s = *store_;
         SceneObject& custom = ui_.panel("costomization_panel", canvas, {0, 0, 0, 0});
         set.customizationPanel = &custom;
-        s.cash_new2 = &ui_.text("cash_new2", custom, "0", {800, 470}, 48);
+        ui_.text("cash_new2caption", custom, "CASH", {560, 475}, 36).color = kGold;
+        s.cash_new2 = &ui_.text("cash_new2", custom, "0", {780, 475}, 48);
+        s.cash_new2->object().get<engine::UiRect>()->size = {300, 84};
+        ui_.backdrop(s.cash_new2->object(), {0, 0, 0, 0.55f}, 42.0f);
         s.buybtn = ui_.button(custom, "buybtn",
                               call("color_purchase_check()", &store::color_purchase_check), "PAINT",
                               {-800, -300}, kBlue, {260, 100})
@@ -364,6 +383,8 @@ private:
                 .object();
         s.buy_colorbtn->setActive(false);
         s.cash_new3 = &ui_.text("cash_new3", custom, "0", {660, -500}, 36);
+        s.cash_new3->object().get<engine::UiRect>()->size = {220, 56};
+        ui_.backdrop(s.cash_new3->object(), {0, 0, 0, 0.55f}, 28.0f);
         SceneObject& noCash =
             ui_.rect("notenughcashcolor", custom, {0.5f, 0.5f}, {0, 0}, {900, 160});
         noCash.add<engine::Image>().color = kRed;
@@ -388,8 +409,9 @@ private:
         button.onClick = [self = engine::Ref<store>(*store_), colour] {
             if (self) self->select_color_car1(colour);
         };
-        SceneObject& lock = ui_.rect(name + "lock", o, {1, 1}, {-20, -20}, {40, 40});
-        lock.add<engine::Image>().sprite = "lock";
+        SceneObject& lock = ui_.rect(name + "lock", o, {1, 1}, {-4, -4}, {40, 40});
+        lock.get<engine::UiRect>()->pivot = {1, 1};
+        ui_.lockBadge(lock);
         return o;
     }
 

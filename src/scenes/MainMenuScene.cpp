@@ -13,6 +13,7 @@
 #include "platform/render/Light.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/UiRect.h"
 #include "scenes/GarageSet.h"
 #include "scenes/SceneBuilder.h"
 
@@ -26,6 +27,8 @@ const glm::vec4 kBlue{0.16f, 0.45f, 0.95f, 1.0f};
 const glm::vec4 kGreen{0.15f, 0.7f, 0.3f, 1.0f};
 const glm::vec4 kRed{0.85f, 0.2f, 0.15f, 0.9f};
 const glm::vec4 kGrey{0.35f, 0.37f, 0.42f, 1.0f};
+const glm::vec4 kBar{0.0f, 0.0f, 0.0f, 0.45f};
+const glm::vec4 kGold{1.0f, 0.8f, 0.15f, 1.0f};
 
 // The four level grids: which field, how many buttons, and the handler each button calls.
 struct GridLayout {
@@ -65,6 +68,21 @@ private:
     template <class F>
     static Binding call(std::string text, F run) {
         return {std::move(text), std::function<void()>(std::move(run))};
+    }
+
+    // A cash or count text on a rounded dark pill, its number centred in it.
+    void pill(engine::Text& text, glm::vec2 size) {
+        text.object().get<engine::UiRect>()->size = size;
+        ui_.backdrop(text.object(), {0.0f, 0.0f, 0.0f, 0.55f}, size.y * 0.5f);
+    }
+    // A text that grows to the right from its left edge, such as a player's name.
+    static void leftAligned(engine::Text& text, glm::vec2 fromTopLeft, glm::vec2 size) {
+        auto* rect = text.object().get<engine::UiRect>();
+        rect->anchor = {0, 1};
+        rect->pivot = {0, 0.5f};
+        rect->position = fromTopLeft;
+        rect->size = size;
+        text.alignment = engine::TextAlignment::MiddleLeft;
     }
 
     SceneObject& panel(MenuManager::Object& field, const std::string& name, SceneObject& parent,
@@ -126,20 +144,25 @@ private:
 
     void mainPanel(MenuManager& menu, SceneObject& canvas) {
         SceneObject& main = panel(menu.menu, "menu", canvas, true);
-        ui_.text("title", main, "SKYWAY STUNTS", {0, 380}, 110);
-        menu.TotalCash.emplace_back(&ui_.text("TotalCash[0]", main, "0", {760, 470}, 48));
-        SceneObject& avatar = ui_.rect("Avatar", main, {0, 1}, {120, -120}, {140, 140});
+        ui_.plate("menutopbar", main, {0, 475}, {1920, 130}, kBar);
+        ui_.text("title", main, "SKYWAY STUNTS", {0, 300}, 110);
+        ui_.text("cashlabel", main, "CASH", {560, 475}, 36).color = kGold;
+        engine::Text& cash = ui_.text("TotalCash[0]", main, "0", {780, 475}, 48);
+        pill(cash, {300, 84});
+        menu.TotalCash.emplace_back(&cash);
+        SceneObject& avatar = ui_.rect("Avatar", main, {0, 1}, {90, -65}, {100, 100});
         menu.Avatar = &avatar.add<engine::Image>();
-        menu.NamePlayer = &ui_.text("NamePlayer", main, "Player", {-620, 470}, 44);
+        menu.NamePlayer = &ui_.text("NamePlayer", main, "Player", {0, 0}, 44);
+        leftAligned(*menu.NamePlayer, {170, -65}, {640, 80});
         ui_.button(main, "playGame", call("playGame()", [&menu] { menu.playGame(); }), "PLAY",
                    {0, 80}, kGreen, {420, 140});
         ui_.button(main, "edit_profile", call("edit_profile()", [&menu] { menu.edit_profile(); }),
-                   "PROFILE", {-450, -160}, kBlue);
+                   "PROFILE", {-540, -160}, kBlue);
         ui_.button(main, "setting", call("setting()", [&menu] { menu.setting(); }), "SETTINGS",
-                   {-150, -160}, kBlue);
+                   {-180, -160}, kBlue);
         ui_.button(main, "privacyOpen", call("privacyOpen()", [&menu] { menu.privacyOpen(); }),
-                   "PRIVACY", {150, -160}, kBlue);
-        ui_.button(main, "exit", call("exit()", [&menu] { menu.exit(); }), "EXIT", {450, -160},
+                   "PRIVACY", {180, -160}, kBlue);
+        ui_.button(main, "exit", call("exit()", [&menu] { menu.exit(); }), "EXIT", {540, -160},
                    kRed);
         const char* links[][2] = {{"https://skywaystunts.example/games", "MORE GAMES"},
                                   {"https://skywaystunts.example/community", "COMMUNITY"}};
@@ -186,18 +209,19 @@ private:
     void modes(MenuManager& menu, SceneObject& canvas) {
         SceneObject& modes =
             panel(menu.single_player_modes_panel, "single_player_modes_panel", canvas, false);
+        ui_.text("modestitle", modes, "CHOOSE A MODE", {0, 250}, 64);
         ui_.button(modes, "single_player_mode_selection",
                    call("single_player_mode_selection()",
                         [&menu] { menu.single_player_mode_selection(); }),
-                   "SINGLE PLAYER", {-300, 380}, kBlue, {420, 110});
+                   "SINGLE PLAYER", {-300, 350}, kBlue, {420, 110});
         ui_.button(
             modes, "multi_player_mode_selection",
             call("multi_player_mode_selection()", [&menu] { menu.multi_player_mode_selection(); }),
-            "MULTIPLAYER", {300, 380}, kBlue, {420, 110});
+            "MULTIPLAYER", {300, 350}, kBlue, {420, 110});
         engine::Button& group =
             ui_.button(modes, "modeselection_select_btn",
                        call("showSinglePlayerPanel()", [&menu] { menu.showSinglePlayerPanel(); }),
-                       "OK", {760, 380}, kGreen, {200, 110});
+                       "OK", {760, 350}, kGreen, {200, 110});
         group.object().setActive(false);
         menu.modeselection_select_btn = &group;
 
@@ -241,8 +265,11 @@ private:
     void lockOverlay(MenuManager::Object& lock, MenuManager::Object& message, SceneObject& modes,
                      const std::string& name, int modeButton, const std::string& text, F show) {
         const float x = -760.0f + 380.0f * static_cast<float>(modeButton - 1);
+        // Opaque, so the mode's own label does not show through.
         engine::Button& b = ui_.button(modes, name + "LOCKED", call("show" + name + "Msg()", show),
-                                       "LOCKED", {x, 60}, kRed, {340, 240});
+                                       "LOCKED", {x, 60}, {0.2f, 0.21f, 0.25f, 1.0f}, {340, 240});
+        b.object().transform().child(0)->get<engine::UiRect>()->position = {0, -60};
+        ui_.lockBadge(ui_.rect(name + "LOCKEDbadge", b.object(), {0.5f, 0.5f}, {0, 30}, {96, 96}));
         lock = b.object();
         SceneObject& msg = ui_.rect(name + "MSG", modes, {0.5f, 0.5f}, {0, -220}, {1000, 110});
         msg.add<engine::Image>().color = kRed;
@@ -253,16 +280,27 @@ private:
 
     void environments(MenuManager& menu, SceneObject& canvas) {
         SceneObject& env = panel(menu.envirmetnselection, "envirmetnselection", canvas, false);
+        ui_.text("envtitle", env, "CHOOSE A PLACE", {0, 300}, 64);
         struct Choice {
             const char* handler;
             const char* label;
             void (MenuManager::*pick)();
+            glm::vec4 colour;  // the look of the place
         };
         const Choice choices[] = {
-            {"selectenviemtmountain", "MOUNTAIN", &MenuManager::selectenviemtmountain},
-            {"selectenviemtsnow", "SNOW", &MenuManager::selectenviemtsnow},
-            {"selectenviemtdesert", "DESERT", &MenuManager::selectenviemtdesert},
-            {"selectenviemtcity", "CITY", &MenuManager::selectenviemtcity}};
+            {"selectenviemtmountain",
+             "MOUNTAIN",
+             &MenuManager::selectenviemtmountain,
+             {0.2f, 0.55f, 0.3f, 1}},
+            {"selectenviemtsnow", "SNOW", &MenuManager::selectenviemtsnow, {0.35f, 0.6f, 0.85f, 1}},
+            {"selectenviemtdesert",
+             "DESERT",
+             &MenuManager::selectenviemtdesert,
+             {0.8f, 0.55f, 0.2f, 1}},
+            {"selectenviemtcity",
+             "CITY",
+             &MenuManager::selectenviemtcity,
+             {0.4f, 0.42f, 0.55f, 1}}};
         SceneObject* envPanel = &env;
         for (int i = 0; i < 4; ++i) {
             const Choice c = choices[i];
@@ -273,7 +311,8 @@ private:
                                 (menu.*c.pick)();
                                 envPanel->setActive(false);
                             }),
-                       c.label, {-600.0f + 400.0f * static_cast<float>(i), 0}, kBlue, {360, 300});
+                       c.label, {-600.0f + 400.0f * static_cast<float>(i), 0}, c.colour,
+                       {360, 300});
         }
     }
 
@@ -289,28 +328,35 @@ private:
         for (int g = 0; g < 4; ++g) {
             const GridLayout& layout = kGrids[g];
             SceneObject& grid = panel(*panels[g], layout.panel, canvas, false);
+            ui_.text(std::string(layout.panel) + "title", grid, "SELECT A LEVEL", {0, 375}, 60);
             for (int i = 0; i < layout.buttons; ++i) {
                 const float x = -600.0f + 300.0f * static_cast<float>(i % 5);
-                const float y = 300.0f - 170.0f * static_cast<float>(i / 5);
+                const float y = 250.0f - 180.0f * static_cast<float>(i / 5);
                 auto pick = select[g];
                 engine::Button& b =
                     ui_.button(grid, std::string(layout.field) + "[" + std::to_string(i) + "]",
                                call(std::string(layout.handler) + "(" + std::to_string(i) + ")",
                                     [&menu, pick, i] { (menu.*pick)(i); }),
                                std::to_string(i + 1), {x, y}, kGrey, {200, 140});
-                // Children: 0 the selected mark, 1 the open face, 2 the lock badge (locked look).
-                SceneObject& mark = ui_.rect("mark", b.object(), {0.5f, 0}, {0, -12}, {180, 16});
-                mark.add<engine::Image>().color = kGreen;
+                // Children: 0 the selected mark, 1 the open face, 2 the lock badge (locked look),
+                // then the number, drawn over the faces.
+                SceneObject& number = *b.object().transform().child(0);
+                number.get<engine::Text>()->fontSize = 64;
+                SceneObject& mark = ui_.rect("mark", b.object(), {0.5f, 0}, {0, -16}, {200, 14});
+                mark.add<engine::Image>().color = kGold;
                 mark.setActive(false);
                 SceneObject& face = ui_.rect("open", b.object(), {0.5f, 0.5f}, {0, 0}, {200, 140});
                 face.add<engine::Image>().color = kBlue;
+                face.get<engine::Image>()->cornerRadius = 22.0f;
                 face.setActive(false);
-                SceneObject& badge = ui_.rect("lock", b.object(), {1, 1}, {-20, -20}, {48, 48});
-                badge.add<engine::Image>().color = kRed;
+                SceneObject& badge = ui_.rect("lock", b.object(), {1, 1}, {-6, -6}, {52, 52});
+                badge.get<engine::UiRect>()->pivot = {1, 1};
+                ui_.lockBadge(badge);
+                number.transform().setSiblingIndex(b.object().transform().childCount() - 1);
                 fields[g]->emplace_back(b.object());
             }
             ui_.button(grid, "Load_level", call("Load_level()", [&menu] { menu.Load_level(); }),
-                       "START", {760, -420}, kGreen);
+                       "START", {760, -450}, kGreen);
             SceneObject* self = &grid;
             ui_.button(grid, "levels_back",
                        call("levels_back()",
@@ -318,7 +364,7 @@ private:
                                 menu.levels_back();
                                 self->setActive(false);
                             }),
-                       "BACK", {-760, -420}, kBlue);
+                       "BACK", {-760, -450}, kBlue);
         }
         SceneObject& multi =
             panel(menu.multiplayer_level_selection, "multiplayer_level_selection", canvas, false);
@@ -332,6 +378,7 @@ private:
             const std::string name = field == &menu.loading ? "loading" : "loadingMultiPlayer";
             SceneObject& p = ui_.panel(name, canvas, {0.02f, 0.03f, 0.06f, 1.0f});
             ui_.text(name + "text", p, "LOADING...", {0, 120}, 72);
+            ui_.plate(name + "track", p, {0, -80}, {1212, 62}, {1, 1, 1, 0.12f});
             SceneObject& bar = ui_.rect("loadingbar", p, {0.5f, 0.5f}, {0, -80}, {1200, 50});
             auto& fill = bar.add<engine::Image>();
             fill.color = kGreen;
@@ -344,6 +391,7 @@ private:
 
     void sidePanels(MenuManager& menu, SceneObject& canvas) {
         SceneObject& privacy = panel(menu.privacy_panel, "privacy_panel", canvas, false);
+        ui_.text("privacytitle", privacy, "PRIVACY", {0, 380}, 80);
         ui_.text("privacytext", privacy, "We keep your progress on this device only.", {0, 200},
                  44);
         engine::Button& accept = ui_.button(
@@ -408,7 +456,7 @@ private:
         menu.challengingclickbtn =
             ui_.button(canvas, "challengingclickbtn",
                        call("showchallengingMsg()", [&menu] { menu.showchallengingMsg(); }), "?",
-                       {880, -480}, kGrey, {90, 90})
+                       {-890, 330}, kGrey, {90, 90})
                 .object();
     }
 
@@ -439,12 +487,21 @@ private:
                            call("AvatarSelect(" + std::to_string(i) + ")",
                                 [&profile, i] { profile.AvatarSelect(i); }),
                            "", {-500.0f + 200.0f * static_cast<float>(i), 0}, kGrey, {170, 170});
-            auto& face = b.object().add<engine::Image>();
-            face.sprite = picture;
+            // The looks are children, so showing one never hides the button itself. Selected:
+            // the picture on a gold ring; unselected: the picture alone.
             SceneObject& light =
                 ui_.rect("AvatarLight", b.object(), {0.5f, 0.5f}, {0, 0}, {190, 190});
-            profile.AvatarLight.emplace_back(&light.add<engine::Image>());
+            auto& ring = light.add<engine::Image>();
+            ring.color = kGold;
+            ring.cornerRadius = 26.0f;
+            ui_.rect("AvatarLightpicture", light, {0.5f, 0.5f}, {0, 0}, {164, 164})
+                .add<engine::Image>()
+                .sprite = picture;
+            profile.AvatarLight.emplace_back(&ring);
             light.setActive(false);
+            auto& face = ui_.rect("AvatarFace", b.object(), {0.5f, 0.5f}, {0, 0}, {164, 164})
+                             .add<engine::Image>();
+            face.sprite = picture;
             profile.AvatarUnSelect.emplace_back(&face);
         }
         profile.Fail = &ui_.text("Fail", panel, "Pick an avatar and a name", {0, -160}, 44);

@@ -9,6 +9,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -34,6 +35,16 @@ public:
     engine::Button& button(engine::SceneObject& parent, const std::string& name, Binding binding,
                            const std::string& label, glm::vec2 position, glm::vec4 colour,
                            glm::vec2 size = {320, 110});
+    // A picture under whatever the object shows (a pill behind a cash text, a card behind
+    // stats) that lets taps through.
+    engine::Image& backdrop(engine::SceneObject& object, glm::vec4 colour,
+                            float cornerRadius = 18.0f);
+    // A named rectangle with a backdrop, for grouping a panel's parts visually.
+    engine::SceneObject& plate(const std::string& name, engine::SceneObject& parent,
+                               glm::vec2 position, glm::vec2 size, glm::vec4 colour);
+    // A padlock drawn from plain shapes on a round dark badge that fills `badge` (an object
+    // made by rect()), so locks read without any picture.
+    void lockBadge(engine::SceneObject& badge);
     // A button that acts while held: the press binding runs on the press, the release binding
     // when it is let go (set their handlers on the returned button).
     engine::Button& holdButton(engine::SceneObject& parent, const std::string& name,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -15,6 +16,8 @@ public:
     glm::vec4 color{1.0f};
     std::string sprite;         // picture name; empty draws a plain rectangle of `color`
     bool raycastTarget = true;  // catches taps, so it hides what lies beneath it
+    // Rounded corners in canvas pixels; unset picks the look of a panel or a button.
+    std::optional<float> cornerRadius;
 
     float fillAmount() const { return fillAmount_; }
     void setFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }

@@ -54,8 +54,15 @@ void collectShown(SceneObject& object, std::vector<SceneObject*>& out) {
         collectShown(*child, out);
 }
 
-// Every shown object under a canvas, bottom first.
-std::vector<SceneObject*> drawOrder(Runtime& runtime) {
+template <class T>
+T* handlerAt(Runtime& runtime, glm::vec2 canvasPoint) {
+    const SceneObject* hit = uiObjectAt(runtime, canvasPoint);
+    return hit ? hit->getInParent<T>() : nullptr;
+}
+
+}  // namespace
+
+std::vector<SceneObject*> uiDrawOrder(Runtime& runtime) {
     std::vector<Canvas*> roots;
     for (Scene* scene : searchOrder(runtime)) {
         for (Canvas* canvas : scene->findComponents<Canvas>()) {
@@ -71,14 +78,6 @@ std::vector<SceneObject*> drawOrder(Runtime& runtime) {
         collectShown(canvas->object(), order);
     return order;
 }
-
-template <class T>
-T* handlerAt(Runtime& runtime, glm::vec2 canvasPoint) {
-    const SceneObject* hit = uiObjectAt(runtime, canvasPoint);
-    return hit ? hit->getInParent<T>() : nullptr;
-}
-
-}  // namespace
 
 Button* findButton(Runtime& runtime, std::string_view target) {
     for (Scene* scene : searchOrder(runtime)) {
@@ -99,7 +98,7 @@ DragArea* findDragArea(Runtime& runtime, std::string_view name) {
 }
 
 SceneObject* uiObjectAt(Runtime& runtime, glm::vec2 canvasPoint) {
-    const std::vector<SceneObject*> order = drawOrder(runtime);
+    const std::vector<SceneObject*> order = uiDrawOrder(runtime);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         if (catchesPointer(**it) && rectOnCanvas(**it).contains(canvasPoint)) return *it;
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -21,10 +22,13 @@ Button* findButton(Runtime& runtime, std::string_view target);
 InputField* findInputField(Runtime& runtime, std::string_view name);
 DragArea* findDragArea(Runtime& runtime, std::string_view name);
 
+// Every shown object under a root canvas, bottom first: canvases by sort order (survivors over
+// the active scene when equal), then parents under children and earlier siblings under later
+// ones. Drawing and hit testing both follow it.
+std::vector<SceneObject*> uiDrawOrder(Runtime& runtime);
 // The topmost shown object under a canvas point that catches the pointer (a button, a drag
-// area, a slider, a text input, a scroll view, or an image that is a raycast target). Drawing
-// order decides: canvases by sort order (survivors over the active scene when equal), then
-// parents under children and earlier siblings under later ones.
+// area, a slider, a text input, a scroll view, or an image that is a raycast target), in
+// uiDrawOrder.
 SceneObject* uiObjectAt(Runtime& runtime, glm::vec2 canvasPoint);
 // The element that takes a tap at the point: the nearest one at or above the topmost object
 // there. Anything on top blocks what lies beneath, so a panel's backdrop shields the buttons
