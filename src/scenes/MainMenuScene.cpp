@@ -9,6 +9,7 @@
 #include "menu/MenuManager.h"
 #include "menu/ProfileScript.h"
 #include "menu/Splash.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Image.h"
@@ -22,6 +23,7 @@ namespace {
 
 using engine::SceneObject;
 
+constexpr float kSongLength = 20.0f;  // assets/sounds/music_1.wav
 const glm::vec4 kShade{0.05f, 0.07f, 0.12f, 0.82f};
 const glm::vec4 kBlue{0.16f, 0.45f, 0.95f, 1.0f};
 const glm::vec4 kGreen{0.15f, 0.7f, 0.3f, 1.0f};
@@ -101,6 +103,11 @@ private:
         // The menu camera, which also orbits the car in the customisation view.
         SceneObject& camera = scene_.create("Camera");
         camera.setTag("MainCamera");
+        // The menu's own song, on a loop until a level starts.
+        auto& music = camera.add<engine::AudioSource>();
+        music.clip = engine::AudioClip::make("music 1", kSongLength);
+        music.loop = true;
+        music.volume = 0.6f;
         camera.transform().setPosition({0, 2.2f, -7});
         camera.transform().lookAt({0, 0.8f, 0});
         auto& lens = camera.add<engine::Camera>();

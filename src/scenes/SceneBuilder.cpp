@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
@@ -65,9 +66,25 @@ engine::Button& UiBuilder::button(engine::SceneObject& parent, const std::string
     o.add<engine::Image>().color = colour;
     auto& b = o.add<engine::Button>();
     b.binding = std::move(binding.text);
-    b.onClick = std::move(binding.run);
+    // Every tap clicks; handlers that a scene sets later replace this, as hold buttons do.
+    b.onClick = [click = engine::Ref<engine::AudioSource>(&clickSound()),
+                 run = std::move(binding.run)] {
+        if (click) click->play();
+        if (run) run();
+    };
     text(name + "label", o, label, {0, 0}, labelSize(label, size));
     return b;
+}
+
+engine::AudioSource& UiBuilder::clickSound() {
+    if (!click_) {
+        auto& source = scene_.create("uiclick").add<engine::AudioSource>();
+        source.clip = engine::AudioClip::make("click", kClickLength);
+        source.playOnAwake = false;
+        source.volume = 0.7f;
+        click_ = &source;
+    }
+    return *click_;
 }
 
 engine::Image& UiBuilder::backdrop(engine::SceneObject& object, glm::vec4 colour,

@@ -12,6 +12,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+namespace engine {
+class AudioSource;
+}
+
 namespace game {
 
 class UiBuilder {
@@ -52,7 +56,13 @@ public:
                                const std::string& label, glm::vec2 position);
 
 private:
+    static constexpr float kClickLength = 0.07f;  // assets/sounds/click.wav
+
+    // The scene's one button-click source, made with the first button.
+    engine::AudioSource& clickSound();
+
     engine::Scene& scene_;
+    engine::AudioSource* click_ = nullptr;
 };
 
 }  // namespace game
