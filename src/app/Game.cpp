@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <random>
 #include <sstream>
 #include "app/HeadlessPlay.h"
+#include "app/WindowedGame.h"
 
 #include <nlohmann/json.hpp>
 #include "app/script/ScriptRunner.h"
@@ -38,14 +40,25 @@ game::FrontEnd frontEndOf(Flow flow) {
 
 constexpr int kMaxLevelFrames = 60 * 60 * 10;  // ten minutes of play
 
-// One level of one mode, from its start to its result panel.
-int playLevel(const Options& options, engine::Runtime& runtime, std::ostream& out) {
+constexpr int kDefaultScreenshotFrames = 90;
+
+// One level of one mode, from its start to its result panel. A screenshot run goes on for its
+// frames whatever happens, so it can show the result panel too.
+int playLevel(const Options& options, engine::Runtime& runtime, WindowedGame* window,
+              std::ostream& out) {
     HeadlessPlay::prepare(runtime.prefs(), *options.mode, options.level.value_or(1));
     auto& play = runtime.addService(std::make_unique<HeadlessPlay>(out, options.autopilot));
     if (!runtime.loadSceneNow("GamePlay")) return 1;
-    const int frames = options.frames.value_or(kMaxLevelFrames);
-    for (int i = 0; i < frames && !play.finished() && !runtime.quitRequested(); ++i)
-        runtime.frame();
+    const bool shot = window && options.screenshot;
+    const int frames = options.frames.value_or(shot ? kDefaultScreenshotFrames : kMaxLevelFrames);
+    for (int i = 0; i < frames && (shot || !play.finished()) && !runtime.quitRequested(); ++i) {
+        if (!window) {
+            runtime.frame();
+        } else if (!window->step(!shot)) {
+            break;
+        }
+    }
+    if (shot) return window->screenshot(*options.screenshot) ? 0 : 1;
     if (!play.finished()) {
         out << "no result after " << runtime.clock().realtimeSinceStartup() << " s\n";
         return 1;
@@ -68,7 +81,7 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
 // The script's leading `set pref` lines land after the menu's choices, so a script can still
 // change what the scene starts on; the rest runs once the first scene is in.
 int playScript(const Options& options, engine::Runtime& runtime, script::ScriptRunner& runner,
-               std::ostream& out) {
+               WindowedGame* window, std::ostream& out) {
     if (options.mode)
         HeadlessPlay::prepare(runtime.prefs(), *options.mode, options.level.value_or(1));
     // The script drives; this only reports what happens.
@@ -83,7 +96,20 @@ int playScript(const Options& options, engine::Runtime& runtime, script::ScriptR
         }
         out << "scene \"" << first << "\" is not built yet; running an empty scene\n";
     }
-    return runner.run() ? 0 : 1;
+    // In a window every frame the script runs is drawn too.
+    if (window) runner.setFrameHook([window] { window->afterFrame(); });
+    const bool held = runner.run();
+    if (window && options.screenshot && !window->screenshot(*options.screenshot)) return 1;
+    return held ? 0 : 1;
+}
+
+void printStats(const WindowedGame& window, std::ostream& out) {
+    const FrameStats s = window.stats();
+    const double fps = s.medianFrameSeconds > 0.0 ? 1.0 / s.medianFrameSeconds : 0.0;
+    out << "stats: " << s.frames << " frames, median frame " << s.medianFrameSeconds * 1000.0
+        << " ms (" << fps << " fps), first frame " << s.firstFrameSeconds
+        << " s after launch, VmRSS " << s.residentKb << " kB, VmHWM " << s.peakResidentKb
+        << " kB\n";
 }
 
 // The configured external links: {"links": ["https://…", …]}; a bad file opens nothing.
@@ -145,6 +171,7 @@ void addAdServices(engine::Runtime& runtime, const std::filesystem::path& assetD
 }  // namespace
 
 int run(const Options& options, std::ostream& out) {
+    const auto launched = std::chrono::steady_clock::now();
     std::optional<std::string> scriptText;
     if (options.script) {
         scriptText = readFile(*options.script);
@@ -193,25 +220,52 @@ int run(const Options& options, std::ostream& out) {
     runtime.assets().addLoader([&loader](std::string_view path) {
         return std::optional<std::shared_ptr<const engine::Template>>(loader.load(path));
     });
+    // A window when asked for and a display is there; otherwise the same game headless.
+    std::unique_ptr<WindowedGame> window;
+    if (!options.headless) {
+        WindowSettings settings;
+        settings.width = options.width;
+        settings.height = options.height;
+        settings.fullscreen = options.fullscreen;
+        settings.fps = options.fps;
+        settings.renderScale = options.renderScale;
+        settings.assetDirectory = assetDir;
+        // Screenshot runs are silent: they are for pictures, often on machines without sound.
+        settings.audio = !options.screenshot;
+        settings.launched = launched;
+        window = WindowedGame::open(runtime, settings, log);
+        if (!window && options.screenshot) {
+            out << "no display: cannot take a screenshot\n";
+            return 1;
+        }
+    }
+    const auto finish = [&](int code) {
+        if (window && options.stats) printStats(*window, out);
+        return code;
+    };
     if (scriptText) {
         script::ScriptRunner runner(runtime, out, script::parseScript(*scriptText), scriptLog);
-        return playScript(options, runtime, runner, out);
+        return finish(playScript(options, runtime, runner, window.get(), out));
     }
-    if (options.mode) return playLevel(options, runtime, out);
+    if (options.mode) return finish(playLevel(options, runtime, window.get(), out));
 
     const std::string_view first = game::firstSceneOf(frontEnd);
     if (!runtime.loadSceneNow(first)) {
         out << "scene \"" << first << "\" is not built yet; running an empty scene\n";
     }
-    if (!options.headless) {
-        out << "no window yet: running headless\n";
+    if (window) {
+        const std::optional<int> frames =
+            options.screenshot ? options.frames.value_or(kDefaultScreenshotFrames) : options.frames;
+        window->run(frames, !options.screenshot);
+        if (options.screenshot && !window->screenshot(*options.screenshot)) return finish(1);
+    } else {
+        if (!options.headless) out << "no display: running headless\n";
+        runtime.run(options.frames.value_or(kDefaultHeadlessFrames));
     }
-    const int frames = options.frames.value_or(kDefaultHeadlessFrames);
-    runtime.run(frames);
     out << "ran " << runtime.clock().frameCount() << " frames, " << runtime.clock().time()
         << " s of game time, flow " << flowName(options.flow) << ", data in " << dataDir.string()
         << "\n";
-    return 0;
+    return finish(0);
 }
 
 }  // namespace app

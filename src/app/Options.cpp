@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cstdlib>
 
 namespace app {
 namespace {
@@ -9,6 +10,14 @@ std::optional<int> parseCount(std::string_view text) {
     int value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc{} || end != text.data() + text.size() || value < 0) return std::nullopt;
+    return value;
+}
+
+std::optional<float> parseFraction(std::string_view text) {
+    const std::string copy(text);
+    char* end = nullptr;
+    const float value = std::strtof(copy.c_str(), &end);
+    if (copy.empty() || end != copy.c_str() + copy.size()) return std::nullopt;
     return value;
 }
 
@@ -35,7 +44,15 @@ std::string usage() {
            "  --autopilot       let the autopilot drive the player's car\n"
            "  --seed N          repeat the random numbers of an earlier run (rewards, music)\n"
            "  --script FILE     run the play script FILE headless, one command a line; exits 0\n"
-           "                    only if every command held (with --mode, in that level)\n";
+           "                    only if every command held (with --mode, in that level)\n"
+           "Without --headless the game opens a window when there is a display:\n"
+           "  --screenshot FILE write the last frame as a PNG and exit (after --frames N,\n"
+           "                    default 90, the end of the script, or N frames of --mode)\n"
+           "  --fps 30|60       frame cap (default 60)\n"
+           "  --render-scale S  draw the 3D view at S (0.25..1) of the window's pixels\n"
+           "  --fullscreen      start full screen (F11 toggles)\n"
+           "  --width W --height H  window size (default 1280x720)\n"
+           "  --stats           print frame time, start-up time and memory at the end\n";
 }
 
 ParsedOptions parseOptions(std::span<const std::string_view> args) {
@@ -83,6 +100,31 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
             const auto text = value();
             if (!text || text->empty()) return {o, "--script needs a file"};
             o.script = std::filesystem::path(*text);
+        } else if (arg == "--screenshot") {
+            const auto text = value();
+            if (!text || text->empty()) return {o, "--screenshot needs a file"};
+            o.screenshot = std::filesystem::path(*text);
+        } else if (arg == "--fps") {
+            const auto text = value();
+            const auto number = text ? parseCount(*text) : std::nullopt;
+            if (number != 30 && number != 60) return {o, "--fps must be 30 or 60"};
+            o.fps = *number;
+        } else if (arg == "--render-scale") {
+            const auto text = value();
+            const auto scale = text ? parseFraction(*text) : std::nullopt;
+            if (!scale || !(*scale >= 0.25f && *scale <= 1.0f))
+                return {o, "--render-scale needs a number from 0.25 to 1"};
+            o.renderScale = *scale;
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (arg == "--stats") {
+            o.stats = true;
+        } else if (arg == "--width" || arg == "--height") {
+            const auto text = value();
+            const auto number = text ? parseCount(*text) : std::nullopt;
+            if (!number || *number < 64 || *number > 16384)
+                return {o, std::string(arg) + " needs a size from 64 to 16384 pixels"};
+            (arg == "--width" ? o.width : o.height) = *number;
         } else if (arg == "--assets") {
             const auto text = value();
             if (!text || text->empty()) return {o, "--assets needs a directory"};
@@ -105,6 +147,7 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
     if (o.script && o.autopilot)
         return {o, "--autopilot does not go with --script (use drive autopilot)"};
     if (o.script && o.frames) return {o, "--frames does not go with --script (use wait)"};
+    if (o.screenshot && o.headless) return {o, "--screenshot needs the window (drop --headless)"};
     return parsed;
 }
 

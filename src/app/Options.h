@@ -27,6 +27,16 @@ struct Options {
     std::optional<unsigned> seed;
     // A play script to run headless instead of a fixed number of frames.
     std::optional<std::filesystem::path> script;
+
+    // The window. A screenshot run draws its frames as fast as it can and writes the last one.
+    std::optional<std::filesystem::path> screenshot;
+    int fps = 60;
+    float renderScale = 1.0f;
+    bool fullscreen = false;
+    int width = 1280;
+    int height = 720;
+    // Prints the frame time, start-up time and memory of a windowed run at its end.
+    bool stats = false;
 };
 
 struct ParsedOptions {

@@ -179,6 +179,7 @@ bool ScriptRunner::frame() {
     if (runtime_.quitRequested()) return false;
     runtime_.frame(kFrameTime);
     driver_.follow(runtime_);
+    if (frameHook_) frameHook_();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -38,6 +39,8 @@ public:
     bool run();
 
     int failures() const { return failures_; }
+    // Called after every frame the script advances (the window draws it).
+    void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
 
 private:
     using Outcome = std::optional<std::string>;  // why the command failed, or nothing
@@ -65,6 +68,7 @@ private:
     std::shared_ptr<engine::CaptureSink> ownLog_;  // attached to the runtime's log while we run
     Driver driver_;
     int failures_ = 0;
+    std::function<void()> frameHook_;
 };
 
 }  // namespace app::script

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Figures of the windowed game on a virtual display (Mesa llvmpipe), Release build, never
+# asserted: the median frame rate over the first career level driven to its result at
+# 1280x720, the time from launch to the first frame on screen, and resident memory at the end
+# of the level (VmRSS, and its peak VmHWM).
+# SKYWAY_BUILD_DIR picks the Release build to use (default build).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/setup.sh
+skyway_install_packages
+build=${SKYWAY_BUILD_DIR:-build}
+skyway_build "$build" Release -DSKYWAY_TESTS=OFF
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+run() {
+  xvfb-run -a -s "-screen 0 1280x720x24" "$build/skyway" --width 1280 --height 720 \
+    --screenshot "$scratch/shot.png" --stats "$@"
+}
+
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "== first career level, autopilot to the result panel, drawn as fast as it goes"
+run --data-dir "$scratch/level" --mode 2 --level 1 \
+  --script tests/render/scripts/win.skw | grep '^stats:'
+
+echo "== cold start to the first frame of the first scene (5 launches)"
+for i in 1 2 3 4 5; do
+  run --data-dir "$scratch/start$i" --frames 1 | grep '^stats:' |
+    sed -E 's/.*first frame ([0-9.]+) s.*/\1 s/'
+done
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

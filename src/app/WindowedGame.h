@@ -1,0 +1,93 @@
+// The game in a window: SDL video, the GL context, the event pump into input and UI, the
+// renderer, frame pacing, full screen and focus. Only made when a display is there.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+class GlRenderer;
+class Log;
+class Runtime;
+class SdlInput;
+}  // namespace engine
+
+namespace app {
+
+struct WindowSettings {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    int fps = 60;              // the frame cap of paced runs
+    float renderScale = 1.0f;  // of the window's pixels for the 3D view
+    bool audio = true;
+    std::filesystem::path assetDirectory;
+    // When the process started, for the cold-start figure.
+    std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
+};
+
+// What a run measured, for --stats.
+struct FrameStats {
+    int frames = 0;
+    double medianFrameSeconds = 0.0;  // game frame plus drawing, without the pacing wait
+    double firstFrameSeconds = 0.0;   // launch to the first frame on screen
+    long residentKb = 0;              // VmRSS at the end
+    long peakResidentKb = 0;          // VmHWM
+};
+
+class WindowedGame {
+public:
+    // Nothing when there is no display (SDL video does not start): the caller runs headless.
+    static std::unique_ptr<WindowedGame> open(engine::Runtime& runtime,
+                                              const WindowSettings& settings, engine::Log& log);
+    ~WindowedGame();
+    WindowedGame(const WindowedGame&) = delete;
+    WindowedGame& operator=(const WindowedGame&) = delete;
+
+    // The window gained (true) or lost (false) focus; audio is paused here already.
+    std::function<void(bool focused)> onFocusChanged;
+
+    // Handles what SDL has queued; false once the window was closed.
+    bool pumpEvents();
+    // Draws the state the last frame left, shows it, and, when paced, waits out the frame.
+    void present(bool paced);
+    // One whole frame: events, the game's frame (real time when paced), drawing. False when
+    // the window was closed or the game quit.
+    bool step(bool paced);
+    // After a frame someone else ran (a play script): draws it and takes the queued events.
+    void afterFrame();
+    // Runs until the window closes, the game quits, or `maxFrames` (if given) are done.
+    void run(std::optional<int> maxFrames, bool paced);
+    // Draws the current state again and writes it as a PNG.
+    bool screenshot(const std::filesystem::path& file);
+
+    FrameStats stats() const;
+
+private:
+    struct Sdl;
+    WindowedGame(engine::Runtime& runtime, const WindowSettings& settings, engine::Log& log,
+                 std::unique_ptr<Sdl> sdl);
+    void windowEvent(int event);
+    void toggleFullscreen();
+    glm::ivec2 drawableSize() const;
+
+    engine::Runtime& runtime_;
+    WindowSettings settings_;
+    engine::Log& log_;
+    std::unique_ptr<Sdl> sdl_;
+    std::unique_ptr<engine::GlRenderer> renderer_;
+    std::unique_ptr<engine::SdlInput> input_;
+    bool closed_ = false;
+    bool focused_ = true;
+    std::uint64_t frameStart_ = 0;
+    std::vector<float> frameSeconds_;
+    std::optional<double> firstFrame_;
+};
+
+}  // namespace app

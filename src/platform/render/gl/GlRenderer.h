@@ -1,0 +1,57 @@
+// Draws a frame of the game: the active scene through the main camera, then the UI on top.
+// The 3D part may be drawn at a fraction of the window's pixels and scaled up.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/gl/GlHandles.h"
+
+namespace engine {
+class Runtime;
+class TextRasterizer;
+}  // namespace engine
+
+namespace engine::gl {
+class GlScenePass;
+class GlUiPass;
+}  // namespace engine::gl
+
+namespace engine {
+
+class GlRenderer {
+public:
+    struct Options {
+        float renderScale = 1.0f;  // 0.25..1 of the window's pixels for the 3D view
+        std::filesystem::path assetDirectory;
+    };
+
+    // Needs a current GL 3.3 core context; throws when the shaders do not build.
+    explicit GlRenderer(Options options);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    void draw(Runtime& runtime, glm::ivec2 drawableSize);
+    // The last drawn frame of the default framebuffer, before the swap.
+    bool savePng(const std::filesystem::path& file, glm::ivec2 drawableSize) const;
+
+    float renderScale() const { return options_.renderScale; }
+    int drawCalls() const;
+
+private:
+    void resizeTarget(glm::ivec2 size);
+
+    Options options_;
+    std::unique_ptr<TextRasterizer> text_;
+    std::unique_ptr<gl::GlScenePass> scene_;
+    std::unique_ptr<gl::GlUiPass> ui_;
+    gl::Framebuffer target_;
+    gl::Renderbuffer targetColor_;
+    gl::Renderbuffer targetDepth_;
+    glm::ivec2 targetSize_{0};
+};
+
+}  // namespace engine

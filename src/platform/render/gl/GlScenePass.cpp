@@ -1,0 +1,447 @@
+#include "platform/render/gl/GlScenePass.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneObject.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/gl/ProceduralTextures.h"
+#include "platform/render/gl/Shaders.h"
+#include "platform/render/gl/SkyPalette.h"
+#include "platform/ui/TextRasterizer.h"
+#include "platform/vehicle/CarController.h"
+
+namespace engine::gl {
+namespace {
+
+constexpr int kPlateWidth = 256;
+// The player's name as the profile keeps it.
+constexpr std::string_view kPlateNamePref = "Name";
+constexpr int kPlateHeight = 64;
+constexpr std::size_t kMaxPlates = 64;
+
+GLint uniform(const Program& program, const char* name) {
+    return glGetUniformLocation(program.get(), name);
+}
+
+const void* offsetOf(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);  // NOLINT: GL takes buffer offsets as pointers
+}
+
+// Light of the first shown sun in the active scene, else the survivors.
+const Light* findLight(Runtime& runtime) {
+    if (const Light* light = runtime.activeScene().findComponent<Light>()) {
+        if (light->enabled()) return light;
+    }
+    return runtime.persistentScene().findComponent<Light>();
+}
+
+}  // namespace
+
+GlScenePass::GlScenePass(TextRasterizer* text) : text_(text) {
+    meshProgram_ = makeProgram(shaders::kMeshVertex, shaders::kMeshFragment);
+    skyProgram_ = makeProgram(shaders::kSkyVertex, shaders::kSkyFragment);
+    billboardProgram_ = makeProgram(shaders::kBillboardVertex, shaders::kBillboardFragment);
+    skyVao_ = makeVertexArray();
+    instanceBuffer_ = makeBuffer();
+    uploadMeshes();
+    const TextureImage grain = makeDetailTexture();
+    detail_.texture = makeRgbaTexture(grain.size, grain.size, grain.rgba.data(), true, true);
+    detail_.metersPerRepeat = grain.metersPerRepeat;
+
+    billboardVao_ = makeVertexArray();
+    billboardVertices_ = makeBuffer();
+    billboardIndices_ = makeBuffer();
+    glBindVertexArray(billboardVao_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, billboardVertices_.get());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, billboardIndices_.get());
+    constexpr auto stride = static_cast<GLsizei>(sizeof(BillboardVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          offsetOf(offsetof(BillboardVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          offsetOf(offsetof(BillboardVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          offsetOf(offsetof(BillboardVertex, color)));
+    glBindVertexArray(0);
+
+    glUseProgram(meshProgram_.get());
+    glUniform1i(uniform(meshProgram_, "uTexture"), 0);
+    glUseProgram(0);
+}
+
+void GlScenePass::uploadMeshes() {
+    for (int s = 0; s < static_cast<int>(Shape::Count); ++s) {
+        const MeshData data = makeMesh(static_cast<Shape>(s));
+        GpuMesh& mesh = meshes_[static_cast<std::size_t>(s)];
+        mesh.vao = makeVertexArray();
+        mesh.vertices = makeBuffer();
+        mesh.indices = makeBuffer();
+        mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+        glBindVertexArray(mesh.vao.get());
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices.get());
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.get());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        constexpr auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              offsetOf(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              offsetOf(offsetof(MeshVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(MeshVertex, uv)));
+        // The per-instance attributes point into the instance buffer per batch.
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
+        for (GLuint a = 3; a <= 8; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+    }
+    glBindVertexArray(0);
+}
+
+const GlScenePass::SurfaceTexture* GlScenePass::surfaceTexture(const std::string& name) {
+    if (name.empty()) return nullptr;
+    auto found = textures_.find(name);
+    if (found == textures_.end()) {
+        std::unique_ptr<SurfaceTexture> made;
+        if (auto image = makeTexture(name)) {
+            made = std::make_unique<SurfaceTexture>();
+            made->texture =
+                makeRgbaTexture(image->size, image->size, image->rgba.data(), true, true);
+            made->metersPerRepeat = image->metersPerRepeat;
+        }
+        // Unknown names are remembered too, so they are looked for once.
+        found = textures_.emplace(name, std::move(made)).first;
+    }
+    return found->second.get();
+}
+
+const GlScenePass::SurfaceTexture* GlScenePass::plateTexture(std::string_view name) {
+    if (const auto found = plates_.find(name); found != plates_.end()) return found->second.get();
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kPlateWidth * kPlateHeight * 4), 255);
+    // A dark border like a pressed plate.
+    for (int y = 0; y < kPlateHeight; ++y) {
+        for (int x = 0; x < kPlateWidth; ++x) {
+            if (x < 4 || y < 4 || x >= kPlateWidth - 4 || y >= kPlateHeight - 4) {
+                auto* p = &rgba[static_cast<std::size_t>((y * kPlateWidth + x) * 4)];
+                p[0] = p[1] = p[2] = 40;
+            }
+        }
+    }
+    if (text_ && text_->ok() && !name.empty()) {
+        int size = 44;
+        const glm::ivec2 measured = text_->measure(name, size);
+        if (measured.x > kPlateWidth - 24 && measured.x > 0)
+            size = std::max(8, size * (kPlateWidth - 24) / measured.x);
+        const TextRasterizer::Bitmap& bitmap = text_->render(name, size);
+        const int left = (kPlateWidth - bitmap.width) / 2;
+        const int top = (kPlateHeight - bitmap.height) / 2;
+        for (int y = 0; y < bitmap.height; ++y) {
+            const int row = kPlateHeight - 1 - (top + y);  // the texture's rows go bottom first
+            if (row < 0 || row >= kPlateHeight) continue;
+            for (int x = 0; x < bitmap.width; ++x) {
+                // The rear face runs its u from the car's right to its left.
+                const int col = kPlateWidth - 1 - (left + x);
+                if (col < 0 || col >= kPlateWidth) continue;
+                const std::uint8_t coverage =
+                    bitmap.rgba[static_cast<std::size_t>((y * bitmap.width + x) * 4 + 3)];
+                auto* p = &rgba[static_cast<std::size_t>((row * kPlateWidth + col) * 4)];
+                const int ink = 255 - coverage * 235 / 255;
+                p[0] = p[1] = p[2] = static_cast<std::uint8_t>(std::min<int>(p[0], ink));
+            }
+        }
+    }
+    auto plate = std::make_unique<SurfaceTexture>();
+    plate->texture = makeRgbaTexture(kPlateWidth, kPlateHeight, rgba.data(), false, true);
+    return plates_.emplace(std::string(name), std::move(plate)).first->second.get();
+}
+
+GlScenePass::Instance GlScenePass::instanceOf(const MeshDraw& draw) const {
+    return {draw.model, draw.color,
+            glm::vec4(draw.shiny ? 1.0f : 0.0f, draw.textureOffset.x, draw.textureOffset.y,
+                      draw.numberPlate ? 1.0f : 0.0f)};
+}
+
+void GlScenePass::draw(Runtime& runtime, glm::ivec2 size) {
+    drawCalls_ = 0;
+    glViewport(0, 0, size.x, size.y);
+    const RenderSettings& settings = RenderSettings::of(runtime);
+    const std::optional<SkyGradient> named = skyFor(settings.skybox);
+    const SkyGradient sky = named ? *named : studioBackdrop();
+    const Camera* camera = Camera::main(runtime);
+    const glm::vec3 clear = sky.horizon;
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!camera || size.x <= 0 || size.y <= 0) return;
+
+    const Transform& t = camera->object().transform();
+    const glm::mat4 cameraWorld =
+        glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+    // The scene is left-handed with Z forward; GL looks down -Z.
+    const glm::mat4 view =
+        glm::scale(glm::mat4(1.0f), {1.0f, 1.0f, -1.0f}) * glm::inverse(cameraWorld);
+    const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+    const float nearClip = std::max(camera->nearClip, 0.01f);
+    const float farClip = std::max(camera->farClip, nearClip + 0.01f);
+    const glm::mat4 projection =
+        camera->orthographic
+            ? glm::ortho(-camera->orthographicSize * aspect, camera->orthographicSize * aspect,
+                         -camera->orthographicSize, camera->orthographicSize, nearClip, farClip)
+            : glm::perspective(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)), aspect,
+                               nearClip, farClip);
+    const glm::mat4 viewProjection = projection * view;
+
+    eye_ = t.position();
+    fogColor_ = sky.horizon;
+    // Distant track fades into the sky; the far clip ends the fog at the latest.
+    fog_ = named ? glm::vec2(std::min(sky.fogStart, farClip * 0.4f), std::min(sky.fogEnd, farClip))
+                 : glm::vec2(sky.fogStart, sky.fogEnd);
+
+    sky_ = sky;
+    orthographic_ = camera->orthographic;
+    list_.gather(runtime);
+    cull(viewProjection);
+    playerName_ = runtime.prefs().getString(kPlateNamePref);
+    // Names change rarely; a flood of them (a timer on a plate) starts the cache afresh, here
+    // where no draw of this frame holds one yet.
+    if (plates_.size() > kMaxPlates) plates_.clear();
+    drawMeshes(viewProjection, runtime);
+    drawBillboards(viewProjection, cameraWorld);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+void GlScenePass::drawMeshes(const glm::mat4& viewProjection, Runtime& runtime) {
+    auto& opaque = list_.opaque;
+    std::sort(opaque.begin(), opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        if (a.shape != b.shape) return a.shape < b.shape;
+        if (a.numberPlate != b.numberPlate) return b.numberPlate;
+        if (a.detailed != b.detailed) return b.detailed;
+        return *a.texture < *b.texture;
+    });
+    order_.clear();
+    for (std::size_t i = 0; i < list_.transparent.size(); ++i) {
+        const glm::vec3 at(list_.transparent[i].model[3]);
+        order_.emplace_back(glm::distance(at, eye_), i);
+    }
+    std::sort(order_.begin(), order_.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+
+    instances_.clear();
+    batches_.clear();
+    const auto addDraw = [&](const MeshDraw& d) {
+        const SurfaceTexture* texture =
+            d.numberPlate ? plateTexture(d.plateText ? std::string_view(*d.plateText) : playerName_)
+                          : surfaceTexture(*d.texture);
+        if (!texture && d.detailed) texture = &detail_;
+        // Runs of the same shape and picture are one instanced draw.
+        if (!batches_.empty() && batches_.back().shape == d.shape &&
+            batches_.back().texture == texture &&
+            batches_.back().first + batches_.back().count == instances_.size()) {
+            ++batches_.back().count;
+        } else {
+            batches_.push_back({d.shape, texture, instances_.size(), 1});
+        }
+        instances_.push_back(instanceOf(d));
+    };
+    for (const MeshDraw& d : opaque)
+        addDraw(d);
+    const std::size_t opaqueBatches = batches_.size();
+    for (const auto& [distance, index] : order_)
+        addDraw(list_.transparent[index]);
+    if (instances_.empty()) {
+        drawSky(viewProjection);
+        return;
+    }
+
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
+    const std::size_t bytes = instances_.size() * sizeof(Instance);
+    if (instances_.size() > instanceCapacity_) {
+        instanceCapacity_ = std::max<std::size_t>(instances_.size() * 2, 1024);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)),
+                     nullptr, GL_STREAM_DRAW);
+    } else {
+        // Orphan last frame's storage so the driver need not wait for it.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)),
+                     nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+
+    glUseProgram(meshProgram_.get());
+    glUniformMatrix4fv(uniform(meshProgram_, "uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(viewProjection));
+    glUniform3fv(uniform(meshProgram_, "uEye"), 1, glm::value_ptr(eye_));
+    const RenderSettings& settings = RenderSettings::of(runtime);
+    glm::vec3 toLight{0.3f, 0.9f, 0.3f};
+    glm::vec3 lightColor{0.0f};
+    if (const Light* light = findLight(runtime)) {
+        toLight = -light->object().transform().forward();
+        lightColor = light->color * light->intensity;
+    }
+    toLight = glm::normalize(toLight);
+    glUniform3fv(uniform(meshProgram_, "uToLight"), 1, glm::value_ptr(toLight));
+    glUniform3fv(uniform(meshProgram_, "uLightColor"), 1, glm::value_ptr(lightColor));
+    glUniform3fv(uniform(meshProgram_, "uAmbient"), 1, glm::value_ptr(settings.ambientColor));
+    glUniform3fv(uniform(meshProgram_, "uFogColor"), 1, glm::value_ptr(fogColor_));
+    glUniform2fv(uniform(meshProgram_, "uFog"), 1, glm::value_ptr(fog_));
+    glActiveTexture(GL_TEXTURE0);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The view matrix mirrors Z, so outward faces arrive clockwise.
+    glFrontFace(GL_CW);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    for (std::size_t b = 0; b < opaqueBatches; ++b)
+        drawRange(batches_[b].shape, batches_[b].texture, batches_[b].first, batches_[b].count);
+    // After the solid scene, so only the pixels it left open pay for the sky.
+    drawSky(viewProjection);
+    glUseProgram(meshProgram_.get());
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (std::size_t b = opaqueBatches; b < batches_.size(); ++b)
+        drawRange(batches_[b].shape, batches_[b].texture, batches_[b].first, batches_[b].count);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+}
+
+void GlScenePass::drawSky(const glm::mat4& viewProjection) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(skyProgram_.get());
+    glUniformMatrix4fv(uniform(skyProgram_, "uInverseViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(glm::inverse(viewProjection)));
+    glUniform1i(uniform(skyProgram_, "uOrthographic"), orthographic_ ? 1 : 0);
+    glUniform3fv(uniform(skyProgram_, "uZenith"), 1, glm::value_ptr(sky_.zenith));
+    glUniform3fv(uniform(skyProgram_, "uHorizon"), 1, glm::value_ptr(sky_.horizon));
+    glUniform3fv(uniform(skyProgram_, "uGround"), 1, glm::value_ptr(sky_.ground));
+    glBindVertexArray(skyVao_.get());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls_;
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+}
+
+void GlScenePass::cull(const glm::mat4& viewProjection) {
+    const std::array<glm::vec4, 6> planes = frustumPlanes(viewProjection);
+    const auto outside = [&planes](const MeshDraw& d) {
+        return !sphereInFrustum(planes, glm::vec3(d.model[3]), boundingRadius(d.model, d.shape));
+    };
+    std::erase_if(list_.opaque, outside);
+    std::erase_if(list_.transparent, outside);
+}
+
+void GlScenePass::drawRange(Shape shape, const SurfaceTexture* texture, std::size_t first,
+                            std::size_t count) {
+    const GpuMesh& mesh = meshes_[static_cast<std::size_t>(shape)];
+    glBindVertexArray(mesh.vao.get());
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
+    // No base instance in GLES 3.0: the attributes point at the batch instead.
+    const std::size_t base = first * sizeof(Instance);
+    constexpr auto stride = static_cast<GLsizei>(sizeof(Instance));
+    for (GLuint column = 0; column < 4; ++column) {
+        glVertexAttribPointer(
+            3 + column, 4, GL_FLOAT, GL_FALSE, stride,
+            offsetOf(base + offsetof(Instance, model) + column * sizeof(glm::vec4)));
+    }
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                          offsetOf(base + offsetof(Instance, color)));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                          offsetOf(base + offsetof(Instance, params)));
+    glUniform1i(uniform(meshProgram_, "uTextured"), texture ? 1 : 0);
+    glUniform1f(uniform(meshProgram_, "uMetersPerRepeat"),
+                texture ? texture->metersPerRepeat : 4.0f);
+    if (texture) glBindTexture(GL_TEXTURE_2D, texture->texture.get());
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(count));
+    ++drawCalls_;
+}
+
+void GlScenePass::drawBillboards(const glm::mat4& viewProjection, const glm::mat4& cameraWorld) {
+    if (list_.lines.empty() && list_.particles.empty() && list_.shadows.empty()) return;
+    billboards_.clear();
+    for (const CarShadow& shadow : list_.shadows)
+        appendGroundShadow(billboards_, shadow.centre, shadow.right, shadow.forward,
+                           shadow.halfSize, shadow.darkness);
+    const std::size_t shadowIndices = billboards_.indices.size();
+    for (const LineRenderer* line : list_.lines) {
+        linePoints_ = line->worldPositions();
+        appendRibbon(billboards_, linePoints_, line->width, line->color, eye_);
+    }
+    const std::size_t lineIndices = billboards_.indices.size();
+    const glm::vec3 right(cameraWorld[0]);
+    const glm::vec3 up(cameraWorld[1]);
+    for (const ParticleSystem* system : list_.particles) {
+        if (!system->additive) appendParticles(billboards_, system->particles(), right, up);
+    }
+    const std::size_t softIndices = billboards_.indices.size();
+    for (const ParticleSystem* system : list_.particles) {
+        if (system->additive) appendParticles(billboards_, system->particles(), right, up);
+    }
+    const std::size_t allIndices = billboards_.indices.size();
+    if (allIndices == 0) return;
+
+    glBindVertexArray(billboardVao_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, billboardVertices_.get());
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(billboards_.vertices.size() * sizeof(BillboardVertex)),
+                 billboards_.vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(allIndices * sizeof(std::uint32_t)),
+                 billboards_.indices.data(), GL_STREAM_DRAW);
+    glUseProgram(billboardProgram_.get());
+    glUniformMatrix4fv(uniform(billboardProgram_, "uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(viewProjection));
+    glUniform3fv(uniform(billboardProgram_, "uEye"), 1, glm::value_ptr(eye_));
+    glUniform3fv(uniform(billboardProgram_, "uFogColor"), 1, glm::value_ptr(fogColor_));
+    glUniform2fv(uniform(billboardProgram_, "uFog"), 1, glm::value_ptr(fog_));
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    const auto range = [&](std::size_t from, std::size_t to, bool round) {
+        if (to <= from) return;
+        glUniform1i(uniform(billboardProgram_, "uRound"), round ? 1 : 0);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(to - from), GL_UNSIGNED_INT,
+                       offsetOf(from * sizeof(std::uint32_t)));
+        ++drawCalls_;
+    };
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    range(0, shadowIndices, true);
+    glDepthMask(GL_TRUE);
+    range(shadowIndices, lineIndices, false);
+    glDepthMask(GL_FALSE);
+    range(lineIndices, softIndices, true);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    range(softIndices, allIndices, true);
+    glDepthMask(GL_TRUE);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+}  // namespace engine::gl

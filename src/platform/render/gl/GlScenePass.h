@@ -1,0 +1,107 @@
+// The 3D half of a frame: sky, the scene's meshes (instanced per shape and texture), lines,
+// see-through meshes back to front, then particles. Needs a current GL 3.3 core context.
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/gl/Billboards.h"
+#include "platform/render/gl/GlHandles.h"
+#include "platform/render/gl/Meshes.h"
+#include "platform/render/gl/SceneDrawList.h"
+#include "platform/render/gl/SkyPalette.h"
+
+namespace engine {
+class Runtime;
+class TextRasterizer;
+}  // namespace engine
+
+namespace engine::gl {
+
+class GlScenePass {
+public:
+    explicit GlScenePass(TextRasterizer* text);
+    GlScenePass(const GlScenePass&) = delete;
+    GlScenePass& operator=(const GlScenePass&) = delete;
+
+    // Draws into the bound framebuffer of `size` pixels.
+    void draw(Runtime& runtime, glm::ivec2 size);
+
+    // Draws of the last frame, for the frame-rate figures.
+    int drawCalls() const { return drawCalls_; }
+
+private:
+    struct GpuMesh {
+        VertexArray vao;
+        Buffer vertices;
+        Buffer indices;
+        GLsizei indexCount = 0;
+    };
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 color;
+        glm::vec4 params;
+    };
+    struct SurfaceTexture {
+        Texture texture;
+        float metersPerRepeat = 4.0f;
+    };
+    // Opaque draws of one shape with one picture.
+    struct Batch {
+        Shape shape;
+        const SurfaceTexture* texture;
+        std::size_t first;
+        std::size_t count;
+    };
+
+    void uploadMeshes();
+    const SurfaceTexture* surfaceTexture(const std::string& name);
+    const SurfaceTexture* plateTexture(std::string_view name);
+    Instance instanceOf(const MeshDraw& draw) const;
+    void drawSky(const glm::mat4& viewProjection);
+    void cull(const glm::mat4& viewProjection);
+    void drawMeshes(const glm::mat4& viewProjection, Runtime& runtime);
+    void drawRange(Shape shape, const SurfaceTexture* texture, std::size_t first,
+                   std::size_t count);
+    void drawBillboards(const glm::mat4& viewProjection, const glm::mat4& cameraWorld);
+
+    TextRasterizer* text_;
+    std::array<GpuMesh, static_cast<std::size_t>(Shape::Count)> meshes_;
+    Buffer instanceBuffer_;
+    std::size_t instanceCapacity_ = 0;
+    Program meshProgram_;
+    Program skyProgram_;
+    Program billboardProgram_;
+    VertexArray skyVao_;
+    VertexArray billboardVao_;
+    Buffer billboardVertices_;
+    Buffer billboardIndices_;
+    std::map<std::string, std::unique_ptr<SurfaceTexture>, std::less<>> textures_;
+    std::map<std::string, std::unique_ptr<SurfaceTexture>, std::less<>> plates_;
+    std::string playerName_;
+
+    SurfaceTexture detail_;
+    SceneDrawList list_;
+    std::vector<std::pair<float, std::size_t>> order_;
+    std::vector<Instance> instances_;
+    std::vector<Batch> batches_;
+    BillboardBuffer billboards_;
+    std::vector<glm::vec3> linePoints_;
+
+    // Per frame.
+    glm::vec3 eye_{0.0f};
+    SkyGradient sky_;
+    bool orthographic_ = false;
+    glm::vec3 fogColor_{0.0f};
+    glm::vec2 fog_{1e6f, 2e6f};
+    int drawCalls_ = 0;
+};
+
+}  // namespace engine::gl

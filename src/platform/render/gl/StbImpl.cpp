@@ -1,0 +1,5 @@
+// The one place the stb image reader and writer are compiled.
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image.h>
+#include <stb_image_write.h>

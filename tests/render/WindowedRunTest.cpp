@@ -1,0 +1,95 @@
+// What the windowed run is given: its command-line options, and a hook into the script runner
+// so every frame a script runs is drawn.
+#include <array>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+#include "app/script/ScriptRunner.h"
+#include "support/RuntimeFixture.h"
+
+namespace {
+
+app::ParsedOptions parse(std::vector<std::string_view> args) {
+    return app::parseOptions(args);
+}
+
+TEST(WindowOptions, ReadTheirValues) {
+    const auto p = parse({"--screenshot", "out.png", "--fps", "30", "--render-scale", "0.5",
+                          "--fullscreen", "--width", "800", "--height", "600", "--stats"});
+    ASSERT_TRUE(p.ok()) << p.error;
+    EXPECT_EQ(p.options.screenshot, std::filesystem::path("out.png"));
+    EXPECT_EQ(p.options.fps, 30);
+    EXPECT_FLOAT_EQ(p.options.renderScale, 0.5f);
+    EXPECT_TRUE(p.options.fullscreen);
+    EXPECT_EQ(p.options.width, 800);
+    EXPECT_EQ(p.options.height, 600);
+    EXPECT_TRUE(p.options.stats);
+
+    const auto defaults = parse({});
+    ASSERT_TRUE(defaults.ok());
+    EXPECT_FALSE(defaults.options.screenshot);
+    EXPECT_EQ(defaults.options.fps, 60);
+    EXPECT_FLOAT_EQ(defaults.options.renderScale, 1.0f);
+    EXPECT_EQ(defaults.options.width, 1280);
+    EXPECT_EQ(defaults.options.height, 720);
+}
+
+TEST(WindowOptions, RefuseBadValues) {
+    const std::array<std::vector<std::string_view>, 11> bad{{
+        {"--fps", "45"},
+        {"--fps"},
+        {"--render-scale", "0.2"},
+        {"--render-scale", "1.5"},
+        {"--render-scale", "half"},
+        {"--render-scale", "0.5x"},
+        {"--width", "10"},
+        {"--height", "tall"},
+        {"--screenshot"},
+        {"--screenshot", ""},
+        {"--headless", "--screenshot", "a.png"},
+    }};
+    for (const auto& args : bad) {
+        const auto p = parse(args);
+        EXPECT_FALSE(p.ok()) << args.front() << " " << (args.size() > 1 ? args[1] : "");
+    }
+}
+
+TEST(WindowOptions, ScreenshotsGoWithScriptsAndLevels) {
+    EXPECT_TRUE(parse({"--screenshot", "a.png", "--script", "s.skw"}).ok());
+    EXPECT_TRUE(
+        parse({"--screenshot", "a.png", "--mode", "2", "--level", "1", "--frames", "9"}).ok());
+    EXPECT_TRUE(parse({"--render-scale", "0.25"}).ok());
+    EXPECT_TRUE(parse({"--render-scale", "1"}).ok());
+}
+
+}  // namespace
+
+namespace {
+
+class ScriptFrames : public testing_support::RuntimeFixture {};
+
+// The window draws each frame a script runs through this hook, after the frame.
+TEST_F(ScriptFrames, EveryFrameTheScriptRunsReachesTheHook) {
+    std::ostringstream out;
+    app::script::ScriptRunner runner(*runtime, out,
+                                     app::script::parseScript("wait 0.5\nwait 0.25\n"));
+    int hooked = 0;
+    long framesSeenByHook = -1;
+    runner.setFrameHook([&] {
+        ++hooked;
+        framesSeenByHook = static_cast<long>(runtime->clock().frameCount());
+    });
+    const auto before = runtime->clock().frameCount();
+    ASSERT_TRUE(runner.run()) << out.str();
+    const auto ran = static_cast<int>(runtime->clock().frameCount() - before);
+    EXPECT_EQ(ran, 45);
+    EXPECT_EQ(hooked, ran);
+    EXPECT_EQ(framesSeenByHook, static_cast<long>(runtime->clock().frameCount()));  // after it
+}
+
+}  // namespace

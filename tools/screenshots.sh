@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Takes the pictures of docs/ with the windowed game on a virtual display: the splash, the main
+# menu, the garage, the level grid, the first career level in each environment and its result.
+# Usage: tools/screenshots.sh [output directory, default docs]
+# SKYWAY_BUILD_DIR picks the Release build to use (default build).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/setup.sh
+skyway_install_packages
+build=${SKYWAY_BUILD_DIR:-build}
+skyway_build "$build" Release -DSKYWAY_TESTS=OFF
+out=${1:-docs}
+mkdir -p "$out"
+scripts=tests/render/scripts
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# shot NAME ARGS...: one fresh first launch, its last frame written to $out/NAME.png.
+shot() {
+  local name=$1
+  shift
+  xvfb-run -a -s "-screen 0 1280x720x24" \
+    "$build/skyway" --data-dir "$scratch/$name" --width 1280 --height 720 \
+    --screenshot "$out/$name.png" "$@" >"$scratch/$name.log" 2>&1 ||
+    { echo "$name failed:"; cat "$scratch/$name.log"; exit 1; }
+  echo "$out/$name.png"
+}
+
+shot splash --frames 30
+shot main-menu --script $scripts/main_menu.skw
+shot garage --script $scripts/garage.skw
+shot level-grid --script $scripts/level_grid.skw
+environments=(mountain snow desert city)
+for env in 0 1 2 3; do
+  shot "level-${environments[$env]}" --mode 2 --level 1 --script $scripts/env$env.skw
+done
+shot win --mode 2 --level 1 --script $scripts/win.skw
