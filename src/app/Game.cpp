@@ -5,16 +5,19 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <random>
 #include <sstream>
-#include "app/HeadlessPlay.h"
-#include "app/WindowedGame.h"
 
 #include <nlohmann/json.hpp>
-#include "app/script/ScriptRunner.h"
 
+#include "ads/MainAdsManager.h"
+#include "app/AppStateReporter.h"
+#include "app/HeadlessPlay.h"
+#include "app/WindowedGame.h"
+#include "app/script/ScriptRunner.h"
 #include "platform/ads/ConsentController.h"
 #include "platform/ads/HouseAdsSdk.h"
 #include "platform/ads/SecondNetworkHouseAds.h"
@@ -210,10 +213,6 @@ int run(const Options& options, std::ostream& out) {
     runtime.addService(std::make_unique<engine::LocalAnalytics>(
         runtime.mainThread(), log,
         haveDataDir ? std::optional(dataDir / engine::kAnalyticsFileName) : std::nullopt));
-    // Links open only from the shipped list; until the game opens a window every run is
-    // headless and only logs them.
-    runtime.addService(std::make_unique<engine::ExternalLinks>(
-        readLinks(assetDir / "links.json", log), log, true));
     engine::ComponentRegistry types;
     game::registerComponentTypes(types);
     const engine::DataAssetLoader loader(assetDir, types, log);
@@ -238,7 +237,13 @@ int run(const Options& options, std::ostream& out) {
             out << "no display: cannot take a screenshot\n";
             return 1;
         }
+        if (window) window->onFocusChanged = appStateReporter(runtime);
     }
+    // Links open only from the shipped list, and only for a person at a window: headless,
+    // scripted and screenshot runs just log them.
+    const bool linksOnlyLogged = !window || scriptText || options.screenshot;
+    runtime.addService(std::make_unique<engine::ExternalLinks>(
+        readLinks(assetDir / "links.json", log), log, linksOnlyLogged));
     const auto finish = [&](int code) {
         if (window && options.stats) printStats(*window, out);
         return code;
