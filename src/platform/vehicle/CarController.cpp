@@ -145,9 +145,15 @@ WheelPose CarController::wheelPose(int wheel) const {
                                 glm::vec3(0.0f, suspensionRest, 0.0f);
         return {t.transformPoint(local), t.rotation()};
     }
+    // Bullet's wheel update also clears the wheel's ground contact until the next step; a look
+    // at the pose must not change what the car's rules read.
+    btWheelInfo& info = vehicle_->getWheelInfo(wheel);
+    const btWheelInfo::RaycastInfo contact = info.m_raycastInfo;
     vehicle_->updateWheelTransform(wheel, false);
     const btTransform& w = vehicle_->getWheelTransformWS(wheel);
-    return {toGlm(w.getOrigin()), glm::normalize(toGlm(w.getRotation()))};
+    const WheelPose pose{toGlm(w.getOrigin()), glm::normalize(toGlm(w.getRotation()))};
+    info.m_raycastInfo = contact;
+    return pose;
 }
 
 glm::vec3 CarController::connectionPoint(int wheel) const {

@@ -38,6 +38,19 @@ TEST_F(CarControllerTest, SettlesOnItsWheelsThenDrivesTurnsAndBrakesToAStop) {
     EXPECT_TRUE(c.allWheelsGrounded());
 }
 
+TEST_F(CarControllerTest, LookingAtTheWheelsKeepsTheirGroundContact) {
+    ground(scene());
+    engine::CarController& c = car(scene(), {0.0f, 0.6f, 0.0f}, HandlingPreset::Racing);
+    seconds(1.5f);
+    ASSERT_TRUE(c.allWheelsGrounded());
+    for (int wheel = 0; wheel < 4; ++wheel) {
+        const engine::WheelPose pose = c.wheelPose(wheel);
+        EXPECT_GT(pose.position.y, 0.0f);  // the centre of a wheel standing on the ground
+        EXPECT_LT(pose.position.y, 1.0f);
+    }
+    EXPECT_TRUE(c.allWheelsGrounded());
+}
+
 struct SteerCase {
     float steer;
     float headingSign;  // +1 right (towards +X), -1 left
