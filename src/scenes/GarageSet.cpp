@@ -141,6 +141,8 @@ private:
     // The 3D set: every car stands on the same spot; the store shows one at a time.
     void models(GarageSet& set) {
         SceneObject& assets = scene_.create("store_assets");
+        // Turned so the showroom camera sees a car's front three-quarters, not its tail.
+        assets.transform().setLocalEulerAngles({0, 215, 0});
         set.storeAssets = &assets;
         // The orbit centre of the customisation view; the menu shows it only in that view, so
         // the cars do not hang under it (they must stay visible in the store).
@@ -264,7 +266,7 @@ private:
         ui_.plate("CarPropertyframe", panel, {-640, 60}, {444, 384}, kShade);
         SceneObject& card = ui_.rect("CarProperty", panel, {0.5f, 0.5f}, {-640, 60}, {420, 360});
         s.CarProperty = &card.add<engine::Image>();
-        s.CarProperty->color = {0.16f, 0.18f, 0.24f, 1.0f};  // no glare while a card has no picture
+        s.CarProperty->color = {1.0f, 1.0f, 1.0f, 1.0f};  // the card picture as drawn
         SceneObject& lock = ui_.rect("tala", panel, {0.5f, 0.5f}, {0, 260}, {120, 120});
         ui_.lockBadge(lock);
         s.tala = lock;
