@@ -513,11 +513,21 @@ private:
         }
         profile.Fail = &ui_.text("Fail", panel, "Pick an avatar and a name", {0, -160}, 44);
         profile.Fail->object().setActive(false);
-        ui_.button(panel, "Ok", call("Ok()", [&profile] { profile.Ok(); }), "OK", {0, -320},
-                   kGreen);
+        // Leaving the panel puts the new name and face on the menu's top bar at once.
+        ui_.button(panel, "Ok",
+                   call("Ok()",
+                        [&profile, &menu] {
+                            profile.Ok();
+                            menu.Set_avatar();
+                        }),
+                   "OK", {0, -320}, kGreen);
         profile.crossbtn = ui_.button(panel, "exit_profile",
-                                      call("exit_profile()", [&menu] { menu.exit_profile(); }), "X",
-                                      {860, 440}, kRed, {110, 110})
+                                      call("exit_profile()",
+                                           [&menu] {
+                                               menu.exit_profile();
+                                               menu.Set_avatar();
+                                           }),
+                                      "X", {860, 440}, kRed, {110, 110})
                                .object();
     }
 
