@@ -118,6 +118,12 @@ void SdlInput::handle(const SDL_Event& event, const CanvasScaler& scaler) {
         case SDL_KEYUP:
             key(event.key, false);
             break;
+        case SDL_MOUSEWHEEL: {
+            glm::vec2 notches(event.wheel.preciseX, event.wheel.preciseY);
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            ui_.wheel(scaler.toCanvas(glm::vec2(event.wheel.mouseX, event.wheel.mouseY)), notches);
+            break;
+        }
         case SDL_TEXTINPUT:
             if (ui_.wantsText()) ui_.textInput(event.text.text);
             break;

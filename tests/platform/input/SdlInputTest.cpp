@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/DragArea.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiEvents.h"
 #include "platform/ui/UiTestSupport.h"
 
@@ -258,6 +259,33 @@ TEST_F(SdlInputTest, EachFingerIsItsOwnUiPointerSoTwoHoldButtonsWorkTogether) {
     EXPECT_EQ(gasUp, 0) << "the gas is still held by the other finger";
     send(finger(SDL_FINGERUP, 1, 800.0f / 960.0f, 240.0f / 540.0f));
     EXPECT_EQ(gasUp, 1);
+}
+
+TEST_F(SdlInputTest, TheMouseWheelScrollsTheListUnderThePointer) {
+    engine::SceneObject& canvas = *scene().find("canvas");
+    // Top-left quarter of the canvas, window x 0..480, y 0..270; content twice as tall.
+    engine::SceneObject& view = box("list", canvas, 0, 540, 960, 540);
+    auto& scroll = view.add<engine::ScrollRect>();
+    scroll.horizontal = false;
+    scroll.content = box("content", view, 0, 0, 960, 1080);
+    scroll.setNormalizedPosition({0.0f, 1.0f});
+    frames(1);
+
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseY = -1.0f;  // rolled towards the player
+    e.wheel.mouseX = 600;      // beside the list: nothing moves
+    e.wheel.mouseY = 100;
+    send(e);
+    EXPECT_FLOAT_EQ(scroll.normalizedPosition().y, 1.0f);
+
+    e.wheel.mouseX = 100;
+    send(e);
+    const float once = scroll.normalizedPosition().y;
+    EXPECT_LT(once, 1.0f);
+    e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // the same roll on a flipped wheel goes back
+    send(e);
+    EXPECT_FLOAT_EQ(scroll.normalizedPosition().y, 1.0f);
 }
 
 TEST_F(SdlInputTest, KeysArePlacesOnTheKeyboard) {
