@@ -3,6 +3,7 @@
 
 #include "platform/assets/DataAssetLoader.h"
 #include "scenes/ComponentTypes.h"
+#include "scenes/GamePlayScene.h"
 #include "support/RuntimeFixture.h"
 
 namespace testing_support {
@@ -23,5 +24,13 @@ protected:
     engine::ComponentRegistry types;
     engine::DataAssetLoader loader{SKYWAY_SOURCE_DIR "/assets", types, log};
 };
+
+// The gameplay scene as the game builds it, with an empty menu to go home to.
+inline engine::SceneRegistry gamePlayScenes() {
+    engine::SceneRegistry scenes;
+    scenes.add("GamePlay", game::buildGamePlayScene);
+    scenes.add("MainMenu", [](engine::Scene&) {});
+    return scenes;
+}
 
 }  // namespace testing_support

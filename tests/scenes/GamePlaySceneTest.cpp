@@ -18,16 +18,9 @@
 
 namespace {
 
-engine::SceneRegistry gamePlay() {
-    engine::SceneRegistry scenes;
-    scenes.add("GamePlay", game::buildGamePlayScene);
-    scenes.add("MainMenu", [](engine::Scene&) {});
-    return scenes;
-}
-
 class GamePlaySceneTest : public testing_support::ContentFixture {
 protected:
-    GamePlaySceneTest() : ContentFixture(gamePlay()) {
+    GamePlaySceneTest() : ContentFixture(testing_support::gamePlayScenes()) {
         engine::ControllerSettings::Instance().reset();
         game::GameManager::winbool = game::GameManager::failbool = false;
     }

@@ -23,16 +23,9 @@
 
 namespace {
 
-engine::SceneRegistry gamePlay() {
-    engine::SceneRegistry scenes;
-    scenes.add("GamePlay", game::buildGamePlayScene);
-    scenes.add("MainMenu", [](engine::Scene&) {});
-    return scenes;
-}
-
 class ControlsPanelTest : public testing_support::ContentFixture {
 protected:
-    ControlsPanelTest() : ContentFixture(gamePlay()) {
+    ControlsPanelTest() : ContentFixture(testing_support::gamePlayScenes()) {
         engine::ControllerSettings::Instance().reset();
     }
     ~ControlsPanelTest() override { engine::ControllerSettings::Instance().reset(); }

@@ -74,16 +74,9 @@ TEST_F(CarEffectsTest, CrashThrowsSmokeAndChipsThatPlayOutWhileTimeStandsStill) 
     EXPECT_TRUE(systemsIn(scene()).empty());
 }
 
-engine::SceneRegistry gamePlay() {
-    engine::SceneRegistry scenes;
-    scenes.add("GamePlay", game::buildGamePlayScene);
-    scenes.add("MainMenu", [](engine::Scene&) {});
-    return scenes;
-}
-
 class GamePlayEffectsTest : public testing_support::ContentFixture {
 protected:
-    GamePlayEffectsTest() : ContentFixture(gamePlay()) {
+    GamePlayEffectsTest() : ContentFixture(testing_support::gamePlayScenes()) {
         engine::ControllerSettings::Instance().reset();
         GameManager::winbool = GameManager::failbool = false;
     }

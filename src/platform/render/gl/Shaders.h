@@ -67,9 +67,9 @@ void main() {
     vec3 toEye = normalize(uEye - vWorld);
     if (vShiny > 0.5) {
         vec3 h = normalize(uToLight + toEye);
-        float spec = pow(max(dot(n, h), 0.0), 48.0);
+        float highlight = pow(max(dot(n, h), 0.0), 48.0);
         float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
-        lit += uLightColor * spec * 0.6 + uFogColor * rim * 0.25;
+        lit += uLightColor * highlight * 0.6 + uFogColor * rim * 0.25;
     }
     float d = length(uEye - vWorld);
     float fog = clamp((d - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);
