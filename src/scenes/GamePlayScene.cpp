@@ -260,9 +260,10 @@ private:
         gm.levelnumbertxt = &ui_.text("levelnumbertxt", lvl, "1", {90, 0}, 48);
         ui_.backdrop(lvl, kHudPill, 45.0f);
         gm.freemodelvlgui = lvl;
-        SceneObject& lives = ui_.rect("freemodelifegui", hud, {0.5f, 0.5f}, {-300, 0}, {360, 90});
-        ui_.text("livescaption", lives, "LIVES", {-60, 0}, 40);
-        gm.showLives = &ui_.text("showLives", lives, "100", {90, 0}, 48);
+        // Right of the small banner, which takes the top centre while a level runs.
+        SceneObject& lives = ui_.rect("freemodelifegui", hud, {0.5f, 0.5f}, {630, 0}, {300, 90});
+        ui_.text("livescaption", lives, "LIVES", {-55, 0}, 36);
+        gm.showLives = &ui_.text("showLives", lives, "100", {80, 0}, 44);
         ui_.backdrop(lives, kHudPill, 45.0f);
         gm.freemodelifegui = lives;
         ui_.button(hud, "pausebtn", gameButton(gm, "pausebtn"), "II", {860, 0}, kButtonBlue,
@@ -340,6 +341,7 @@ private:
         touch.tiltGroup = tilt;
     }
 
+    // The bottom-left corner stays clear: the rectangle banner shows there on this panel.
     void pause(GameManager& gm, SceneObject& panel) {
         ui_.text("paused", panel, "PAUSED", {0, 360}, 96);
         ui_.button(panel, "resumebtn", gameButton(gm, "resumebtn"), "RESUME", {0, 180},
@@ -347,12 +349,12 @@ private:
         ui_.button(panel, "retartbtn", gameButton(gm, "retartbtn"), "RESTART", {0, 50},
                    kButtonBlue);
         ui_.button(panel, "homebtn", gameButton(gm, "homebtn"), "HOME", {0, -80}, kButtonBlue);
-        ui_.text("soundcaption", panel, "SOUND", {-490, -170}, 36).color = kCaption;
+        ui_.text("soundcaption", panel, "SOUND", {-255, -170}, 36).color = kCaption;
         ui_.button(panel, "sound_on", call("sound_on()", [&gm] { gm.sound_on(); }), "SOUND OFF",
-                   {-620, -250}, kButtonBlue, {240, 100});
+                   {-380, -250}, kButtonBlue, {240, 100});
         ui_.button(panel, "sound_off", call("sound_off()", [&gm] { gm.sound_off(); }), "SOUND ON",
-                   {-360, -250}, kButtonBlue, {240, 100});
-        ui_.text("controlscaption", panel, "CONTROLS", {340, -170}, 36).color = kCaption;
+                   {-130, -250}, kButtonBlue, {240, 100});
+        ui_.text("controlscaption", panel, "CONTROLS", {480, -170}, 36).color = kCaption;
         const char* names[] = {"BUTTONS", "WHEEL", "TILT"};
         GameManager::Object* ticks[] = {&gm.button_select, &gm.steering_select, &gm.tilt_select};
         const char* tickNames[] = {"button_select", "steering_select", "tilt_select"};
@@ -361,7 +363,7 @@ private:
             SceneObject& b =
                 ui_.button(panel, std::string("controls") + std::to_string(i),
                            call(binding, [&gm, i] { gm.Set_controls(i); }), names[i],
-                           {80.0f + 260.0f * static_cast<float>(i), -250}, kButtonBlue, {240, 100})
+                           {220.0f + 260.0f * static_cast<float>(i), -250}, kButtonBlue, {240, 100})
                     .object();
             SceneObject& tick = ui_.rect(tickNames[i], b, {1, 1}, {-10, -10}, {40, 40});
             tick.add<engine::Image>().color = kButtonGreen;
@@ -393,9 +395,8 @@ private:
         ui_.button(panel, "homebtn", gameButton(gm, "homebtn"), "HOME", {-320, -250}, kButtonBlue,
                    {280, 110});
         // The video's end pays the doubled reward, once: the button goes with the grant.
-        engine::Button& twice = ui_.button(
-            panel, "cashDouble", call("cashDouble()", [] {}), "2X CASH (VIDEO)", {0, -400},
-            kButtonGreen, {440, 100});
+        engine::Button& twice = ui_.button(panel, "cashDouble", call("cashDouble()", [] {}),
+                                           "2X CASH (VIDEO)", {0, -400}, kButtonGreen, {440, 100});
         twice.onClick = [&gm, &twice] {
             gm.cashDouble();
             playRewardedVideo(gm, [&gm, &twice] {
@@ -420,15 +421,17 @@ private:
                    {300, 110});
         // level_skip() refuses (and says so) when nothing is left to skip; only a chosen skip
         // is offered a video, whose end skips the level.
-        ui_.button(panel, "level_skip", call("level_skip()", [&gm] {
-                       gm.level_skip();
-                       if (!GameManager::skiplevel) return;
-                       playRewardedVideo(gm, [&gm] {
-                           if (!GameManager::skiplevel) return;
-                           GameManager::skiplevel = false;
-                           gm.skipLevelFun();
-                       });
-                   }),
+        ui_.button(panel, "level_skip",
+                   call("level_skip()",
+                        [&gm] {
+                            gm.level_skip();
+                            if (!GameManager::skiplevel) return;
+                            playRewardedVideo(gm, [&gm] {
+                                if (!GameManager::skiplevel) return;
+                                GameManager::skiplevel = false;
+                                gm.skipLevelFun();
+                            });
+                        }),
                    "SKIP LEVEL (VIDEO)", {0, -400}, kButtonGreen, {440, 100});
     }
 

@@ -91,7 +91,7 @@ SceneObject& banner(UiBuilder& ui, const char* name, SceneObject& canvas, glm::v
     SceneObject& b = ui.rect(name, canvas, anchor, position, size);
     b.get<engine::UiRect>()->pivot = anchor;
     b.add<engine::Image>().color = {0.98f, 0.85f, 0.2f, 1.0f};
-    engine::Text& t = inkText(ui, (std::string(name) + "Text").c_str(), b, "", {0, 0}, 30);
+    engine::Text& t = inkText(ui, (std::string(name) + "Text").c_str(), b, "", {0, 0}, 24);
     t.object().get<engine::UiRect>()->size = size;
     text = &t;
     b.setActive(false);
