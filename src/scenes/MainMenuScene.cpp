@@ -12,6 +12,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/UiRect.h"
@@ -122,6 +123,14 @@ private:
         auto& system = rig.add<Camera_system>();
         auto& attract = rig.add<camera_transitions>();
         attract.Main_camera = camera;
+        // The cover of each cut: over the 3D view, under the menu's own canvas, and never in the
+        // way of a tap.
+        SceneObject& cover = ui_.canvas("blankCanvas");
+        cover.get<engine::Canvas>()->sortOrder = -1;
+        SceneObject& blank = ui_.panel("blank_screen", cover, {0.0f, 0.0f, 0.0f, 1.0f});
+        blank.get<engine::Image>()->raycastTarget = false;
+        blank.setActive(false);
+        attract.blank_screen = blank;
         const glm::vec3 showcase[] = {{5, 1.2f, 5}, {-5, 2.5f, 3}, {0, 4, -6}, {6, 0.8f, -2}};
         for (int i = 0; i < 4; ++i) {
             SceneObject& c = scene_.create("cameras[" + std::to_string(i) + "]", &rig);

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "cameras/camera_transitions.h"
 #include "content/ContentFixture.h"
 #include "menu/LevelGrid.h"
 #include "menu/MenuManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/TextRasterizer.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiQuery.h"
@@ -100,6 +102,27 @@ TEST_F(MainMenuLayoutTest, APickedAvatarStaysTappableAndShowsItsHighlight) {
         pictures += item.sprite == "avatar2" ? 1 : 0;
     // The highlight's picture, and the chosen avatar beside the name field.
     EXPECT_EQ(pictures, 2);
+}
+
+// The attract cycle's cuts hide the 3D view behind a black cover, not the menu, and taps go
+// through it.
+TEST_F(MainMenuLayoutTest, TheCutCoverBlacksOutTheViewUnderTheMenu) {
+    load("MainMenu");
+    auto* cycle = scene().findComponent<game::camera_transitions>();
+    ASSERT_NE(cycle, nullptr);
+    ASSERT_TRUE(cycle->blank_screen);
+    engine::Button* play = engine::findButton(*runtime, "Ok()");  // a first run shows the profile
+    ASSERT_NE(play, nullptr);
+    const glm::vec2 centre = engine::rectOnCanvas(play->object()).center();
+
+    cycle->camera_transitions_start();
+    ASSERT_TRUE(cycle->blank_screen->activeInHierarchy());
+    const auto items = engine::buildUiDrawList(*runtime);
+    ASSERT_FALSE(items.empty());
+    // Drawn first, so everything of the menu lies over it, and it fills the canvas.
+    EXPECT_EQ(items.front().rect, engine::Canvas::referenceRect());
+    EXPECT_EQ(items.front().color, glm::vec4(0, 0, 0, 1));
+    EXPECT_EQ(engine::buttonAt(*runtime, centre), play);
 }
 
 }  // namespace
