@@ -30,9 +30,10 @@ TEST(MenuWalkTest, TheShippedPlayThroughPrintsScenesAdsAndGameEvents) {
                                              " --script " SKYWAY_SOURCE_DIR "/assets/play.skw");
     std::filesystem::remove_all(dir);
     EXPECT_EQ(run.status, 0) << run.out;
-    for (const char* line : {"scene: Splash\n", "scene: MainMenu\n", "scene: GamePlay\n",
-                             "ad shown: full-screen ad: ", "banners shown: small\n",
-                             "analytics: level_stunt_1_win\n", "result: win, reward 4"}) {
+    for (const char* line :
+         {"scene: Splash\n", "scene: MainMenu\n", "scene: GamePlay\n",
+          "ad shown: full-screen ad: ", "ad shown: second network ad: Rewarded_Android\n",
+          "banners shown: small\n", "analytics: level_stunt_1_win\n", "result: win, reward 4"}) {
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
     }
 }
