@@ -75,7 +75,7 @@ void GameManager::start() {
 
     const int env = prefs().getInt(keys::env);
     if (env >= 0 && env <= 3 && env < static_cast<int>(skyboxes.size())) {
-        engine::RenderSettings::of(runtime()).skybox = skyboxes[static_cast<std::size_t>(env)];
+        engine::RenderSettings::of(scene()).skybox = skyboxes[static_cast<std::size_t>(env)];
     }
 
     cash_double = false;

@@ -1,12 +1,13 @@
 #include "platform/render/RenderSettings.h"
 
-#include <memory>
-
 namespace engine {
 
 RenderSettings& RenderSettings::of(Runtime& runtime) {
-    if (RenderSettings* settings = runtime.service<RenderSettings>()) return *settings;
-    return runtime.addService(std::make_unique<RenderSettings>());
+    return of(runtime.activeScene());
+}
+
+RenderSettings& RenderSettings::of(Scene& scene) {
+    return scene.system<RenderSettings>();
 }
 
 }  // namespace engine

@@ -9,14 +9,16 @@ namespace {
 
 using RenderSettingsTest = testing_support::RuntimeFixture;
 
-TEST_F(RenderSettingsTest, OneInstanceThatOutlivesSceneLoads) {
+TEST_F(RenderSettingsTest, EachSceneStartsWithThePlainBackground) {
     engine::RenderSettings& settings = engine::RenderSettings::of(*runtime);
     EXPECT_TRUE(settings.skybox.name.empty());
     settings.skybox = engine::Material{"sky_snow", glm::vec4(1.0f), "snow", {0.0f, 0.0f}};
+    EXPECT_EQ(engine::RenderSettings::of(*runtime).skybox.name, "sky_snow");
+
+    // A level's sky must not stay behind the next scene.
     runtime->loadScene("Empty");
     frames(1);
-    EXPECT_EQ(&engine::RenderSettings::of(*runtime), &settings);
-    EXPECT_EQ(engine::RenderSettings::of(*runtime).skybox.name, "sky_snow");
+    EXPECT_TRUE(engine::RenderSettings::of(*runtime).skybox.name.empty());
 }
 
 TEST_F(RenderSettingsTest, LinePointsInLocalSpaceFollowTheObject) {
