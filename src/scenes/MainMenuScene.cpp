@@ -17,6 +17,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/UiRect.h"
 #include "scenes/GarageSet.h"
+#include "scenes/MenuScenery.h"
 #include "scenes/SceneBuilder.h"
 
 namespace game {
@@ -26,6 +27,8 @@ using engine::SceneObject;
 
 constexpr float kSongLength = 20.0f;  // assets/sounds/music_1.wav
 const glm::vec4 kShade{0.05f, 0.07f, 0.12f, 0.82f};
+// The main menu lets more of the skyway show through; its buttons carry their own colour.
+const glm::vec4 kLightShade{0.05f, 0.07f, 0.12f, 0.45f};
 const glm::vec4 kBlue{0.16f, 0.45f, 0.95f, 1.0f};
 const glm::vec4 kGreen{0.15f, 0.7f, 0.3f, 1.0f};
 const glm::vec4 kRed{0.85f, 0.2f, 0.15f, 0.9f};
@@ -89,14 +92,15 @@ private:
     }
 
     SceneObject& panel(MenuManager::Object& field, const std::string& name, SceneObject& parent,
-                       bool shown) {
-        SceneObject& p = ui_.panel(name, parent, kShade);
+                       bool shown, glm::vec4 shade = kShade) {
+        SceneObject& p = ui_.panel(name, parent, shade);
         p.setActive(shown);
         field = p;
         return p;
     }
 
     void world(MenuManager& menu, SceneObject& managerObject) {
+        buildMenuScenery(scene_);
         SceneObject& sun = scene_.create("Directional Light");
         sun.transform().setEulerAngles({45, -40, 0});
         sun.add<engine::Light>().intensity = 1.1f;
@@ -159,7 +163,7 @@ private:
     }
 
     void mainPanel(MenuManager& menu, SceneObject& canvas) {
-        SceneObject& main = panel(menu.menu, "menu", canvas, true);
+        SceneObject& main = panel(menu.menu, "menu", canvas, true, kLightShade);
         ui_.plate("menutopbar", main, {0, 475}, {1920, 130}, kBar);
         ui_.text("title", main, "SKYWAY STUNTS", {0, 300}, 110);
         ui_.text("cashlabel", main, "CASH", {560, 475}, 36).color = kGold;

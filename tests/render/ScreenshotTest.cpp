@@ -126,11 +126,15 @@ TEST_F(ScreenshotTest, FirstLaunchShowsTheConsentFormOverTheSplash) {
     EXPECT_GT(p.share(green, 0.53f, 0.62f, 0.71f, 0.71f), 0.5f);
 }
 
-TEST_F(ScreenshotTest, MainMenuShowsTitleAndPlayButton) {
+TEST_F(ScreenshotTest, MainMenuShowsTitleAndPlayButtonOverTheSkyway) {
     const Picture p = shoot(script("main_menu.skw"));
     ASSERT_TRUE(p.pixels);
     EXPECT_GT(p.share(green, 0.35f, 0.3f, 0.65f, 0.55f), 0.15f);  // PLAY
     EXPECT_GT(p.share(light, 0.2f, 0.15f, 0.8f, 0.3f), 0.05f);    // the title's letters
+    // Beside the title the dusk sky shows through the menu, not a black void.
+    const glm::vec3 sky = p.mean(0.0f, 0.3f, 0.12f, 0.4f);
+    EXPECT_GT(sky.r + sky.g + sky.b, 0.45f);
+    EXPECT_GT(sky.r, sky.b);
 }
 
 TEST_F(ScreenshotTest, GarageShowsTheLitCarInTheMiddle) {

@@ -1,0 +1,124 @@
+#include "scenes/MenuScenery.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/SceneObject.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+
+namespace game {
+namespace {
+
+using engine::SceneObject;
+
+const glm::vec3 kAsphalt{0.22f, 0.23f, 0.26f};
+const glm::vec3 kStripe{0.95f, 0.8f, 0.15f};
+const glm::vec3 kKerbRed{0.85f, 0.15f, 0.12f};
+const glm::vec3 kConcrete{0.55f, 0.56f, 0.6f};
+const glm::vec3 kTrim{0.95f, 0.45f, 0.08f};
+
+class SceneryBuilder {
+public:
+    explicit SceneryBuilder(engine::Scene& scene)
+        : scene_(scene), root_(scene.create("menu_scenery")) {}
+
+    void build() {
+        engine::Material sky;
+        sky.name = "city";
+        sky.color = {0.55f, 0.6f, 0.7f, 1.0f};
+        engine::RenderSettings::of(scene_).skybox = sky;
+
+        platform();
+        // The skyway the platform hangs off, running away behind the car and back toward the
+        // camera's left, with a jump in it.
+        road({0, 0, 8}, {0, 0, 130}, 12.0f);
+        piece("ramp", "wedge", kAsphalt, {0, 0.9f, 60}, {10, 1.8f, 10}, {0, 0, 0});
+        road({0, 0, 135}, {0, 6, 220}, 12.0f);
+        road({-8, 0, -8}, {-150, 0, -70}, 12.0f);
+        // A second, higher track crossing far away, and one below.
+        road({-260, -10, 300}, {260, -10, 300}, 12.0f);
+        road({140, -22, -200}, {140, -22, 260}, 12.0f);
+        land();
+    }
+
+private:
+    engine::MeshRenderer& piece(const std::string& name, const char* shape, glm::vec3 colour,
+                                glm::vec3 position, glm::vec3 scale, glm::vec3 euler,
+                                SceneObject* parent = nullptr) {
+        SceneObject& o = scene_.create(name, parent ? parent : &root_);
+        o.transform().setLocalPosition(position);
+        o.transform().setLocalEulerAngles(euler);
+        o.transform().setLocalScale(scale);
+        auto& mesh = o.add<engine::MeshRenderer>();
+        mesh.shape = shape;
+        mesh.color = colour;
+        return mesh;
+    }
+
+    // The round deck the cars stand on, its orange trim and the column that holds it up.
+    void platform() {
+        piece("deck", "cylinder", {0.3f, 0.31f, 0.35f}, {0, -0.27f, 0}, {14, 0.5f, 14}, {});
+        piece("turntable", "cylinder", {0.42f, 0.43f, 0.47f}, {0, -0.04f, 0}, {8, 0.06f, 8}, {});
+        piece("trim", "cylinder", kTrim, {0, -0.45f, 0}, {14.6f, 0.3f, 14.6f}, {});
+        piece("column", "cylinder", kConcrete, {0, -40.0f, 0}, {4, 80, 4}, {});
+        for (int i = 0; i < 8; ++i) {
+            const float a = static_cast<float>(i) * 0.785398f;
+            piece("lamp", "sphere", {1.0f, 0.85f, 0.55f},
+                  {6.6f * std::cos(a), 0.05f, 6.6f * std::sin(a)}, {0.35f, 0.2f, 0.35f}, {});
+        }
+    }
+
+    // A straight elevated road from `a` to `b` (the deck's top), with its centre stripe, red
+    // kerbs and pillars, in the same look as the levels' tracks.
+    void road(glm::vec3 a, glm::vec3 b, float width) {
+        const glm::vec3 d = b - a;
+        const float length = glm::length(d);
+        const float yaw = glm::degrees(std::atan2(d.x, d.z));
+        const float pitch = -glm::degrees(std::asin(d.y / length));
+        SceneObject& road = scene_.create("road", &root_);
+        road.transform().setLocalPosition((a + b) * 0.5f);
+        road.transform().setLocalEulerAngles({pitch, yaw, 0});
+        piece("asphalt", "box", kAsphalt, {0, -0.5f, 0}, {width, 1, length}, {}, &road);
+        piece("stripe", "box", kStripe, {0, 0.01f, 0}, {0.3f, 0.02f, length}, {}, &road);
+        for (const float side : {-1.0f, 1.0f}) {
+            piece("kerb", "box", kKerbRed, {side * (width * 0.5f + 0.2f), 0.2f, 0},
+                  {0.4f, 0.6f, length}, {}, &road);
+        }
+        const int pillars = static_cast<int>(length / 30.0f);
+        for (int i = 0; i <= pillars; ++i) {
+            const float t =
+                pillars > 0 ? static_cast<float>(i) / static_cast<float>(pillars) : 0.5f;
+            const glm::vec3 top = a + d * t;
+            const float height = top.y + 120.0f;
+            piece("pillar", "cylinder", kConcrete, {top.x, top.y - 1.0f - height * 0.5f, top.z},
+                  {1.6f, height, 1.6f}, {});
+        }
+    }
+
+    // The valley far below, and hills on the horizon for the dusk to fade into.
+    void land() {
+        piece("valley", "plane", {0.32f, 0.42f, 0.3f}, {0, -120, 0}, {3000, 1, 3000}, {}).texture =
+            "grass";
+        const glm::vec3 hills[] = {{-420, -120, 380}, {-60, -120, 560},   {380, -120, 420},
+                                   {560, -120, -60},  {-560, -120, -120}, {180, -120, -520},
+                                   {-300, -120, -480}};
+        int i = 0;
+        for (const glm::vec3& at : hills) {
+            const float size = 260.0f + 70.0f * static_cast<float>(i % 3);
+            piece("hill", "sphere", {0.28f, 0.33f, 0.3f}, at, {size, size * 0.75f, size}, {});
+            ++i;
+        }
+    }
+
+    engine::Scene& scene_;
+    SceneObject& root_;
+};
+
+}  // namespace
+
+void buildMenuScenery(engine::Scene& scene) {
+    SceneryBuilder(scene).build();
+}
+
+}  // namespace game
