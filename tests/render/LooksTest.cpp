@@ -1,5 +1,6 @@
 // The renderer's choices of colour and picture: skies per environment, surface textures,
 // menu pictures, and where text sits in its box.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -48,6 +49,31 @@ TEST(Sky, EachEnvironmentHasItsOwnLook) {
         for (std::size_t j = i + 1; j < horizons.size(); ++j)
             EXPECT_GT(glm::distance(horizons[i], horizons[j]), 0.08f) << i << " vs " << j;
     }
+}
+
+TEST(Sky, BadWeatherIsGreyAndCloserThanFairWeather) {
+    const auto saturation = [](glm::vec3 c) {
+        return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+    };
+    const auto clear = engine::gl::skyFor(sky("clear"));
+    ASSERT_TRUE(clear);
+    for (const char* fair : {"sunset", "morning"}) {
+        SCOPED_TRACE(fair);
+        const auto s = engine::gl::skyFor(sky(fair));
+        ASSERT_TRUE(s);
+        EXPECT_GT(s->horizon.r, s->horizon.b + 0.15f);  // the low sun warms the horizon
+        EXPECT_GT(glm::distance(s->horizon, clear->horizon), 0.08f);
+    }
+    for (const char* bad : {"rain", "snowfall"}) {
+        SCOPED_TRACE(bad);
+        const auto s = engine::gl::skyFor(sky(bad));
+        ASSERT_TRUE(s);
+        EXPECT_LT(saturation(s->zenith), 0.15f);
+        EXPECT_LT(saturation(s->zenith), saturation(clear->zenith));
+        EXPECT_LT(s->fogEnd, clear->fogEnd);  // the distance disappears in it
+    }
+    EXPECT_GT(luminance(engine::gl::skyFor(sky("snowfall"))->horizon),
+              luminance(engine::gl::skyFor(sky("rain"))->horizon));
 }
 
 TEST(Sky, AnEmptyNameDrawsThePlainBackground) {

@@ -73,6 +73,38 @@ EmitterSettings ParticleSystem::settingsOf(ParticlePreset preset) {
             s.startSize = 0.12f;
             s.endSize = 0.1f;
             break;
+        case ParticlePreset::Rain:
+            // Fast thin drops from a wide sheet above the holder, gone before they pile up.
+            s.ratePerSecond = 1000.0f;
+            s.lifeMin = 0.9f;
+            s.lifeMax = 1.1f;
+            s.speedMin = 20.0f;
+            s.speedMax = 24.0f;
+            s.direction = {0.0f, -1.0f, 0.0f};
+            s.spread = 0.005f;
+            s.startColor = {0.82f, 0.86f, 0.95f, 0.7f};
+            s.endColor = {0.82f, 0.86f, 0.95f, 0.5f};
+            s.startSize = 0.13f;
+            s.endSize = 0.13f;
+            s.maxParticles = 1200;
+            s.spawnBox = {25.0f, 0.0f, 25.0f};
+            break;
+        case ParticlePreset::Snow:
+            // Slow flakes that drift as they fall.
+            s.ratePerSecond = 220.0f;
+            s.lifeMin = 5.0f;
+            s.lifeMax = 7.0f;
+            s.speedMin = 1.5f;
+            s.speedMax = 2.5f;
+            s.direction = {0.0f, -1.0f, 0.0f};
+            s.spread = 0.25f;
+            s.startColor = {1.0f, 1.0f, 1.0f, 0.9f};
+            s.endColor = {1.0f, 1.0f, 1.0f, 0.6f};
+            s.startSize = 0.16f;
+            s.endSize = 0.14f;
+            s.maxParticles = 1500;
+            s.spawnBox = {25.0f, 0.0f, 25.0f};
+            break;
     }
     return s;
 }
@@ -92,6 +124,13 @@ void ParticleSystem::start() {
 
 void ParticleSystem::update() {
     const float dt = unscaledTime ? time().unscaledDeltaTime() : time().deltaTime();
+    const glm::vec3 origin = object().transform().position();
+    if (followsObject && lastOrigin_) {
+        const glm::vec3 moved = origin - *lastOrigin_;
+        for (Particle& p : particles_)
+            p.position += moved;
+    }
+    lastOrigin_ = origin;
     simulate(dt);
     if (emitting && settings.ratePerSecond > 0.0f) {
         emitDebt_ += settings.ratePerSecond * dt;
@@ -129,7 +168,9 @@ void ParticleSystem::emit(int count) {
     const glm::quat rotation = transform.rotation();
     for (int i = 0; i < count; ++i) {
         Particle p;
-        p.position = origin;
+        p.position = origin + glm::vec3(randomRange(-settings.spawnBox.x, settings.spawnBox.x),
+                                        randomRange(-settings.spawnBox.y, settings.spawnBox.y),
+                                        randomRange(-settings.spawnBox.z, settings.spawnBox.z));
         p.velocity =
             rotation * randomDirection() * randomRange(settings.speedMin, settings.speedMax);
         p.color = settings.startColor;

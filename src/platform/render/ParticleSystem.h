@@ -1,8 +1,10 @@
-// Simple particles for bursts and trails (fireworks, nitro flame, smoke, crash debris): the data
-// and its simulation; the renderer draws each particle as a camera-facing soft round quad.
+// Simple particles for bursts, trails and weather (fireworks, nitro flame, smoke, crash debris,
+// rain, snow): the data and its simulation; the renderer draws each particle as a camera-facing
+// soft round quad.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -13,7 +15,7 @@
 
 namespace engine {
 
-enum class ParticlePreset { Fireworks, NitroFlame, Smoke, Cracks };
+enum class ParticlePreset { Fireworks, NitroFlame, Smoke, Cracks, Rain, Snow };
 
 // How an emitter sends particles out. Colours and sizes go linearly from start to end over
 // each particle's life.
@@ -33,7 +35,8 @@ struct EmitterSettings {
     float startSize = 0.2f;
     float endSize = 0.2f;
     int maxParticles = 400;
-    float duration = 0.0f;  // emitting stops after this long; 0 keeps emitting until stopped
+    float duration = 0.0f;     // emitting stops after this long; 0 keeps emitting until stopped
+    glm::vec3 spawnBox{0.0f};  // half size, world axes, of the box around the object they start in
 };
 
 class ParticleSystem : public Component {
@@ -60,6 +63,9 @@ public:
     bool emitting = true;
     bool destroyWhenDone = false;  // one-shot effects remove their object once empty
     bool unscaledTime = false;     // runs on while the game is slowed or paused (win fireworks)
+    // Particles move along with the object (weather carried by the camera); otherwise they stay
+    // where they were sent (exhaust flames trail behind the car).
+    bool followsObject = false;
 
     void start() override;
     void update() override;
@@ -80,6 +86,7 @@ private:
         1u};                 // its own generator: effects never shift the game's random numbers
     float emitDebt_ = 0.0f;  // fractional particles owed by the continuous rate
     float emittedFor_ = 0.0f;
+    std::optional<glm::vec3> lastOrigin_;  // where the object was at the last update
 };
 
 // A one-shot effect object at a place, removed once its particles have died.

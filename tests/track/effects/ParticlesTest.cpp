@@ -1,5 +1,6 @@
 // Particles: bursts and streams are sent, age, move under their preset's forces and die.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -36,6 +37,8 @@ TEST_F(ParticlesTest, PresetsGlowOrNotAndBurstOrStream) {
         {ParticlePreset::NitroFlame, "nitro flame", true, false, true},
         {ParticlePreset::Smoke, "smoke", false, true, true},
         {ParticlePreset::Cracks, "cracks", false, true, false},
+        {ParticlePreset::Rain, "rain", false, false, true},
+        {ParticlePreset::Snow, "snow", false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -104,6 +107,34 @@ TEST_F(ParticlesTest, EachPresetMovesAsItShould) {
         EXPECT_LT(rise, c.maxRise);
         const auto settings = ParticleSystem::settingsOf(c.preset);
         EXPECT_EQ(system.particles().front().size > settings.startSize, c.grows);
+    }
+}
+
+TEST_F(ParticlesTest, WeatherFallsOverAWideAreaAndTravelsWithItsHolder) {
+    for (const ParticlePreset preset : {ParticlePreset::Rain, ParticlePreset::Snow}) {
+        engine::SceneObject& camera = scene().create("camera");
+        camera.transform().setPosition({0, 20, 0});
+        ParticleSystem& weather = camera.add<ParticleSystem>(preset, 5u);
+        weather.followsObject = true;
+        runFor(0.5);
+        ASSERT_GT(weather.particles().size(), 50u);
+        const auto box = ParticleSystem::settingsOf(preset).spawnBox;
+        float left = 0.0f, right = 0.0f;
+        for (const auto& p : weather.particles()) {
+            EXPECT_LT(p.velocity.y, 0.0f);
+            EXPECT_LE(std::abs(p.position.x), box.x + 2.0f);
+            left = std::min(left, p.position.x);
+            right = std::max(right, p.position.x);
+        }
+        EXPECT_GT(right - left, box.x);  // a sheet, not a single stream
+
+        // Drive the holder 30 units along: the drops already falling come along with it.
+        const float before = weather.particles().front().position.z;
+        camera.transform().setPosition({0, 20, 30});
+        frames(1);
+        EXPECT_NEAR(weather.particles().front().position.z, before + 30.0f, 1.0f);
+        camera.destroy();
+        frames(1);
     }
 }
 

@@ -37,8 +37,26 @@ std::optional<SkyGradient> skyFor(const Material& skybox) {
         sky.ground = {0.2f, 0.17f, 0.22f};
         sky.fogStart = 110.0f;
         sky.fogEnd = 650.0f;
+    } else if (skybox.name == "rain" || skybox.name == "snowfall") {
+        // Weather: a low grey overcast that swallows the distance, paler when it snows.
+        const bool snowing = skybox.name == "snowfall";
+        sky.zenith = tint(snowing ? glm::vec3{0.62f, 0.66f, 0.72f} : glm::vec3{0.36f, 0.4f, 0.46f},
+                          base, 0.15f);
+        sky.horizon = tint(
+            snowing ? glm::vec3{0.86f, 0.88f, 0.91f} : glm::vec3{0.58f, 0.61f, 0.65f}, base, 0.15f);
+        sky.ground = snowing ? glm::vec3{0.8f, 0.82f, 0.85f} : glm::vec3{0.33f, 0.35f, 0.36f};
+        sky.fogStart = snowing ? 40.0f : 60.0f;
+        sky.fogEnd = snowing ? 300.0f : 400.0f;
+    } else if (skybox.name == "sunset") {
+        sky.zenith = tint({0.24f, 0.3f, 0.6f}, base, 0.2f);
+        sky.horizon = tint({1.0f, 0.62f, 0.35f}, base, 0.2f);
+        sky.ground = {0.35f, 0.3f, 0.3f};
+    } else if (skybox.name == "morning") {
+        sky.zenith = tint({0.35f, 0.55f, 0.85f}, base, 0.2f);
+        sky.horizon = tint({0.96f, 0.86f, 0.76f}, base, 0.2f);
+        sky.ground = {0.45f, 0.5f, 0.45f};
     } else {
-        // Mountain, and any other named sky: clear blue with a hazy horizon.
+        // Mountain, clear weather, and any other named sky: clear blue with a hazy horizon.
         sky.zenith = tint({0.2f, 0.42f, 0.85f}, base, 0.3f);
         sky.horizon = tint({0.78f, 0.86f, 0.95f}, base, 0.2f);
         sky.ground = {0.45f, 0.52f, 0.5f};

@@ -1,5 +1,6 @@
-// The sky behind each environment: a vertical gradient picked by the skybox material's name
-// and tinted by its colour. Distant geometry fades into the horizon colour.
+// The sky behind each environment ("mountain", "snow", "desert", "city") and each weather
+// ("clear", "sunset", "morning", "rain", "snowfall"): a vertical gradient picked by the skybox
+// material's name and tinted by its colour. Distant geometry fades into the horizon colour.
 #pragma once
 
 #include <optional>
