@@ -3,6 +3,10 @@
 #include "scenes/GamePlayScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/SplashScene.h"
+#include "scenes/garageflow/FinalScene.h"
+#include "scenes/garageflow/GarageScene.h"
+#include "scenes/garageflow/LevelSelectionScene.h"
+#include "scenes/garageflow/MenuScene.h"
 
 namespace game {
 
@@ -13,6 +17,11 @@ engine::SceneRegistry scenesOf(FrontEnd frontEnd) {
         scenes.add("Splash", buildSplashScene);
         scenes.add("MainMenu", buildMainMenuScene);
         scenes.add("GamePlay", buildGamePlayScene);
+    } else {
+        scenes.add("MainMenu", garageflow::buildMenuScene);
+        scenes.add("Garage", garageflow::buildGarageScene);
+        scenes.add("LevelSelection", garageflow::buildLevelSelectionScene);
+        scenes.add("FinalScene", garageflow::buildFinalScene);
     }
     return scenes;
 }

@@ -1,0 +1,9 @@
+#include "scenes/garageflow/GarageScene.h"
+
+namespace game::garageflow {
+
+void buildGarageScene(engine::Scene& scene) {
+    (void)scene;
+}
+
+}  // namespace game::garageflow
