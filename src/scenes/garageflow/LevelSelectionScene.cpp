@@ -99,9 +99,10 @@ private:
         ui_.text(panel.name() + "title", panel, text, {0, 475}, 64);
     }
 
-    engine::Button& backButton(LevelSelection& screen, SceneObject& panel) {
+    engine::Button& backButton(LevelSelection& screen, SceneObject& panel,
+                               const std::string& label = "BACK") {
         return button(panel, panel.name() + "back",
-                      call("levelbackButton()", [&screen] { screen.levelbackButton(); }), "BACK",
+                      call("levelbackButton()", [&screen] { screen.levelbackButton(); }), label,
                       {-760, -450}, kBlue);
     }
 
@@ -171,6 +172,13 @@ private:
             if (m < 2) {
                 rings[m] = &ring;
                 cards[m] = &b;
+            } else {
+                // The panel that opens covers the modes; back brings them again.
+                SceneObject* self = &modes;
+                b.onClick = [&screen, value, self] {
+                    screen.modeSelectionPanel(value);
+                    self->setActive(false);
+                };
             }
         }
         for (int m = 0; m < 2; ++m) {
@@ -197,7 +205,7 @@ private:
             };
         }
 
-        backButton(screen, modes);
+        backButton(screen, modes, "GARAGE");
         upcoming_ = &button(modes, "upcoming", call("Locked()", [&screen] { screen.Locked(); }),
                             "UPCOMING", {-380, -450}, kGrey);
         button(
@@ -222,8 +230,10 @@ private:
         backButton(screen, hub);
         if (upcoming_) {
             SceneObject* shown = &hub;
-            upcoming_->onClick = [&screen, shown] {
+            SceneObject* modes = screen.modeselecitonpanel.get();
+            upcoming_->onClick = [&screen, shown, modes] {
                 screen.Locked();
+                if (modes) modes->setActive(false);
                 shown->setActive(true);
             };
         }
@@ -232,19 +242,22 @@ private:
     // A level button with its lock image over it, which lets taps through so a locked level
     // still offers itself.
     SceneObject& levelButton(LevelSelection& screen, SceneObject& parent, const std::string& name,
-                             int level, glm::vec2 at) {
+                             int level, glm::vec2 at, glm::vec4 colour) {
         engine::Button& b = button(parent, name + std::to_string(level),
                                    call("level_selected(" + std::to_string(level) + ")",
                                         [&screen, level] { screen.level_selected(level); }),
-                                   std::to_string(level), at, kBlue, {230, 180});
+                                   std::to_string(level), at, colour, {230, 180});
         b.object().transform().child(0)->get<engine::Text>()->fontSize = 72;
         return b.object();
     }
 
     SceneObject& lockOver(SceneObject& button, const std::string& name) {
         SceneObject& lock = ui_.rect(name, button, {0.5f, 0.5f}, {0, 0}, {230, 180});
-        ui_.backdrop(lock, {0.1f, 0.11f, 0.14f, 0.78f}, 22.0f);
-        ui_.lockBadge(ui_.rect(name + "badge", lock, {0.5f, 0.5f}, {0, 0}, {84, 84}));
+        // Dark enough to read as closed, light enough to keep the level's number in view.
+        ui_.backdrop(lock, {0.1f, 0.11f, 0.14f, 0.72f}, 22.0f);
+        SceneObject& badge = ui_.rect(name + "badge", lock, {1, 1}, {-10, -10}, {60, 60});
+        badge.get<engine::UiRect>()->pivot = {1, 1};
+        ui_.lockBadge(badge);
         return lock;
     }
 
@@ -260,9 +273,13 @@ private:
         for (int p = 0; p < LevelSelection::kPages; ++p) {
             SceneObject& page = ui_.rect("btns[" + std::to_string(p) + "]", levels, {0.5f, 0.5f},
                                          {0, 0}, {1500, 520});
+            ui_.text(page.name() + "label", page,
+                     "LEVELS " + std::to_string(p * 10 + 1) + " - " + std::to_string(p * 10 + 10),
+                     {0, 330}, 44)
+                .color = kGold;
             for (int k = 0; k < 10; ++k) {
                 const int index = p * 10 + k;
-                SceneObject& b = levelButton(screen, page, "level", index + 1, slot(k));
+                SceneObject& b = levelButton(screen, page, "level", index + 1, slot(k), kBlue);
                 screen.Mode1LockLevels.emplace_back(
                     lockOver(b, "Mode1LockLevels[" + std::to_string(index) + "]"));
             }
@@ -293,8 +310,10 @@ private:
     void newModePanels(LevelSelection& screen, SceneObject& canvas) {
         SceneObject& second = panel("allnewmodePanels[0]", canvas, false);
         title(second, kModeCards[1].title);
+        ui_.text("mode2label", second, "10 LEVELS", {0, 330}, 44).color = kGold;
         for (int k = 0; k < LevelSelection::kMode2Levels; ++k) {
-            SceneObject& b = levelButton(screen, second, "mode2level", k + 1, slot(k));
+            SceneObject& b =
+                levelButton(screen, second, "mode2level", k + 1, slot(k), kModeCards[1].colour);
             screen.Mode2LockLevels.emplace_back(
                 lockOver(b, "Mode2LockLevels[" + std::to_string(k) + "]"));
         }
@@ -344,11 +363,17 @@ private:
 
         SceneObject& video = panel("watchVideoPanel", canvas, false, {0, 0, 0, 1});
         screen.watchVideoPanel = video;
-        ui_.text("videotitle", video, "SPONSORED VIDEO", {0, 200}, 72);
-        ui_.text("videonote", video, "Your level opens when the video ends", {0, 90}, 40).color = {
-            1, 1, 1, 0.75f};
-        ui_.plate("videotrack", video, {0, -40}, {1012, 42}, {1, 1, 1, 0.12f});
-        SceneObject& bar = ui_.rect("videobar", video, {0.5f, 0.5f}, {0, -40}, {1000, 30});
+        ui_.text("videotitle", video, "SPONSORED VIDEO", {0, 440}, 40).color = {1, 1, 1, 0.6f};
+        // The house video: a poster for the studio's other game.
+        SceneObject& poster =
+            ui_.plate("videoposter", video, {0, 130}, {1100, 460}, {0.85f, 0.42f, 0.12f, 1});
+        ui_.text("videogame", poster, "SKYWAY BIKE STUNTS", {0, 100}, 80);
+        ui_.text("videopitch", poster, "Flip, jump and land on the highest tracks", {0, 0}, 40);
+        ui_.text("videofree", poster, "FREE TO PLAY", {0, -120}, 52).color = {0.1f, 0.1f, 0.12f, 1};
+        ui_.text("videonote", video, "Your level opens when the video ends", {0, -170}, 40)
+            .color = {1, 1, 1, 0.75f};
+        ui_.plate("videotrack", video, {0, -250}, {1012, 42}, {1, 1, 1, 0.12f});
+        SceneObject& bar = ui_.rect("videobar", video, {0.5f, 0.5f}, {0, -250}, {1000, 30});
         auto& fill = bar.add<engine::Image>();
         fill.color = kGold;
         SceneObject* videoPanel = &video;
@@ -359,7 +384,7 @@ private:
                                              videoPanel->setActive(false);
                                              screen.after_watch_video();
                                          }),
-                                    "PLAY LEVEL", {0, -220}, kGreen, {440, 120});
+                                    "PLAY LEVEL", {0, -400}, kGreen, {440, 120});
         auto& filler = video.add<FillingBar>();
         filler.bar = &fill;
         filler.seconds = kVideoSeconds;

@@ -1,5 +1,6 @@
 // Picking a level: an open one starts loading, a locked one is offered through a video.
 #include <algorithm>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -34,6 +35,10 @@ struct ChoiceCase {
     bool open;
 };
 
+void PrintTo(const ChoiceCase& c, std::ostream* out) {
+    *out << "mode " << c.mode << ", " << c.completed << " done, level " << c.level;
+}
+
 class LevelChoiceCases : public LevelChoiceTest,
                          public ::testing::WithParamInterface<ChoiceCase> {};
 
@@ -64,7 +69,12 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelChoiceCases,
                                            ChoiceCase{1, 41, 42, true},
                                            ChoiceCase{1, 41, 43, false},
                                            ChoiceCase{1, 100, 100, true}, ChoiceCase{2, 0, 1, true},
-                                           ChoiceCase{2, 3, 5, false}, ChoiceCase{2, 9, 10, true}));
+                                           ChoiceCase{2, 3, 5, false}, ChoiceCase{2, 9, 10, true}),
+                         [](const auto& info) {
+                             const ChoiceCase& c = info.param;
+                             return "Mode" + std::to_string(c.mode) + "Done" +
+                                    std::to_string(c.completed) + "Level" + std::to_string(c.level);
+                         });
 
 TEST_F(LevelChoiceTest, TeasersAreDrawnFromTheWholeList) {
     openWith(0, 0);

@@ -1,4 +1,5 @@
 // Which lock images the stored progress takes away, in both levelled modes.
+#include <ostream>
 #include <string>
 
 #include "garageflow/levels/LevelSelectionFixture.h"
@@ -12,6 +13,10 @@ struct LockCase {
     int completed;
     int expectedOpen;  // lock images 0 .. expectedOpen - 1 are gone, the rest still shown
 };
+
+void PrintTo(const LockCase& c, std::ostream* out) {
+    *out << "mode " << c.mode << ", " << c.completed << " done";
+}
 
 class LocksTest : public LevelSelectionFixture, public ::testing::WithParamInterface<LockCase> {};
 
@@ -35,7 +40,13 @@ INSTANTIATE_TEST_SUITE_P(Progress, LocksTest,
                                            LockCase{1, 99, 100}, LockCase{1, 100, 100},
                                            LockCase{1, 5000, 100}, LockCase{1, -3, 0},
                                            LockCase{2, 0, 1}, LockCase{2, 4, 5},
-                                           LockCase{2, 10, 10}));
+                                           LockCase{2, 10, 10}),
+                         [](const auto& info) {
+                             const LockCase& c = info.param;
+                             return "Mode" + std::to_string(c.mode) + "Done" +
+                                    (c.completed < 0 ? "Minus" : "") +
+                                    std::to_string(c.completed < 0 ? -c.completed : c.completed);
+                         });
 
 class LockRulesTest : public LevelSelectionFixture {};
 

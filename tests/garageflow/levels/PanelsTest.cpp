@@ -131,7 +131,15 @@ TEST_F(PanelsTest, TheScreensBackButtonsWalkThePlayerHome) {
     openModeOne();
     ASSERT_TRUE(press("levelselectionpanel1back"));
     EXPECT_TRUE(visible("mode1"));
+    ASSERT_TRUE(press("modeSelectionPanel(5)"));
+    EXPECT_TRUE(visible("allnewmodePanels[2]"));
+    EXPECT_FALSE(visible("mode1")) << "the panel covers the modes";
+    ASSERT_TRUE(press("allnewmodePanels[2]back"));
+    EXPECT_TRUE(visible("mode1"));
+    EXPECT_FALSE(shown("allnewmodePanels[2]"));
+
     ASSERT_TRUE(press("upcoming"));
+    EXPECT_FALSE(visible("mode1"));
     ASSERT_TRUE(press("newModesButtons(\"newmode3\")"));
     EXPECT_TRUE(visible("allnewmodePanels[2]"));
     EXPECT_FALSE(shown("levelselectionpanel2"));
