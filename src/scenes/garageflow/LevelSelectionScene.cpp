@@ -183,11 +183,16 @@ private:
         }
         for (int m = 0; m < 2; ++m) {
             const std::string param = m == 0 ? "mode1f" : "mode2f";
-            engine::Button& next =
-                button(modes, "next" + param,
-                       call("modeselectiondescnext(\"" + param + "\")",
-                            [&screen, param] { screen.modeselectiondescnext(param); }),
-                       "NEXT", {760, -450}, kGreen);
+            engine::Button& next = button(modes, "next" + param,
+                                          call("modeselectiondescnext(\"" + param + "\")",
+                                               [&screen, param, m] {
+                                                   // A visit to a later mode's panel changed the
+                                                   // mode; NEXT goes on with the card that wears
+                                                   // the ring.
+                                                   screen.modeSelectionPanel(m + 1);
+                                                   screen.modeselectiondescnext(param);
+                                               }),
+                                          "NEXT", {760, -450}, kGreen);
             nexts[m] = &next.object();
         }
         // The picked card wears a gold ring and its own NEXT; mode 1 is picked on arrival.
@@ -301,6 +306,8 @@ private:
         screen.rightbtn =
             &button(levels, "rightbtn", call("RightButton()", [&screen] { screen.RightButton(); }),
                     ">", {820, 10}, kBlue, {150, 220});
+        for (const auto& arrow : {screen.leftbtn, screen.rightbtn})
+            arrow->object().transform().child(0)->get<engine::Text>()->fontSize = 96;
         screen.unlockbtnfirstmode =
             &button(levels, "unlockbtnfirstmode", call("Locked()", [&screen] { screen.Locked(); }),
                     "BEAT ALL 100 LEVELS", {640, -450}, kGrey, {560, 110});

@@ -163,6 +163,22 @@ TEST_F(LevelChoiceTest, TheLoadingPanelLeadsToTheGameplaySceneOnlyOnceFull) {
     EXPECT_EQ(LevelSelection::mode1lvlno, 1) << "the choice crosses the scene load";
 }
 
+// A bar taken off screen must not load behind the player's back, and starts over when shown.
+TEST_F(LevelChoiceTest, AHiddenLoadingBarStopsAndStartsOverWhenShownAgain) {
+    openWith(0, 0);
+    openModeOne();
+    ASSERT_TRUE(press("level_selected(1)"));
+    runFor(1.0);
+    object("LoadingPanel").setActive(false);
+    runFor(2.0);
+    EXPECT_EQ(runtime->activeSceneName(), "LevelSelection");
+    object("LoadingPanel").setActive(true);
+    runFor(1.0);
+    EXPECT_EQ(runtime->activeSceneName(), "LevelSelection");
+    runFor(1.0);
+    EXPECT_EQ(runtime->activeSceneName(), "FinalScene");
+}
+
 // The four later modes open their panels but have no level to start.
 TEST_F(LevelChoiceTest, ModesThreeToSixOpenTheirPanelsAndStartNoLevel) {
     for (int modeVal = 4; modeVal <= 7; ++modeVal) {

@@ -149,6 +149,32 @@ TEST_F(PanelsTest, TheScreensBackButtonsWalkThePlayerHome) {
     EXPECT_EQ(runtime->activeSceneName(), "Garage");
 }
 
+// After a look at a later mode, NEXT still leads into the picked mode with its levels working.
+TEST_F(PanelsTest, NextGoesOnWithThePickedCardAfterALookAtALaterMode) {
+    struct Case {
+        const char* card;
+        const char* next;
+        const char* level;
+        int mode;
+        const char* panel;
+    };
+    for (const Case c : {Case{"mode1", "nextmode1f", "level1", 1, "levelselectionpanel1"},
+                         Case{"mode2", "nextmode2f", "mode2level1", 2, "allnewmodePanels[0]"}}) {
+        SCOPED_TRACE(c.card);
+        open();
+        ASSERT_TRUE(press(c.card));
+        ASSERT_TRUE(press("modeSelectionPanel(6)"));
+        ASSERT_TRUE(press("allnewmodePanels[3]back"));
+        EXPECT_TRUE(visible(c.next));
+        ASSERT_TRUE(press(c.next));
+        EXPECT_EQ(LevelSelection::modeValue, c.mode);
+        EXPECT_TRUE(visible(c.panel));
+        EXPECT_FALSE(shown(c.mode == 1 ? "Mode1LockLevels[0]" : "Mode2LockLevels[0]"));
+        ASSERT_TRUE(press(c.level));
+        EXPECT_TRUE(shown("LoadingPanel"));
+    }
+}
+
 TEST_F(PanelsTest, SwitchesAndSavedVolumesShapeTheScreensSound) {
     struct Case {
         int sound;
