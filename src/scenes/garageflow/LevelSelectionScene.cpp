@@ -111,7 +111,7 @@ private:
         SceneObject& sun = scene_.create("Directional Light");
         sun.transform().setEulerAngles({45, -40, 0});
         sun.add<engine::Light>().intensity = 1.1f;
-        // A slow look along the skyway from the showroom, behind the panels.
+        // A look along the skyway from the showroom, behind the panels.
         SceneObject& camera = scene_.create("Camera");
         camera.setTag("MainCamera");
         camera.transform().setPosition({6, 3.2f, -9});
