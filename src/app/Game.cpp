@@ -41,6 +41,11 @@ game::FrontEnd frontEndOf(Flow flow) {
     return flow == Flow::Main ? game::FrontEnd::Main : game::FrontEnd::Garage;
 }
 
+std::string_view firstSceneOf(const Options& options) {
+    return options.scene ? std::string_view(*options.scene)
+                         : game::firstSceneOf(frontEndOf(options.flow));
+}
+
 constexpr int kMaxLevelFrames = 60 * 60 * 10;  // ten minutes of play
 
 constexpr int kDefaultScreenshotFrames = 90;
@@ -91,7 +96,7 @@ int playScript(const Options& options, engine::Runtime& runtime, script::ScriptR
     runtime.addService(std::make_unique<HeadlessPlay>(out, false));
     runner.runLeadingPrefs();
     const std::string_view first =
-        options.mode ? std::string_view("GamePlay") : game::firstSceneOf(frontEndOf(options.flow));
+        options.mode ? std::string_view("GamePlay") : firstSceneOf(options);
     if (!runtime.loadSceneNow(first)) {
         if (options.mode) {
             out << "scene \"" << first << "\" could not be loaded\n";
@@ -254,7 +259,7 @@ int run(const Options& options, std::ostream& out) {
     }
     if (options.mode) return finish(playLevel(options, runtime, window.get(), out));
 
-    const std::string_view first = game::firstSceneOf(frontEnd);
+    const std::string_view first = firstSceneOf(options);
     if (!runtime.loadSceneNow(first)) {
         out << "scene \"" << first << "\" is not built yet; running an empty scene\n";
     }

@@ -37,6 +37,7 @@ std::string usage() {
            "  --assets DIR      read levels and cars from DIR (default: the source tree's "
            "assets/)\n"
            "  --flow main|garage  which front-end to start (default main)\n"
+           "  --scene NAME      start the front-end on scene NAME instead of its first\n"
            "  --verbose         write the debug log to stderr too\n"
            "  --mode N          start \"GamePlay\" in game mode N (1 free, 2 career, 3 challenge,\n"
            "                    4 bus, 5 parking, 6 race) and print what happens\n"
@@ -138,11 +139,16 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
             } else {
                 return {o, "--flow must be main or garage"};
             }
+        } else if (arg == "--scene") {
+            const auto text = value();
+            if (!text || text->empty()) return {o, "--scene needs a scene name"};
+            o.scene = std::string(*text);
         } else {
             return {o, "unknown option " + std::string(arg) + " (try --help)"};
         }
     }
     if (o.level && !o.mode) return {o, "--level needs --mode"};
+    if (o.scene && o.mode) return {o, "--scene and --mode both choose the first scene"};
     // The script decides who drives and how long the run lasts.
     if (o.script && o.autopilot)
         return {o, "--autopilot does not go with --script (use drive autopilot)"};
