@@ -90,10 +90,11 @@ int playScript(const Options& options, engine::Runtime& runtime, script::ScriptR
     // The script drives; this only reports what happens.
     runtime.addService(std::make_unique<HeadlessPlay>(out, false));
     runner.runLeadingPrefs();
-    const std::string_view first =
-        options.mode ? std::string_view("GamePlay") : game::firstSceneOf(frontEndOf(options.flow));
+    const std::string_view first = options.mode    ? std::string_view("GamePlay")
+                                   : options.scene ? std::string_view(*options.scene)
+                                                   : game::firstSceneOf(frontEndOf(options.flow));
     if (!runtime.loadSceneNow(first)) {
-        if (options.mode) {
+        if (options.mode || options.scene) {
             out << "scene \"" << first << "\" could not be loaded\n";
             return 1;
         }
@@ -254,8 +255,13 @@ int run(const Options& options, std::ostream& out) {
     }
     if (options.mode) return finish(playLevel(options, runtime, window.get(), out));
 
-    const std::string_view first = game::firstSceneOf(frontEnd);
+    const std::string_view first =
+        options.scene ? std::string_view(*options.scene) : game::firstSceneOf(frontEnd);
     if (!runtime.loadSceneNow(first)) {
+        if (options.scene) {
+            out << "scene \"" << first << "\" could not be loaded\n";
+            return finish(1);
+        }
         out << "scene \"" << first << "\" is not built yet; running an empty scene\n";
     }
     if (window) {

@@ -37,6 +37,7 @@ std::string usage() {
            "  --assets DIR      read levels and cars from DIR (default: the source tree's "
            "assets/)\n"
            "  --flow main|garage  which front-end to start (default main)\n"
+           "  --scene NAME      open the flow at scene NAME instead of its first scene\n"
            "  --verbose         write the debug log to stderr too\n"
            "  --mode N          start \"GamePlay\" in game mode N (1 free, 2 career, 3 challenge,\n"
            "                    4 bus, 5 parking, 6 race) and print what happens\n"
@@ -129,6 +130,10 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
             const auto text = value();
             if (!text || text->empty()) return {o, "--assets needs a directory"};
             o.assetDir = std::filesystem::path(*text);
+        } else if (arg == "--scene") {
+            const auto text = value();
+            if (!text || text->empty()) return {o, "--scene needs a scene name"};
+            o.scene = std::string(*text);
         } else if (arg == "--flow") {
             const auto text = value();
             if (text == "main") {
@@ -143,6 +148,8 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
         }
     }
     if (o.level && !o.mode) return {o, "--level needs --mode"};
+    if (o.scene && o.mode)
+        return {o, "--scene does not go with --mode (--mode opens \"GamePlay\")"};
     // The script decides who drives and how long the run lasts.
     if (o.script && o.autopilot)
         return {o, "--autopilot does not go with --script (use drive autopilot)"};
