@@ -298,9 +298,9 @@ private:
     // During the first run only Play is left; this says what it does.
     void firstRunOverlay(SceneObject& canvas) {
         SceneObject& overlay = ui_.panel("backdemoimg", canvas, {0, 0, 0, 0});
-        SceneObject& note = ui_.plate("backdemonote", overlay, {700, -130}, {520, 190}, kShade);
+        SceneObject& note = ui_.plate("backdemonote", overlay, {700, -130}, {500, 190}, kShade);
         ui_.text("backdemotitle", note, "YOUR FIRST RIDE", {0, 45}, 40).color = kGold;
-        ui_.text("backdemohint", note, "Tap PLAY for your first stunt", {0, -30}, 30);
+        ui_.text("backdemohint", note, "Tap PLAY for your first stunt", {0, -30}, 27);
         overlay.setActive(false);
         vs_->backdemoimg = overlay;
     }
@@ -353,6 +353,10 @@ private:
 
     // The other games: a button in the top bar opens a card of tiles, one per game.
     void moreGames(SceneObject& canvas) {
+        // The opener comes first, so the open panel's shade covers it too.
+        engine::Button& opener = button(canvas, indexed("alluielements", 4), "showMoreGames()",
+                                        nullptr, "MORE GAMES", {-460, 475}, kGrey, {340, 90});
+        vs_->alluielements.emplace_back(opener.object());
         SceneObject& panel = ui_.panel("moreGamesPanel", canvas, {0, 0, 0, 0.6f});
         const engine::Ref<SceneObject> shown(panel);
         const auto toggle = [self = engine::Ref<VehicleSelection>(vs_), shown](bool open) {
@@ -361,10 +365,7 @@ private:
                 engine::show(shown, open);
             };
         };
-        SceneObject& opener = button(canvas, indexed("alluielements", 4), "showMoreGames()",
-                                     toggle(true), "MORE GAMES", {-460, 475}, kGrey, {340, 90})
-                                  .object();
-        vs_->alluielements.emplace_back(opener);
+        opener.onClick = toggle(true);
 
         SceneObject& card = ui_.plate("moreGamesCard", panel, {0, 0}, {1320, 720}, kShade);
         ui_.text("moreGamesTitle", card, "MORE GAMES", {0, 290}, 56).color = kGold;
