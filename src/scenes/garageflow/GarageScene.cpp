@@ -340,10 +340,10 @@ private:
     }
 
     void messages(SceneObject& canvas) {
-        // A tap on the message dismisses it before its time is up.
+        // Below the vehicle, clear of the arrows and the shop card; a tap dismisses it early.
         SceneObject& message =
             button(canvas, "insuficientCash", "inSufficientCashCancel()",
-                   &VehicleSelection::inSufficientCashCancel, "", {0, 0}, kRed, {900, 180})
+                   &VehicleSelection::inSufficientCashCancel, "", {0, -330}, kRed, {860, 170})
                 .object();
         ui_.text("insuficientCashtitle", message, "Not enough cash!", {0, 22}, 56);
         ui_.text("insuficientCashhint", message, "Win levels to earn more", {0, -45}, 30);
@@ -354,8 +354,9 @@ private:
     // The other games: a button in the top bar opens a card of tiles, one per game.
     void moreGames(SceneObject& canvas) {
         // The opener comes first, so the open panel's shade covers it too.
-        engine::Button& opener = button(canvas, indexed("alluielements", 4), "showMoreGames()",
-                                        nullptr, "MORE GAMES", {-460, 475}, kGrey, {340, 90});
+        engine::Button& opener =
+            button(canvas, indexed("alluielements", 4), "showMoreGames()", std::function<void()>{},
+                   "MORE GAMES", {-460, 475}, kGrey, {340, 90});
         vs_->alluielements.emplace_back(opener.object());
         SceneObject& panel = ui_.panel("moreGamesPanel", canvas, {0, 0, 0, 0.6f});
         const engine::Ref<SceneObject> shown(panel);
