@@ -16,7 +16,7 @@
 #include "store/Keys.h"
 #include "support/RuntimeFixture.h"
 
-namespace garageflow_test {
+namespace garage_scene_test {
 
 inline engine::SceneRegistry garageFlowScenes() {
     engine::SceneRegistry scenes;
@@ -70,4 +70,4 @@ protected:
     VehicleSelection* vs = nullptr;
 };
 
-}  // namespace garageflow_test
+}  // namespace garage_scene_test

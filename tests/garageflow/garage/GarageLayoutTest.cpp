@@ -10,7 +10,7 @@
 #include "platform/ui/Rect.h"
 #include "platform/ui/UiRect.h"
 
-namespace garageflow_test {
+namespace garage_scene_test {
 namespace {
 
 constexpr float kThumb = 88.0f;  // the smallest side a thumb hits reliably, in canvas pixels
@@ -105,4 +105,4 @@ TEST_F(GarageLayoutTest, TheOpenMoreGamesCardShieldsTheGarageBehindIt) {
 }
 
 }  // namespace
-}  // namespace garageflow_test
+}  // namespace garage_scene_test

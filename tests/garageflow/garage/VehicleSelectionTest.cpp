@@ -16,7 +16,7 @@
 #include "platform/core/Clock.h"
 #include "platform/links/ExternalLinks.h"
 
-namespace garageflow_test {
+namespace garage_scene_test {
 namespace {
 
 using game::garageflow::kVehicleCount;
@@ -443,4 +443,4 @@ TEST_F(VehicleSelectionTest, EachOfSevenTilesOpensItsOwnShippedLinkAndOtherKeysN
 }
 
 }  // namespace
-}  // namespace garageflow_test
+}  // namespace garage_scene_test
