@@ -98,7 +98,7 @@ int playScript(const Options& options, engine::Runtime& runtime, script::ScriptR
     const std::string_view first =
         options.mode ? std::string_view("GamePlay") : firstSceneOf(options);
     if (!runtime.loadSceneNow(first)) {
-        if (options.mode) {
+        if (options.mode || options.scene) {
             out << "scene \"" << first << "\" could not be loaded\n";
             return 1;
         }
@@ -261,6 +261,10 @@ int run(const Options& options, std::ostream& out) {
 
     const std::string_view first = firstSceneOf(options);
     if (!runtime.loadSceneNow(first)) {
+        if (options.scene) {
+            out << "scene \"" << first << "\" could not be loaded\n";
+            return finish(1);
+        }
         out << "scene \"" << first << "\" is not built yet; running an empty scene\n";
     }
     if (window) {

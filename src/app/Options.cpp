@@ -130,6 +130,10 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
             const auto text = value();
             if (!text || text->empty()) return {o, "--assets needs a directory"};
             o.assetDir = std::filesystem::path(*text);
+        } else if (arg == "--scene") {
+            const auto text = value();
+            if (!text || text->empty()) return {o, "--scene needs a scene name"};
+            o.scene = std::string(*text);
         } else if (arg == "--flow") {
             const auto text = value();
             if (text == "main") {
@@ -139,10 +143,6 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
             } else {
                 return {o, "--flow must be main or garage"};
             }
-        } else if (arg == "--scene") {
-            const auto text = value();
-            if (!text || text->empty()) return {o, "--scene needs a scene name"};
-            o.scene = std::string(*text);
         } else {
             return {o, "unknown option " + std::string(arg) + " (try --help)"};
         }
