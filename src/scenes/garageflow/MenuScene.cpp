@@ -102,6 +102,7 @@ public:
         exitPanels(menu, canvas);
         videoPanel(menu, canvas);
         profilePanel(menu, canvas);
+        profileButton(menu);
     }
 
 private:
@@ -210,14 +211,6 @@ private:
         label("subtitle", p, "GARAGE", {0, 185}, 56, kGold);
         button(p, "PlayMM", "PlayMM()", [&menu] { menu.PlayMM(); }, "PLAY", {0, 10}, kGreen,
                {460, 150});
-        button(
-            p, "openprofile", "",
-            [this, &menu] {
-                menu.BtnClickSound();
-                engine::show(mainPanel_, false);
-                engine::show(profilePanel_, true);
-            },
-            "PROFILE", {-540, -190}, kBlue);
         button(p, "SettingPanelShow", "SettingPanelShow()", [&menu] { menu.SettingPanelShow(); },
                "SETTINGS", {-180, -190}, kBlue);
         button(p, "showWatchVideoPanel", "showWatchVideoPanel()",
@@ -233,6 +226,18 @@ private:
         button(p, "privacy_policy", "privacy_policy()", [&menu] { menu.privacy_policy(); },
                "PRIVACY", {400, -360}, kGrey);
         mainPanel_ = p;
+    }
+
+    // Added once the profile panel exists, so the button can hold it.
+    void profileButton(MainMenu& menu) {
+        button(
+            *mainPanel_, "openprofile", "",
+            [&menu, main = mainPanel_, profile = profilePanel_] {
+                menu.BtnClickSound();
+                engine::show(main, false);
+                engine::show(profile, true);
+            },
+            "PROFILE", {-540, -190}, kBlue);
     }
 
     void settingsPanel(MainMenu& menu, SceneObject& canvas) {
@@ -420,18 +425,15 @@ private:
         label("exitquestion", exit, "Leave the game?", {0, 190}, 64);
         button(exit, "Yes", "Yes()", [&menu] { menu.Yes(); }, "YES", {-200, 20}, kRed);
         button(exit, "No", "No()", [&menu] { menu.No(); }, "NO", {200, 20}, kGreen);
-        SceneObject* exitPanel = &exit;
+        SceneObject& ads = panel(menu.adsPanel, "adsPanel", canvas, false, kShade);
         button(
             exit, "openadspanel", "",
-            [this, &menu, exitPanel] {
+            [&menu, &exit, &ads] {
                 menu.BtnClickSound();
-                exitPanel->setActive(false);
-                engine::show(adsPanel_, true);
+                exit.setActive(false);
+                ads.setActive(true);
             },
             "MORE GAMES", {0, -170}, kGrey, {440, 110});
-
-        SceneObject& ads = panel(menu.adsPanel, "adsPanel", canvas, false, kShade);
-        adsPanel_ = ads;
         label("adstitle", ads, "MORE GAMES", {0, 430}, 72);
         button(
             ads, "closeadspanel", "adsbtnClicked(\"closeadspanel\")",
@@ -466,11 +468,11 @@ private:
         // The offer has nothing to grant, so its one button only takes the player back.
         button(
             video, "noButtonads", "noButtonads()",
-            [this, &menu, self] {
+            [&menu, self, main = mainPanel_] {
                 menu.BtnClickSound();
                 menu.noButtonads();
                 self->setActive(false);
-                engine::show(mainPanel_, true);
+                engine::show(main, true);
             },
             "OK", {0, -170}, kGreen);
     }
@@ -487,10 +489,10 @@ private:
         SceneObject* self = &p;
         button(
             p, "closeprofile", "",
-            [this, &menu, self] {
+            [&menu, self, main = mainPanel_] {
                 menu.BtnClickSound();
                 self->setActive(false);
-                engine::show(mainPanel_, true);
+                engine::show(main, true);
             },
             "X", {860, 455}, kRed, {110, 110});
 
@@ -607,7 +609,6 @@ private:
     std::array<engine::AudioSource*, 3> audio_{};  // background, click, music
     engine::Ref<SceneObject> mainPanel_;
     engine::Ref<SceneObject> profilePanel_;
-    engine::Ref<SceneObject> adsPanel_;
 };
 
 }  // namespace
