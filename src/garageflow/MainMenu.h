@@ -93,7 +93,8 @@ public:
 
     engine::Sequence wait();
 
-    static constexpr auto operations = engine::operations(engine::operation("wait", &MainMenu::wait));
+    static constexpr auto operations =
+        engine::operations(engine::operation("wait", &MainMenu::wait));
 
 private:
     void click();

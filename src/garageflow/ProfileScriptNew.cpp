@@ -26,7 +26,8 @@ void ProfileScriptNew::start() {
     const std::string stored = prefs().getString(keys::Name);
     if (Name) Name->text = stored;
     if (field) field->setText(stored);
-    if (const auto* avatar = pictureAt(Avatars, prefs().getInt(keys::Avatar)); avatar && ProfileAvatar)
+    if (const auto* avatar = pictureAt(Avatars, prefs().getInt(keys::Avatar));
+        avatar && ProfileAvatar)
         ProfileAvatar->sprite = *avatar;
     if (const auto* flag = pictureAt(Flags, prefs().getInt(keys::Flag)); flag && ProfileFlag)
         ProfileFlag->sprite = *flag;

@@ -24,12 +24,13 @@ namespace {
 using engine::SceneObject;
 
 constexpr int kTracks = 3;
-constexpr float kSongLength = 20.0f;      // assets/sounds/music_N.wav
-constexpr float kAmbienceLength = 1.0f;   // assets/sounds/engine.wav
-constexpr float kVolumeStep = 0.1f;       // one tap of a volume button
-constexpr float kStartVolume = 0.7f;      // the sliders before anything was saved
+constexpr float kSongLength = 20.0f;     // assets/sounds/music_N.wav
+constexpr float kAmbienceLength = 1.0f;  // assets/sounds/engine.wav
+constexpr float kVolumeStep = 0.1f;      // one tap of a volume button
+constexpr float kStartVolume = 0.7f;     // the sliders before anything was saved
 constexpr int kAvatars = 6;
 constexpr int kFlags = 8;
+constexpr float kRowLabelX = -895;  // the left edge of the settings rows' captions
 
 const glm::vec4 kShade{0.05f, 0.07f, 0.12f, 0.82f};
 const glm::vec4 kLightShade{0.05f, 0.07f, 0.12f, 0.45f};
@@ -116,8 +117,8 @@ private:
     // A button whose handler makes its own click (the menu's), so a tap that does nothing, such
     // as an arrow at its end, stays silent.
     template <class F>
-    engine::Button& button(SceneObject& parent, const std::string& name, std::string binding,
-                           F run, const std::string& label, glm::vec2 position, glm::vec4 colour,
+    engine::Button& button(SceneObject& parent, const std::string& name, std::string binding, F run,
+                           const std::string& label, glm::vec2 position, glm::vec4 colour,
                            glm::vec2 size = {320, 110}) {
         engine::Button& b =
             ui_.button(parent, name, {std::move(binding), nullptr}, label, position, colour, size);
@@ -146,6 +147,16 @@ private:
         engine::Text& t = ui_.text(name, parent, text, position, size);
         t.color = colour;
         return t;
+    }
+
+    // A row caption that starts at the left edge of its column.
+    void rowLabel(const std::string& name, SceneObject& parent, const std::string& text, float y) {
+        engine::Text& t = label(name, parent, text, {0, 0}, 28);
+        auto* rect = t.object().get<engine::UiRect>();
+        rect->pivot = {0, 0.5f};
+        rect->position = {kRowLabelX, y};
+        rect->size = {280, 50};
+        t.alignment = engine::TextAlignment::MiddleLeft;
     }
 
     void world() {
@@ -211,20 +222,26 @@ private:
         label("subtitle", p, "GARAGE", {0, 185}, 56, kGold);
         button(p, "PlayMM", "PlayMM()", [&menu] { menu.PlayMM(); }, "PLAY", {0, 10}, kGreen,
                {460, 150});
-        button(p, "SettingPanelShow", "SettingPanelShow()", [&menu] { menu.SettingPanelShow(); },
-               "SETTINGS", {-180, -190}, kBlue);
-        button(p, "showWatchVideoPanel", "showWatchVideoPanel()",
-               [&menu] {
-                   menu.BtnClickSound();
-                   menu.showWatchVideoPanel();
-               },
-               "REWARDS", {180, -190}, kBlue);
-        button(p, "exit", "exit()", [&menu] { menu.exit(); }, "EXIT", {540, -190}, kRed);
-        button(p, "rateUs", "rateUs()", [&menu] { menu.rateUs(); }, "RATE US", {-400, -360}, kGrey);
-        button(p, "moreApps", "moreApps()", [&menu] { menu.moreApps(); }, "MORE GAMES", {0, -360},
-               kGrey);
-        button(p, "privacy_policy", "privacy_policy()", [&menu] { menu.privacy_policy(); },
-               "PRIVACY", {400, -360}, kGrey);
+        button(
+            p, "SettingPanelShow", "SettingPanelShow()", [&menu] { menu.SettingPanelShow(); },
+            "SETTINGS", {-180, -190}, kBlue);
+        button(
+            p, "showWatchVideoPanel", "showWatchVideoPanel()",
+            [&menu] {
+                menu.BtnClickSound();
+                menu.showWatchVideoPanel();
+            },
+            "REWARDS", {180, -190}, kBlue);
+        button(
+            p, "exit", "exit()", [&menu] { menu.exit(); }, "EXIT", {540, -190}, kRed);
+        button(
+            p, "rateUs", "rateUs()", [&menu] { menu.rateUs(); }, "RATE US", {-400, -360}, kGrey);
+        button(
+            p, "moreApps", "moreApps()", [&menu] { menu.moreApps(); }, "MORE GAMES", {0, -360},
+            kGrey);
+        button(
+            p, "privacy_policy", "privacy_policy()", [&menu] { menu.privacy_policy(); }, "PRIVACY",
+            {400, -360}, kGrey);
         mainPanel_ = p;
     }
 
@@ -243,19 +260,18 @@ private:
     void settingsPanel(MainMenu& menu, SceneObject& canvas) {
         SceneObject& p = panel(menu.settingsPanel, "settingsPanel", canvas, false, kShade);
         label("settingstitle", p, "SETTINGS", {0, 455}, 72);
-        button(p, "closeSettingPanel", "closeSettingPanel()",
-               [&menu] { menu.closeSettingPanel(); }, "X", {860, 455}, kRed, {110, 110});
+        button(p, "closeSettingPanel", "closeSettingPanel()", [&menu] { menu.closeSettingPanel(); },
+               "X", {860, 455}, kRed, {110, 110});
         audioSettings(menu, p);
         controlSettings(menu, p);
-        button(p, "Play", "Play()", [&menu] { menu.Play(); }, "PLAY", {0, -440}, kGreen,
+        button(p, "Play", "Play()", [&menu] { menu.Play(); }, "PLAY", {0, -410}, kGreen,
                {420, 120});
         hints(menu, p);
     }
 
     // Left column: switches, volumes and the music track.
     void audioSettings(MainMenu& menu, SceneObject& p) {
-        ui_.plate("audioplate", p, {-480, -20}, {900, 680}, kPlate);
-        const float labelX = -790;
+        ui_.plate("audioplate", p, {-480, 15}, {900, 610}, kPlate);
         struct Switch {
             const char* name;
             float y;
@@ -265,21 +281,19 @@ private:
             void (MainMenu::*turnOn)();
             void (MainMenu::*turnOff)();
         };
-        const Switch switches[] = {
-            {"SOUND", 250, &menu.soundsGlow, "SoundOn", "SoundOff", &MainMenu::SoundOn,
-             &MainMenu::SoundOff},
-            {"MUSIC", 130, &menu.musicglow, "MusicOn", "MusicOff", &MainMenu::MusicOn,
-             &MainMenu::MusicOff}};
+        const Switch switches[] = {{"SOUND", 250, &menu.soundsGlow, "SoundOn", "SoundOff",
+                                    &MainMenu::SoundOn, &MainMenu::SoundOff},
+                                   {"MUSIC", 130, &menu.musicglow, "MusicOn", "MusicOff",
+                                    &MainMenu::MusicOn, &MainMenu::MusicOff}};
         for (const Switch& s : switches) {
-            label(std::string(s.name) + "label", p, s.name, {labelX, s.y}, 34);
+            rowLabel(std::string(s.name) + "label", p, s.name, s.y);
             const std::string field = s.glows == &menu.soundsGlow ? "soundsGlow" : "musicglow";
             const char* handlers[] = {s.on, s.off};
             void (MainMenu::*turns[])() = {s.turnOn, s.turnOff};
             const char* captions[] = {"ON", "OFF"};
             for (int i = 0; i < 2; ++i) {
                 const glm::vec2 at{-460.0f + 240.0f * static_cast<float>(i), s.y};
-                SceneObject& g =
-                    glow(field + "[" + std::to_string(i) + "]", p, at, {200, 90});
+                SceneObject& g = glow(field + "[" + std::to_string(i) + "]", p, at, {200, 90});
                 g.setActive(i == 0);
                 s.glows->emplace_back(g);
                 auto turn = turns[i];
@@ -294,7 +308,7 @@ private:
         volumeFollows(*menu.soundslider, {{audio_[0], 0.25f}, {audio_[1], 1.0f}});
         volumeFollows(*menu.musicslider, {{audio_[2], 1.0f}});
 
-        label("tracklabel", p, "MUSIC TRACK", {labelX, -230}, 34);
+        rowLabel("tracklabel", p, "MUSIC TRACK", -230);
         button(p, "musiclistleft", "musiclistleft()", [&menu] { menu.musiclistleft(); }, "<",
                {-560, -230}, kBlue, {100, 90});
         engine::Text& name = label("trackname", p, "TRACK 1", {-330, -230}, 40, kGold);
@@ -310,7 +324,7 @@ private:
     engine::Slider& volumeRow(MainMenu& menu, SceneObject& p, const std::string& name,
                               const std::string& caption, float y, void (MainMenu::*save)(),
                               const std::string& binding) {
-        label(name + "label", p, caption, {-790, y}, 30);
+        rowLabel(name + "label", p, caption, y);
         SceneObject& track = ui_.rect(name, p, {0.5f, 0.5f}, {-330, y}, {320, 56});
         auto& slider = track.add<engine::Slider>();
         slider.setValueWithoutNotify(kStartVolume);
@@ -320,8 +334,8 @@ private:
             s->setValueWithoutNotify(s->value() + by);
             (menu.*save)();
         };
-        button(p, name + ".down", binding, [step] { step(-kVolumeStep); }, "-", {-560, y},
-               kBlue, {100, 90});
+        button(p, name + ".down", binding, [step] { step(-kVolumeStep); }, "-", {-560, y}, kBlue,
+               {100, 90});
         button(p, name + ".up", binding, [step] { step(kVolumeStep); }, "+", {-100, y}, kBlue,
                {100, 90});
         return slider;
@@ -337,7 +351,7 @@ private:
 
     // Right column: steering input and control side.
     void controlSettings(MainMenu& menu, SceneObject& p) {
-        ui_.plate("controlsplate", p, {480, -20}, {900, 680}, kPlate);
+        ui_.plate("controlsplate", p, {480, 15}, {900, 610}, kPlate);
         label("steeringlabel", p, "STEERING", {480, 262}, 36, kGold);
         const std::array<std::pair<const char*, const char*>, 3> inputs{
             {{"btnsctr", "BUTTONS"}, {"steeringctr", "WHEEL"}, {"tiltctr", "TILT"}}};
@@ -348,7 +362,7 @@ private:
                    inputs[static_cast<std::size_t>(i)].second, &MainMenu::controlsChangeInMM,
                    "carcontrols");
         }
-        label("sidelabel", p, "CONTROLS ON THE", {480, -20}, 36, kGold);
+        label("sidelabel", p, "CONTROL SIDE", {480, -20}, 36, kGold);
         const std::array<std::pair<const char*, const char*>, 2> sides{
             {{"leftcontrl", "LEFT"}, {"rightcontrl", "RIGHT"}}};
         for (int i = 0; i < 2; ++i) {
@@ -394,7 +408,7 @@ private:
             {{480, 130}, {800, 186}, "Pick how you steer: buttons, wheel or tilt"},
             {{480, -150}, {540, 186}, "Choose the side for the driving buttons"},
             {{-480, -230}, {880, 112}, "Pick a music track with the arrows"},
-            {{0, -440}, {460, 156}, "All set! Press PLAY to go to the garage"}};
+            {{0, -410}, {460, 156}, "All set! Press PLAY to go to the garage"}};
         for (int i = 0; i < 6; ++i) {
             const Hint& h = steps[i];
             SceneObject& hint = ui_.rect("demosettingsimages[" + std::to_string(i) + "]", p,
@@ -423,43 +437,41 @@ private:
         SceneObject& exit = panel(menu.exitPanel, "exitPanel", canvas, false, kShade);
         ui_.plate("exitplate", exit, {0, 0}, {1000, 600}, kPlate);
         label("exitquestion", exit, "Leave the game?", {0, 190}, 64);
-        button(exit, "Yes", "Yes()", [&menu] { menu.Yes(); }, "YES", {-200, 20}, kRed);
-        button(exit, "No", "No()", [&menu] { menu.No(); }, "NO", {200, 20}, kGreen);
+        button(
+            exit, "Yes", "Yes()", [&menu] { menu.Yes(); }, "YES", {-200, 20}, kRed);
+        button(
+            exit, "No", "No()", [&menu] { menu.No(); }, "NO", {200, 20}, kGreen);
         SceneObject& ads = panel(menu.adsPanel, "adsPanel", canvas, false, kShade);
-        button(
-            exit, "openadspanel", "",
-            [&menu, &exit, &ads] {
-                menu.BtnClickSound();
-                exit.setActive(false);
-                ads.setActive(true);
-            },
-            "MORE GAMES", {0, -170}, kGrey, {440, 110});
+        button(exit, "openadspanel", "",
+               [&menu, &exit, &ads] {
+                   menu.BtnClickSound();
+                   exit.setActive(false);
+                   ads.setActive(true);
+               },
+               "MORE GAMES", {0, -170}, kGrey, {440, 110});
         label("adstitle", ads, "MORE GAMES", {0, 430}, 72);
-        button(
-            ads, "closeadspanel", "adsbtnClicked(\"closeadspanel\")",
-            [&menu] {
-                menu.BtnClickSound();
-                menu.adsbtnClicked("closeadspanel");
-            },
-            "X", {860, 455}, kRed, {110, 110});
+        button(ads, "closeadspanel", "adsbtnClicked(\"closeadspanel\")",
+               [&menu] {
+                   menu.BtnClickSound();
+                   menu.adsbtnClicked("closeadspanel");
+               },
+               "X", {860, 455}, kRed, {110, 110});
         for (int i = 0; i < static_cast<int>(std::size(kOtherGames)); ++i) {
             const OtherGame& game = kOtherGames[i];
             const glm::vec2 at{-520.0f + 520.0f * static_cast<float>(i % 3),
                                210.0f - 230.0f * static_cast<float>(i / 3)};
             const std::string key = game.key;
-            button(
-                ads, "adsbtnClicked." + key, "adsbtnClicked(\"" + key + "\")",
-                [&menu, key] {
-                    menu.BtnClickSound();
-                    menu.adsbtnClicked(key);
-                },
-                game.title, at, game.colour, {480, 200});
+            button(ads, "adsbtnClicked." + key, "adsbtnClicked(\"" + key + "\")",
+                   [&menu, key] {
+                       menu.BtnClickSound();
+                       menu.adsbtnClicked(key);
+                   },
+                   game.title, at, game.colour, {480, 200});
         }
     }
 
     void videoPanel(MainMenu& menu, SceneObject& canvas) {
-        SceneObject& video =
-            panel(menu.watchVideoPanel, "watchVideoPanel", canvas, false, kShade);
+        SceneObject& video = panel(menu.watchVideoPanel, "watchVideoPanel", canvas, false, kShade);
         ui_.plate("videoplate", video, {0, 0}, {1100, 560}, kPlate);
         label("videotitle", video, "FREE REWARDS", {0, 170}, 64, kGold);
         label("videotext", video, "No videos are available right now.", {0, 50}, 42);
@@ -487,14 +499,13 @@ private:
         profile.MainMenuPanel = mainPanel_;
         label("profiletitle", p, "YOUR PROFILE", {0, 455}, 72);
         SceneObject* self = &p;
-        button(
-            p, "closeprofile", "",
-            [&menu, self, main = mainPanel_] {
-                menu.BtnClickSound();
-                self->setActive(false);
-                engine::show(main, true);
-            },
-            "X", {860, 455}, kRed, {110, 110});
+        button(p, "closeprofile", "",
+               [&menu, self, main = mainPanel_] {
+                   menu.BtnClickSound();
+                   self->setActive(false);
+                   engine::show(main, true);
+               },
+               "X", {860, 455}, kRed, {110, 110});
 
         // The card: what was chosen, and the name input under it.
         ui_.plate("profilecard", p, {-560, 0}, {620, 700}, kPlate);
@@ -515,19 +526,18 @@ private:
         engine::Text& prompt = label("fieldprompt", input, "Tap to type", {0, 0}, 40);
         prompt.object().add<Placeholder>().field = &field;
 
-        pictureChoices(menu, profile, p, "AVATAR", 330, kAvatars, "avatar", {150, 150});
-        pictureChoices(menu, profile, p, "FLAG", 60, kFlags, "flag", {200, 134});
+        pictureChoices(menu, profile, p, "AVATAR", 340, kAvatars, "avatar", {150, 150});
+        pictureChoices(menu, profile, p, "FLAG", 70, kFlags, "flag", {200, 134});
 
-        profile.Fail = &label("Fail", p, "Choose an avatar, a flag and a name first", {365, -330},
+        profile.Fail = &label("Fail", p, "Choose an avatar, a flag and a name first", {365, -345},
                               38, {1.0f, 0.45f, 0.4f, 1.0f});
         profile.Fail->object().setActive(false);
-        profile.OkBtn = &button(
-            p, "OkBtn", "Ok()",
-            [&menu, &profile] {
-                menu.BtnClickSound();
-                profile.Ok();
-            },
-            "OK", {365, -440}, kGreen, {360, 110});
+        profile.OkBtn = &button(p, "OkBtn", "Ok()",
+                                [&menu, &profile] {
+                                    menu.BtnClickSound();
+                                    profile.Ok();
+                                },
+                                "OK", {365, -450}, kGreen, {360, 110});
     }
 
     // A row (or two) of picture buttons: the chosen one on a gold ring, the others plain.
@@ -540,10 +550,11 @@ private:
         const float gap = size.x + 30.0f;
         for (int i = 0; i < count; ++i) {
             const std::string name = picture + std::to_string(i);
-            const float x = 365.0f + (static_cast<float>(i % perRow) -
-                                      static_cast<float>(perRow - 1) * 0.5f) * gap;
-            const float y = top - 20.0f - size.y * 0.5f - static_cast<float>(i / perRow) *
-                                                              (size.y + 26.0f);
+            const float x =
+                365.0f +
+                (static_cast<float>(i % perRow) - static_cast<float>(perRow - 1) * 0.5f) * gap;
+            const float y =
+                top - 60.0f - size.y * 0.5f - static_cast<float>(i / perRow) * (size.y + 26.0f);
             const std::string handler = avatars ? "AvatarSelect" : "FlagSelect";
             engine::Button& b = button(
                 p, handler + "(" + std::to_string(i) + ")", handler + "(" + std::to_string(i) + ")",
@@ -556,9 +567,9 @@ private:
                     }
                 },
                 "", {x, y}, {0, 0, 0, 0}, size);
-            SceneObject& light = ui_.rect((avatars ? "AvatarLight[" : "FlagLight[") +
-                                              std::to_string(i) + "]",
-                                          b.object(), {0.5f, 0.5f}, {0, 0}, size + 20.0f);
+            SceneObject& light =
+                ui_.rect((avatars ? "AvatarLight[" : "FlagLight[") + std::to_string(i) + "]",
+                         b.object(), {0.5f, 0.5f}, {0, 0}, size + 20.0f);
             auto& ring = light.add<engine::Image>();
             ring.color = kGold;
             ring.cornerRadius = 24.0f;
@@ -568,10 +579,10 @@ private:
             lit.sprite = name;
             lit.raycastTarget = false;
             light.setActive(false);
-            auto& face = ui_.rect((avatars ? "AvatarUnSelect[" : "FlagUnSelect[") +
-                                      std::to_string(i) + "]",
-                                  b.object(), {0.5f, 0.5f}, {0, 0}, size - 6.0f)
-                             .add<engine::Image>();
+            auto& face =
+                ui_.rect((avatars ? "AvatarUnSelect[" : "FlagUnSelect[") + std::to_string(i) + "]",
+                         b.object(), {0.5f, 0.5f}, {0, 0}, size - 6.0f)
+                    .add<engine::Image>();
             face.sprite = name;
             face.color = {1, 1, 1, 0.75f};
             face.raycastTarget = false;

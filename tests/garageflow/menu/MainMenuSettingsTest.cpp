@@ -60,7 +60,9 @@ TEST_F(MainMenuSettingsTest, SetSoundStoresAnyValueButOnlyZeroAndOneLightAHighli
         bool click;
         bool backgroundAfter;
     };
-    const Case cases[] = {{0, "10", true, true}, {1, "01", true, false}, {2, "00", false, true},
+    const Case cases[] = {{0, "10", true, true},
+                          {1, "01", true, false},
+                          {2, "00", false, true},
                           {-3, "00", false, true}};
     for (const Case& c : cases) {
         menu->SoundOn();
@@ -175,11 +177,10 @@ TEST_F(MainMenuSettingsTest, SteeringAndSideKeysStoreTheirChoiceWithAClick) {
         const char* key;
         int stored;  // -1: nothing stored
     };
-    const Case cases[] = {{false, "btnsctr", 0},     {false, "steeringctr", 1},
-                          {false, "tiltctr", 2},     {false, "Tiltctr", -1},
-                          {false, "", -1},           {true, "leftcontrl", 0},
-                          {true, "rightcontrl", 1},  {true, "leftcontrol", -1},
-                          {true, "btnsctr", -1}};
+    const Case cases[] = {
+        {false, "btnsctr", 0},    {false, "steeringctr", 1}, {false, "tiltctr", 2},
+        {false, "Tiltctr", -1},   {false, "", -1},           {true, "leftcontrl", 0},
+        {true, "rightcontrl", 1}, {true, "leftcontrol", -1}, {true, "btnsctr", -1}};
     for (const Case& c : cases) {
         const std::string_view key = c.side ? keys::sidecontrol : keys::carcontrols;
         prefs.setInt(key, 42);

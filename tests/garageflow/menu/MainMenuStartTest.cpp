@@ -92,8 +92,8 @@ TEST_F(MainMenuStartTest, StoredControlAndSideLightTheirHighlightsAndUnknownValu
         const char* sides;
     };
     // The scene shows every highlight, so an untouched list reads all ones.
-    const Case cases[] = {{0, 0, "100", "10"},  {1, 1, "010", "01"}, {2, 0, "001", "10"},
-                          {3, 1, "111", "01"},  {-1, 2, "111", "11"}, {2, 7, "001", "11"}};
+    const Case cases[] = {{0, 0, "100", "10"}, {1, 1, "010", "01"},  {2, 0, "001", "10"},
+                          {3, 1, "111", "01"}, {-1, 2, "111", "11"}, {2, 7, "001", "11"}};
     for (const Case& c : cases) {
         for (const auto& image : menu->controlselectedimages)
             image->setActive(true);

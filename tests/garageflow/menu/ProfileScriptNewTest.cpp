@@ -74,8 +74,8 @@ TEST_F(ProfileScriptNewTest, OkNeedsAllThreeChoicesOfThisVisit) {
     struct Case {
         bool avatar, flag, name;
     };
-    const Case incomplete[] = {{false, false, false}, {true, true, false}, {true, false, true},
-                               {false, true, true}};
+    const Case incomplete[] = {
+        {false, false, false}, {true, true, false}, {true, false, true}, {false, true, true}};
     for (const Case& c : incomplete) {
         profile->avatarSet = c.avatar;
         profile->flagSet = c.flag;

@@ -165,7 +165,6 @@ SpritePicture priceTag() {
     return c.picture;
 }
 
-
 // Flags for the garage flow's profile: stripes (or a disc) on a slightly rounded sheet.
 SpritePicture flag(int index) {
     using Colour = std::array<float, 3>;
@@ -174,9 +173,9 @@ SpritePicture flag(int index) {
         std::array<Colour, 3> bands;
         int count;  // 2 or 3 bands; 1 means a plain sheet with a disc
     };
-    constexpr Colour red{0.85f, 0.12f, 0.15f}, white{0.97f, 0.97f, 0.97f},
-        blue{0.1f, 0.25f, 0.65f}, green{0.0f, 0.55f, 0.3f}, black{0.08f, 0.08f, 0.08f},
-        gold{1.0f, 0.8f, 0.0f}, orange{1.0f, 0.55f, 0.15f}, sky{0.0f, 0.35f, 0.75f};
+    constexpr Colour red{0.85f, 0.12f, 0.15f}, white{0.97f, 0.97f, 0.97f}, blue{0.1f, 0.25f, 0.65f},
+        green{0.0f, 0.55f, 0.3f}, black{0.08f, 0.08f, 0.08f}, gold{1.0f, 0.8f, 0.0f},
+        orange{1.0f, 0.55f, 0.15f}, sky{0.0f, 0.35f, 0.75f};
     constexpr std::array<Design, 8> kDesigns{{{false, {black, red, gold}, 3},
                                               {true, {blue, white, red}, 3},
                                               {true, {green, white, red}, 3},
