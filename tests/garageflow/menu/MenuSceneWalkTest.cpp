@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -12,7 +13,10 @@
 #include "garageflow/MainMenu.h"
 #include "platform/core/Runtime.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UiQuery.h"
+#include "platform/ui/UiRect.h"
 #include "scenes/garageflow/MenuScene.h"
 #include "store/Keys.h"
 #include "support/RuntimeFixture.h"
@@ -128,6 +132,28 @@ TEST_F(MenuSceneTest, TheSceneHoldsTheListsTheMenuIndexes) {
         EXPECT_FALSE(hint->activeSelf()) << "hints wait for the play panel's button";
     EXPECT_TRUE(menu.btnClick && menu.soundAudioSource && menu.musicAudioSource);
     EXPECT_TRUE(menu.soundslider && menu.musicslider);
+}
+
+// The hints point at the settings; none of them may take a tap meant for one.
+TEST_F(MenuSceneTest, EveryHintLeavesEverySettingTappable) {
+    ASSERT_TRUE(runtime->loadSceneNow("MainMenu"));
+    frames(1);
+    MainMenu& menu = *MainMenu::instance;
+    menu.VeryStartPlay();
+    std::vector<engine::SceneObject*> controls;
+    for (engine::SceneObject* child : menu.settingsPanel->transform().children()) {
+        if (child->get<engine::Button>() || child->get<engine::Slider>()) controls.push_back(child);
+    }
+    ASSERT_GE(controls.size(), 19u);  // switches, volumes, arrows, choices, play, close
+    for (std::size_t shown = 0; shown < menu.demosettingsimages.size(); ++shown) {
+        for (std::size_t i = 0; i < menu.demosettingsimages.size(); ++i)
+            menu.demosettingsimages[i]->setActive(i == shown);
+        for (engine::SceneObject* control : controls) {
+            const glm::vec2 centre = engine::rectOnCanvas(*control).center();
+            EXPECT_EQ(engine::uiObjectAt(*runtime, centre), control)
+                << control->name() << " under hint " << shown;
+        }
+    }
 }
 
 }  // namespace
