@@ -107,13 +107,6 @@ public:
     }
 
 private:
-    using Binding = UiBuilder::Binding;
-
-    template <class F>
-    static Binding call(std::string text, F run) {
-        return {std::move(text), std::function<void()>(std::move(run))};
-    }
-
     // A button whose handler makes its own click (the menu's), so a tap that does nothing, such
     // as an arrow at its end, stays silent.
     template <class F>
@@ -272,32 +265,38 @@ private:
     // Left column: switches, volumes and the music track.
     void audioSettings(MainMenu& menu, SceneObject& p) {
         ui_.plate("audioplate", p, {-480, 15}, {900, 610}, kPlate);
+        // Each switch: its ON and OFF buttons, each over its own highlight.
         struct Switch {
-            const char* name;
+            const char* caption;
+            const char* field;
             float y;
             MainMenu::Objects* glows;
-            const char* on;
-            const char* off;
-            void (MainMenu::*turnOn)();
-            void (MainMenu::*turnOff)();
+            std::array<const char*, 2> handlers;
+            std::array<void (MainMenu::*)(), 2> turns;
         };
-        const Switch switches[] = {{"SOUND", 250, &menu.soundsGlow, "SoundOn", "SoundOff",
-                                    &MainMenu::SoundOn, &MainMenu::SoundOff},
-                                   {"MUSIC", 130, &menu.musicglow, "MusicOn", "MusicOff",
-                                    &MainMenu::MusicOn, &MainMenu::MusicOff}};
+        const Switch switches[] = {{"SOUND",
+                                    "soundsGlow",
+                                    250,
+                                    &menu.soundsGlow,
+                                    {"SoundOn", "SoundOff"},
+                                    {&MainMenu::SoundOn, &MainMenu::SoundOff}},
+                                   {"MUSIC",
+                                    "musicglow",
+                                    130,
+                                    &menu.musicglow,
+                                    {"MusicOn", "MusicOff"},
+                                    {&MainMenu::MusicOn, &MainMenu::MusicOff}}};
+        const char* captions[] = {"ON", "OFF"};
         for (const Switch& s : switches) {
-            rowLabel(std::string(s.name) + "label", p, s.name, s.y);
-            const std::string field = s.glows == &menu.soundsGlow ? "soundsGlow" : "musicglow";
-            const char* handlers[] = {s.on, s.off};
-            void (MainMenu::*turns[])() = {s.turnOn, s.turnOff};
-            const char* captions[] = {"ON", "OFF"};
-            for (int i = 0; i < 2; ++i) {
+            rowLabel(std::string(s.caption) + "label", p, s.caption, s.y);
+            for (std::size_t i = 0; i < 2; ++i) {
                 const glm::vec2 at{-460.0f + 240.0f * static_cast<float>(i), s.y};
-                SceneObject& g = glow(field + "[" + std::to_string(i) + "]", p, at, {200, 90});
+                SceneObject& g =
+                    glow(std::string(s.field) + "[" + std::to_string(i) + "]", p, at, {200, 90});
                 g.setActive(i == 0);
                 s.glows->emplace_back(g);
-                auto turn = turns[i];
-                button(p, handlers[i], std::string(handlers[i]) + "()",
+                const auto turn = s.turns[i];
+                button(p, s.handlers[i], std::string(s.handlers[i]) + "()",
                        [&menu, turn] { (menu.*turn)(); }, captions[i], at, kBlue, {200, 90});
             }
         }
