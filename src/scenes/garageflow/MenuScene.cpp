@@ -15,8 +15,10 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/Utf8.h"
 #include "scenes/MenuScenery.h"
 #include "scenes/SceneBuilder.h"
+#include "store/Keys.h"
 
 namespace game::garageflow {
 namespace {
@@ -86,6 +88,37 @@ public:
     }
 };
 
+// The player's card on the main panel: the stored avatar, flag and name.
+class ProfileCard : public engine::Component {
+public:
+    engine::Ref<ProfileScriptNew> profile;  // its picture lists
+    engine::Ref<engine::Image> avatar;
+    engine::Ref<engine::Image> flag;
+    engine::Ref<engine::Text> name;
+
+    void update() override {
+        if (!profile) return;
+        const auto pick = [](const std::vector<std::string>& pictures, int index,
+                             const engine::Ref<engine::Image>& image) {
+            if (image && index >= 0 && static_cast<std::size_t>(index) < pictures.size())
+                image->sprite = pictures[static_cast<std::size_t>(index)];
+        };
+        pick(profile->Avatars, prefs().getInt(keys::Avatar), avatar);
+        pick(profile->Flags, prefs().getInt(keys::Flag), flag);
+        const std::string stored = prefs().getString(keys::Name);
+        if (!name) return;
+        // A long name is cut for the card only, so it never runs past its edge.
+        constexpr std::size_t kShown = 14;
+        if (stored.empty()) {
+            name->text = "SET UP PROFILE";
+        } else if (engine::utf8::length(stored) > kShown) {
+            name->text = std::string(engine::utf8::prefix(stored, kShown - 1)) + "\u2026";
+        } else {
+            name->text = stored;
+        }
+    }
+};
+
 class MenuBuilder {
 public:
     explicit MenuBuilder(engine::Scene& scene) : scene_(scene), ui_(scene) {}
@@ -102,8 +135,8 @@ public:
         settingsPanel(menu, canvas);
         exitPanels(menu, canvas);
         videoPanel(menu, canvas);
-        profilePanel(menu, canvas);
-        profileButton(menu);
+        ProfileScriptNew& profile = profilePanel(menu, canvas);
+        profileButton(menu, profile);
     }
 
 private:
@@ -238,16 +271,37 @@ private:
         mainPanel_ = p;
     }
 
-    // Added once the profile panel exists, so the button can hold it.
-    void profileButton(MainMenu& menu) {
-        button(
-            *mainPanel_, "openprofile", "",
-            [&menu, main = mainPanel_, profile = profilePanel_] {
-                menu.BtnClickSound();
-                engine::show(main, false);
-                engine::show(profile, true);
-            },
-            "PROFILE", {-540, -190}, kBlue);
+    // Added once the profile panel exists, so the buttons can hold it: the PROFILE button and
+    // the player's card in the corner both open it.
+    void profileButton(MainMenu& menu, ProfileScriptNew& profile) {
+        const auto open = [&menu, main = mainPanel_, panel = profilePanel_] {
+            menu.BtnClickSound();
+            engine::show(main, false);
+            engine::show(panel, true);
+        };
+        button(*mainPanel_, "openprofile", "", open, "PROFILE", {-540, -190}, kBlue);
+
+        engine::Button& card = button(*mainPanel_, "profilecard", "", open, "", {-590, 440},
+                                      {0.0f, 0.0f, 0.0f, 0.55f}, {660, 130});
+        card.object().get<engine::Image>()->cornerRadius = 65.0f;
+        auto& shown = card.object().add<ProfileCard>();
+        shown.profile = &profile;
+        SceneObject& face =
+            ui_.rect("profilecardavatar", card.object(), {0, 0.5f}, {75, 0}, {100, 100});
+        shown.avatar = &face.add<engine::Image>();
+        shown.avatar->raycastTarget = false;
+        SceneObject& sheet =
+            ui_.rect("profilecardflag", card.object(), {0, 0.5f}, {172, 22}, {66, 44});
+        shown.flag = &sheet.add<engine::Image>();
+        shown.flag->raycastTarget = false;
+        engine::Text& name = label("profilecardname", card.object(), "", {0, 0}, 30);
+        auto* rect = name.object().get<engine::UiRect>();
+        rect->anchor = {0, 0.5f};
+        rect->pivot = {0, 0.5f};
+        rect->position = {140, -26};
+        rect->size = {500, 50};  // room for the longest name the input takes
+        name.alignment = engine::TextAlignment::MiddleLeft;
+        shown.name = &name;
     }
 
     void settingsPanel(MainMenu& menu, SceneObject& canvas) {
@@ -488,7 +542,7 @@ private:
             "OK", {0, -170}, kGreen);
     }
 
-    void profilePanel(MainMenu& menu, SceneObject& canvas) {
+    ProfileScriptNew& profilePanel(MainMenu& menu, SceneObject& canvas) {
         SceneObject& p = ui_.panel("ProfilePanel", canvas, kShade);
         p.setActive(false);
         profilePanel_ = p;
@@ -514,7 +568,7 @@ private:
         SceneObject& flag = ui_.rect("ProfileFlag", p, {0.5f, 0.5f}, {-390, 200}, {210, 140});
         profile.ProfileFlag = &flag.add<engine::Image>();
         profile.ProfileFlag->sprite = "flag0";
-        profile.Name = &label("Name", p, "", {-560, 30}, 52, kGold);
+        profile.Name = &label("Name", p, "", {-560, 30}, 36, kGold);
         profile.Name->object().get<engine::UiRect>()->size = {580, 76};
         label("namelabel", p, "YOUR NAME", {-560, -110}, 32);
         SceneObject& input = ui_.rect("field", p, {0.5f, 0.5f}, {-560, -200}, {540, 100});
@@ -537,6 +591,7 @@ private:
                                     profile.Ok();
                                 },
                                 "OK", {365, -450}, kGreen, {360, 110});
+        return profile;
     }
 
     // A row (or two) of picture buttons: the chosen one on a gold ring, the others plain.

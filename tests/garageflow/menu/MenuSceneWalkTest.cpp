@@ -69,6 +69,7 @@ TEST(MenuSceneWalkTest, AReturningPlayerGoesFromTheMainPanelToTheGarageOrAProfil
         "expect pref text Name Rider\n"
         "expect pref int Flag 5\n"
         "expect pref int ProfileSetUp 1\n"
+        "until 1 text profilecardname Rider\n"
         "press exit()\n"
         "press openadspanel\n"
         "press adsbtnClicked(\"closeadspanel\")\n"
