@@ -217,6 +217,21 @@ TEST(SpritePictures, AvatarsAndStatsCardsDifferByNumber) {
               engine::gl::makeSprite("car10_stats", nullptr)->rgba);
 }
 
+// The profile's flags are full sheets, each its own design, and the list wraps round.
+TEST(SpritePictures, FlagsAreDistinctSheets) {
+    std::vector<std::vector<std::uint8_t>> seen;
+    for (int i = 0; i < 8; ++i) {
+        const auto p = engine::gl::makeSprite("flag" + std::to_string(i), nullptr);
+        ASSERT_TRUE(p) << i;
+        EXPECT_GT(opaquePixels(*p), p->width * p->height * 9 / 10) << i;
+        for (const auto& other : seen)
+            EXPECT_NE(p->rgba, other) << "flag" << i << " repeats an earlier one";
+        seen.push_back(p->rgba);
+    }
+    EXPECT_EQ(engine::gl::makeSprite("flag8", nullptr)->rgba, seen[0]);
+    EXPECT_FALSE(engine::gl::makeSprite("flagX", nullptr));
+}
+
 TEST(TextPlacement, AlignsTheBlockInsideItsBox) {
     using A = engine::TextAlignment;
     const engine::Rect box{100, 200, 300, 100};

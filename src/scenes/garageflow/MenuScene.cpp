@@ -1,9 +1,685 @@
 #include "scenes/garageflow/MenuScene.h"
 
+#include <array>
+#include <string>
+#include <vector>
+
+#include "garageflow/MainMenu.h"
+#include "garageflow/ProfileScriptNew.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/Utf8.h"
+#include "scenes/MenuScenery.h"
+#include "scenes/SceneBuilder.h"
+#include "store/Keys.h"
+
 namespace game::garageflow {
+namespace {
+
+using engine::SceneObject;
+
+constexpr int kTracks = 3;
+constexpr float kSongLength = 20.0f;     // assets/sounds/music_N.wav
+constexpr float kAmbienceLength = 1.0f;  // assets/sounds/engine.wav
+constexpr float kVolumeStep = 0.1f;      // one tap of a volume button
+constexpr float kStartVolume = 0.7f;     // the sliders before anything was saved
+constexpr int kAvatars = 6;
+constexpr int kFlags = 8;
+constexpr float kRowLabelX = -895;  // the left edge of the settings rows' captions
+
+const glm::vec4 kShade{0.05f, 0.07f, 0.12f, 0.82f};
+const glm::vec4 kLightShade{0.05f, 0.07f, 0.12f, 0.45f};
+const glm::vec4 kPlate{0.0f, 0.0f, 0.0f, 0.5f};
+const glm::vec4 kBlue{0.16f, 0.45f, 0.95f, 1.0f};
+const glm::vec4 kGreen{0.15f, 0.7f, 0.3f, 1.0f};
+const glm::vec4 kRed{0.85f, 0.2f, 0.15f, 0.9f};
+const glm::vec4 kGrey{0.35f, 0.37f, 0.42f, 1.0f};
+const glm::vec4 kGold{1.0f, 0.8f, 0.15f, 1.0f};
+const glm::vec4 kInk{0.08f, 0.09f, 0.12f, 1.0f};
+
+// The scene's own wiring between a slider and the sources it turns up or down.
+class VolumeFromSlider : public engine::Component {
+public:
+    engine::Ref<engine::Slider> slider;
+    std::vector<std::pair<engine::Ref<engine::AudioSource>, float>> sources;  // and their gain
+
+    void update() override {
+        if (!slider) return;
+        for (const auto& [source, gain] : sources) {
+            if (source) source->volume = slider->value() * gain;
+        }
+    }
+};
+
+// Names the track on the music player, so the arrows show where they stand.
+class TrackLabel : public engine::Component {
+public:
+    engine::Ref<MainMenu> menu;
+    engine::Ref<engine::Text> label;
+
+    void update() override {
+        if (!menu || !label || !menu->musicAudioSource) return;
+        const auto& tracks = menu->musicAudioSourcelist;
+        for (std::size_t i = 0; i < tracks.size(); ++i) {
+            if (tracks[i] == menu->musicAudioSource->clip) {
+                label->text = "TRACK " + std::to_string(i + 1);
+            }
+        }
+    }
+};
+
+// The grey prompt in an empty text input.
+class Placeholder : public engine::Component {
+public:
+    engine::Ref<engine::InputField> field;
+
+    void lateUpdate() override {
+        if (!field) return;
+        if (auto* text = object().get<engine::Text>()) {
+            text->color.a = field->text().empty() ? 0.55f : 0.0f;
+        }
+    }
+};
+
+// The player's card on the main panel: the stored avatar, flag and name.
+class ProfileCard : public engine::Component {
+public:
+    engine::Ref<ProfileScriptNew> profile;  // its picture lists
+    engine::Ref<engine::Image> avatar;
+    engine::Ref<engine::Image> flag;
+    engine::Ref<engine::Text> name;
+
+    void update() override {
+        if (!profile) return;
+        const auto pick = [](const std::vector<std::string>& pictures, int index,
+                             const engine::Ref<engine::Image>& image) {
+            if (image && index >= 0 && static_cast<std::size_t>(index) < pictures.size())
+                image->sprite = pictures[static_cast<std::size_t>(index)];
+        };
+        pick(profile->Avatars, prefs().getInt(keys::Avatar), avatar);
+        pick(profile->Flags, prefs().getInt(keys::Flag), flag);
+        const std::string stored = prefs().getString(keys::Name);
+        if (!name) return;
+        // A long name is cut for the card only, so it never runs past its edge.
+        constexpr std::size_t kShown = 14;
+        if (stored.empty()) {
+            name->text = "SET UP PROFILE";
+        } else if (engine::utf8::length(stored) > kShown) {
+            name->text = std::string(engine::utf8::prefix(stored, kShown - 1)) + "\u2026";
+        } else {
+            name->text = stored;
+        }
+    }
+};
+
+class MenuBuilder {
+public:
+    explicit MenuBuilder(engine::Scene& scene) : scene_(scene), ui_(scene) {}
+
+    void build() {
+        SceneObject& owner = scene_.create("MainMenu");
+        MainMenu& menu = owner.add<MainMenu>();
+        world();
+        audio(menu);
+        links(menu);
+        SceneObject& canvas = ui_.canvas("Canvas");
+        playPanel(menu, canvas);
+        mainPanel(menu, canvas);
+        settingsPanel(menu, canvas);
+        exitPanels(menu, canvas);
+        videoPanel(menu, canvas);
+        ProfileScriptNew& profile = profilePanel(menu, canvas);
+        profileButton(menu, profile);
+    }
+
+private:
+    // A button whose handler makes its own click (the menu's), so a tap that does nothing, such
+    // as an arrow at its end, stays silent.
+    template <class F>
+    engine::Button& button(SceneObject& parent, const std::string& name, std::string binding, F run,
+                           const std::string& label, glm::vec2 position, glm::vec4 colour,
+                           glm::vec2 size = {320, 110}) {
+        engine::Button& b =
+            ui_.button(parent, name, {std::move(binding), nullptr}, label, position, colour, size);
+        b.onClick = std::function<void()>(std::move(run));
+        return b;
+    }
+
+    SceneObject& panel(MainMenu::Object& field, const std::string& name, SceneObject& parent,
+                       bool shown, glm::vec4 shade) {
+        SceneObject& p = ui_.panel(name, parent, shade);
+        p.setActive(shown);
+        field = p;
+        return p;
+    }
+
+    // A highlight behind a button: a gold rim showing round its edge.
+    SceneObject& glow(const std::string& name, SceneObject& parent, glm::vec2 position,
+                      glm::vec2 size) {
+        SceneObject& o = ui_.plate(name, parent, position, size + glm::vec2(18, 18), kGold);
+        o.get<engine::Image>()->cornerRadius = 28.0f;
+        return o;
+    }
+
+    engine::Text& label(const std::string& name, SceneObject& parent, const std::string& text,
+                        glm::vec2 position, int size, glm::vec4 colour = {1, 1, 1, 1}) {
+        engine::Text& t = ui_.text(name, parent, text, position, size);
+        t.color = colour;
+        return t;
+    }
+
+    // A row caption that starts at the left edge of its column.
+    void rowLabel(const std::string& name, SceneObject& parent, const std::string& text, float y) {
+        engine::Text& t = label(name, parent, text, {0, 0}, 28);
+        auto* rect = t.object().get<engine::UiRect>();
+        rect->pivot = {0, 0.5f};
+        rect->position = {kRowLabelX, y};
+        rect->size = {280, 50};
+        t.alignment = engine::TextAlignment::MiddleLeft;
+    }
+
+    void world() {
+        buildMenuScenery(scene_);
+        SceneObject& sun = scene_.create("Directional Light");
+        sun.transform().setEulerAngles({45, -40, 0});
+        sun.add<engine::Light>().intensity = 1.1f;
+        SceneObject& camera = scene_.create("Camera");
+        camera.setTag("MainCamera");
+        camera.transform().setPosition({-4.5f, 2.6f, -8});
+        camera.transform().lookAt({0, 1.2f, 0});
+        camera.add<engine::Camera>().fieldOfView = 55.0f;
+    }
+
+    void audio(MainMenu& menu) {
+        // The background sound; the button click sits on it, so sound off silences both.
+        SceneObject& ambience = scene_.create("soundAudioSource");
+        auto& hum = ambience.add<engine::AudioSource>();
+        hum.clip = engine::AudioClip::make("engine", kAmbienceLength);
+        hum.loop = true;
+        hum.pitch = 0.6f;
+        menu.soundAudioSource = &hum;
+        SceneObject& clickObject = scene_.create("btnClick", &ambience);
+        auto& click = clickObject.add<engine::AudioSource>();
+        click.clip = engine::AudioClip::make("click", 0.07);
+        click.playOnAwake = false;
+        menu.btnClick = &click;
+
+        SceneObject& player = scene_.create("musicAudioSource");
+        auto& music = player.add<engine::AudioSource>();
+        for (int i = 0; i < kTracks; ++i) {
+            menu.musicAudioSourcelist.push_back(
+                engine::AudioClip::make("music " + std::to_string(i), kSongLength));
+        }
+        music.clip = menu.musicAudioSourcelist[0];
+        music.loop = true;
+        menu.musicAudioSource = &music;
+        audio_ = {&hum, &click, &music};
+    }
+
+    void links(MainMenu& menu) {
+        const std::string site = "https://skywaystunts.example/";
+        menu.rateUsLink = site + "rate";
+        menu.moreAppsLink = site + "games";
+        menu.privacyPolicyLink = site + "privacy";
+        for (const OtherGame& game : kOtherGames)
+            menu.otherGameLinks.emplace(game.key, site + "games/" + game.page);
+    }
+
+    void playPanel(MainMenu& menu, SceneObject& canvas) {
+        SceneObject& p = panel(menu.veryplaypanel, "veryplaypanel", canvas, true, kLightShade);
+        label("veryplaytitle", p, "SKYWAY STUNTS", {0, 300}, 110);
+        label("veryplaysubtitle", p, "GARAGE", {0, 185}, 56, kGold);
+        button(p, "VeryStartPlay", "VeryStartPlay()", [&menu] { menu.VeryStartPlay(); }, "PLAY",
+               {0, -40}, kGreen, {460, 150});
+        ui_.plate("veryplayhintplate", p, {0, -230}, {900, 80}, kPlate);
+        label("veryplayhint", p, "Set up your game, then pick your ride", {0, -230}, 38);
+    }
+
+    void mainPanel(MainMenu& menu, SceneObject& canvas) {
+        SceneObject& p = panel(menu.mainmenupanel, "mainmenupanel", canvas, false, kLightShade);
+        label("title", p, "SKYWAY STUNTS", {0, 300}, 110);
+        label("subtitle", p, "GARAGE", {0, 185}, 56, kGold);
+        button(p, "PlayMM", "PlayMM()", [&menu] { menu.PlayMM(); }, "PLAY", {0, 10}, kGreen,
+               {460, 150});
+        button(
+            p, "SettingPanelShow", "SettingPanelShow()", [&menu] { menu.SettingPanelShow(); },
+            "SETTINGS", {-180, -190}, kBlue);
+        button(
+            p, "showWatchVideoPanel", "showWatchVideoPanel()",
+            [&menu] {
+                menu.BtnClickSound();
+                menu.showWatchVideoPanel();
+            },
+            "REWARDS", {180, -190}, kBlue);
+        button(
+            p, "exit", "exit()", [&menu] { menu.exit(); }, "EXIT", {540, -190}, kRed);
+        button(
+            p, "rateUs", "rateUs()", [&menu] { menu.rateUs(); }, "RATE US", {-400, -360}, kGrey);
+        button(
+            p, "moreApps", "moreApps()", [&menu] { menu.moreApps(); }, "MORE GAMES", {0, -360},
+            kGrey);
+        button(
+            p, "privacy_policy", "privacy_policy()", [&menu] { menu.privacy_policy(); }, "PRIVACY",
+            {400, -360}, kGrey);
+        mainPanel_ = p;
+    }
+
+    // Added once the profile panel exists, so the buttons can hold it: the PROFILE button and
+    // the player's card in the corner both open it.
+    void profileButton(MainMenu& menu, ProfileScriptNew& profile) {
+        const auto open = [&menu, main = mainPanel_, panel = profilePanel_] {
+            menu.BtnClickSound();
+            engine::show(main, false);
+            engine::show(panel, true);
+        };
+        button(*mainPanel_, "openprofile", "", open, "PROFILE", {-540, -190}, kBlue);
+
+        engine::Button& card = button(*mainPanel_, "profilecard", "", open, "", {-590, 440},
+                                      {0.0f, 0.0f, 0.0f, 0.55f}, {660, 130});
+        card.object().get<engine::Image>()->cornerRadius = 65.0f;
+        auto& shown = card.object().add<ProfileCard>();
+        shown.profile = &profile;
+        SceneObject& face =
+            ui_.rect("profilecardavatar", card.object(), {0, 0.5f}, {75, 0}, {100, 100});
+        shown.avatar = &face.add<engine::Image>();
+        shown.avatar->raycastTarget = false;
+        SceneObject& sheet =
+            ui_.rect("profilecardflag", card.object(), {0, 0.5f}, {172, 22}, {66, 44});
+        shown.flag = &sheet.add<engine::Image>();
+        shown.flag->raycastTarget = false;
+        engine::Text& name = label("profilecardname", card.object(), "", {0, 0}, 30);
+        auto* rect = name.object().get<engine::UiRect>();
+        rect->anchor = {0, 0.5f};
+        rect->pivot = {0, 0.5f};
+        rect->position = {140, -26};
+        rect->size = {500, 50};  // room for the longest name the input takes
+        name.alignment = engine::TextAlignment::MiddleLeft;
+        shown.name = &name;
+    }
+
+    void settingsPanel(MainMenu& menu, SceneObject& canvas) {
+        SceneObject& p = panel(menu.settingsPanel, "settingsPanel", canvas, false, kShade);
+        label("settingstitle", p, "SETTINGS", {0, 455}, 72);
+        button(p, "closeSettingPanel", "closeSettingPanel()", [&menu] { menu.closeSettingPanel(); },
+               "X", {860, 455}, kRed, {110, 110});
+        audioSettings(menu, p);
+        controlSettings(menu, p);
+        button(p, "Play", "Play()", [&menu] { menu.Play(); }, "PLAY", {0, -410}, kGreen,
+               {420, 120});
+        hints(menu, p);
+    }
+
+    // Left column: switches, volumes and the music track.
+    void audioSettings(MainMenu& menu, SceneObject& p) {
+        ui_.plate("audioplate", p, {-480, 15}, {900, 610}, kPlate);
+        // Each switch: its ON and OFF buttons, each over its own highlight.
+        struct Switch {
+            const char* caption;
+            const char* field;
+            float y;
+            MainMenu::Objects* glows;
+            std::array<const char*, 2> handlers;
+            std::array<void (MainMenu::*)(), 2> turns;
+        };
+        const Switch switches[] = {{"SOUND",
+                                    "soundsGlow",
+                                    250,
+                                    &menu.soundsGlow,
+                                    {"SoundOn", "SoundOff"},
+                                    {&MainMenu::SoundOn, &MainMenu::SoundOff}},
+                                   {"MUSIC",
+                                    "musicglow",
+                                    130,
+                                    &menu.musicglow,
+                                    {"MusicOn", "MusicOff"},
+                                    {&MainMenu::MusicOn, &MainMenu::MusicOff}}};
+        const char* captions[] = {"ON", "OFF"};
+        for (const Switch& s : switches) {
+            rowLabel(std::string(s.caption) + "label", p, s.caption, s.y);
+            for (std::size_t i = 0; i < 2; ++i) {
+                const glm::vec2 at{-460.0f + 240.0f * static_cast<float>(i), s.y};
+                SceneObject& g =
+                    glow(std::string(s.field) + "[" + std::to_string(i) + "]", p, at, {200, 90});
+                g.setActive(i == 0);
+                s.glows->emplace_back(g);
+                const auto turn = s.turns[i];
+                button(p, s.handlers[i], std::string(s.handlers[i]) + "()",
+                       [&menu, turn] { (menu.*turn)(); }, captions[i], at, kBlue, {200, 90});
+            }
+        }
+        menu.soundslider = &volumeRow(menu, p, "soundslider", "SOUND VOLUME", 10,
+                                      &MainMenu::soundSaved, "soundSaved()");
+        menu.musicslider = &volumeRow(menu, p, "musicslider", "MUSIC VOLUME", -110,
+                                      &MainMenu::musicSaved, "musicSaved()");
+        volumeFollows(*menu.soundslider, {{audio_[0], 0.25f}, {audio_[1], 1.0f}});
+        volumeFollows(*menu.musicslider, {{audio_[2], 1.0f}});
+
+        rowLabel("tracklabel", p, "MUSIC TRACK", -230);
+        button(p, "musiclistleft", "musiclistleft()", [&menu] { menu.musiclistleft(); }, "<",
+               {-560, -230}, kBlue, {100, 90});
+        engine::Text& name = label("trackname", p, "TRACK 1", {-330, -230}, 40, kGold);
+        auto& track = name.object().add<TrackLabel>();
+        track.menu = &menu;
+        track.label = &name;
+        button(p, "musiclistright", "musiclistright()", [&menu] { menu.musiclistright(); }, ">",
+               {-100, -230}, kBlue, {100, 90});
+    }
+
+    // A volume slider with a step button at each end, for players without a finger to drag
+    // (keyboard, gamepad). Each change stores the setting.
+    engine::Slider& volumeRow(MainMenu& menu, SceneObject& p, const std::string& name,
+                              const std::string& caption, float y, void (MainMenu::*save)(),
+                              const std::string& binding) {
+        rowLabel(name + "label", p, caption, y);
+        SceneObject& track = ui_.rect(name, p, {0.5f, 0.5f}, {-330, y}, {320, 56});
+        auto& slider = track.add<engine::Slider>();
+        slider.setValueWithoutNotify(kStartVolume);
+        slider.onValueChanged = [&menu, save](float) { (menu.*save)(); };
+        engine::Slider* s = &slider;
+        const auto step = [&menu, save, s](float by) {
+            s->setValueWithoutNotify(s->value() + by);
+            (menu.*save)();
+        };
+        button(p, name + ".down", binding, [step] { step(-kVolumeStep); }, "-", {-560, y}, kBlue,
+               {100, 90});
+        button(p, name + ".up", binding, [step] { step(kVolumeStep); }, "+", {-100, y}, kBlue,
+               {100, 90});
+        return slider;
+    }
+
+    void volumeFollows(engine::Slider& slider,
+                       std::vector<std::pair<engine::AudioSource*, float>> sources) {
+        auto& follow = slider.object().add<VolumeFromSlider>();
+        follow.slider = &slider;
+        for (const auto& [source, gain] : sources)
+            follow.sources.emplace_back(source, gain);
+    }
+
+    // Right column: steering input and control side.
+    void controlSettings(MainMenu& menu, SceneObject& p) {
+        ui_.plate("controlsplate", p, {480, 15}, {900, 610}, kPlate);
+        label("steeringlabel", p, "STEERING", {480, 262}, 36, kGold);
+        const std::array<std::pair<const char*, const char*>, 3> inputs{
+            {{"btnsctr", "BUTTONS"}, {"steeringctr", "WHEEL"}, {"tiltctr", "TILT"}}};
+        for (int i = 0; i < 3; ++i) {
+            const glm::vec2 at{220.0f + 260.0f * static_cast<float>(i), 130};
+            choice(menu, menu.controlselectedimages, "controlselectedimages", i, p, at,
+                   "controlsChangeInMM", inputs[static_cast<std::size_t>(i)].first,
+                   inputs[static_cast<std::size_t>(i)].second, &MainMenu::controlsChangeInMM,
+                   "carcontrols");
+        }
+        label("sidelabel", p, "CONTROL SIDE", {480, -20}, 36, kGold);
+        const std::array<std::pair<const char*, const char*>, 2> sides{
+            {{"leftcontrl", "LEFT"}, {"rightcontrl", "RIGHT"}}};
+        for (int i = 0; i < 2; ++i) {
+            const glm::vec2 at{350.0f + 260.0f * static_cast<float>(i), -150};
+            choice(menu, menu.sidecontrolselectedimages, "sidecontrolselectedimages", i, p, at,
+                   "controlsSideChangeInMM", sides[static_cast<std::size_t>(i)].first,
+                   sides[static_cast<std::size_t>(i)].second, &MainMenu::controlsSideChangeInMM,
+                   "sidecontrol");
+        }
+    }
+
+    // One tile of a choice with its highlight. The menu stores the choice; the tile's own
+    // wiring moves the highlight at once, so the player sees what was picked.
+    void choice(MainMenu& menu, MainMenu::Objects& highlights, const std::string& field, int index,
+                SceneObject& p, glm::vec2 at, const std::string& handler, const std::string& key,
+                const std::string& caption, void (MainMenu::*pick)(std::string_view),
+                std::string_view storedKey) {
+        const glm::vec2 size{240, 150};
+        SceneObject& g = glow(field + "[" + std::to_string(index) + "]", p, at, size);
+        g.setActive(index == 0);
+        highlights.emplace_back(g);
+        MainMenu::Objects* all = &highlights;
+        button(
+            p, handler + "." + key, handler + "(\"" + key + "\")",
+            [&menu, pick, key, all, index, storedKey] {
+                (menu.*pick)(key);
+                if (menu.prefs().getInt(storedKey) != index) return;
+                for (std::size_t i = 0; i < all->size(); ++i)
+                    engine::show((*all)[i], static_cast<int>(i) == index);
+            },
+            caption, at, kBlue, size);
+    }
+
+    void hints(MainMenu& menu, SceneObject& p) {
+        struct Hint {
+            glm::vec2 at;
+            glm::vec2 size;
+            const char* text;
+        };
+        const Hint steps[] = {
+            {{-480, -110}, {880, 112}, "Slide the music to a volume you like"},
+            {{-480, 10}, {880, 112}, "Now set the volume of the sound effects"},
+            {{480, 130}, {800, 186}, "Pick how you steer: buttons, wheel or tilt"},
+            {{480, -150}, {540, 186}, "Choose the side for the driving buttons"},
+            {{-480, -230}, {880, 112}, "Pick a music track with the arrows"},
+            {{0, -410}, {460, 156}, "All set! Press PLAY to go to the garage"}};
+        for (int i = 0; i < 6; ++i) {
+            const Hint& h = steps[i];
+            SceneObject& hint = ui_.rect("demosettingsimages[" + std::to_string(i) + "]", p,
+                                         {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+            // A frame round the setting, in four bars so taps pass through to it.
+            const float t = 8;
+            const glm::vec2 bars[][2] = {{{0, h.size.y * 0.5f}, {h.size.x + t, t}},
+                                         {{0, -h.size.y * 0.5f}, {h.size.x + t, t}},
+                                         {{-h.size.x * 0.5f, 0}, {t, h.size.y + t}},
+                                         {{h.size.x * 0.5f, 0}, {t, h.size.y + t}}};
+            for (int b = 0; b < 4; ++b) {
+                ui_.plate("hintframe" + std::to_string(b), hint, h.at + bars[b][0], bars[b][1],
+                          kGold);
+            }
+            SceneObject& banner = ui_.plate("hintbanner", hint, {0, 372}, {1240, 78}, kGold);
+            banner.get<engine::Image>()->cornerRadius = 39.0f;
+            label("hinttext", banner,
+                  "STEP " + std::to_string(i + 1) + " OF 6:  " + std::string(h.text), {0, 0}, 36,
+                  kInk);
+            hint.setActive(false);
+            menu.demosettingsimages.emplace_back(hint);
+        }
+    }
+
+    void exitPanels(MainMenu& menu, SceneObject& canvas) {
+        SceneObject& exit = panel(menu.exitPanel, "exitPanel", canvas, false, kShade);
+        ui_.plate("exitplate", exit, {0, 0}, {1000, 600}, kPlate);
+        label("exitquestion", exit, "Leave the game?", {0, 190}, 64);
+        button(
+            exit, "Yes", "Yes()", [&menu] { menu.Yes(); }, "YES", {-200, 20}, kRed);
+        button(
+            exit, "No", "No()", [&menu] { menu.No(); }, "NO", {200, 20}, kGreen);
+        SceneObject& ads = panel(menu.adsPanel, "adsPanel", canvas, false, kShade);
+        button(exit, "openadspanel", "",
+               [&menu, &exit, &ads] {
+                   menu.BtnClickSound();
+                   exit.setActive(false);
+                   ads.setActive(true);
+               },
+               "MORE GAMES", {0, -170}, kGrey, {440, 110});
+        label("adstitle", ads, "MORE GAMES", {0, 430}, 72);
+        button(ads, "closeadspanel", "adsbtnClicked(\"closeadspanel\")",
+               [&menu] {
+                   menu.BtnClickSound();
+                   menu.adsbtnClicked("closeadspanel");
+               },
+               "X", {860, 455}, kRed, {110, 110});
+        for (int i = 0; i < static_cast<int>(std::size(kOtherGames)); ++i) {
+            const OtherGame& game = kOtherGames[i];
+            const glm::vec2 at{-520.0f + 520.0f * static_cast<float>(i % 3),
+                               210.0f - 230.0f * static_cast<float>(i / 3)};
+            const std::string key = game.key;
+            button(ads, "adsbtnClicked." + key, "adsbtnClicked(\"" + key + "\")",
+                   [&menu, key] {
+                       menu.BtnClickSound();
+                       menu.adsbtnClicked(key);
+                   },
+                   game.title, at, game.colour, {480, 200});
+        }
+    }
+
+    void videoPanel(MainMenu& menu, SceneObject& canvas) {
+        SceneObject& video = panel(menu.watchVideoPanel, "watchVideoPanel", canvas, false, kShade);
+        ui_.plate("videoplate", video, {0, 0}, {1100, 560}, kPlate);
+        label("videotitle", video, "FREE REWARDS", {0, 170}, 64, kGold);
+        label("videotext", video, "No videos are available right now.", {0, 50}, 42);
+        label("videotext2", video, "Come back later!", {0, -10}, 42);
+        SceneObject* self = &video;
+        // The offer has nothing to grant, so its one button only takes the player back.
+        button(
+            video, "noButtonads", "noButtonads()",
+            [&menu, self, main = mainPanel_] {
+                menu.BtnClickSound();
+                menu.noButtonads();
+                self->setActive(false);
+                engine::show(main, true);
+            },
+            "OK", {0, -170}, kGreen);
+    }
+
+    ProfileScriptNew& profilePanel(MainMenu& menu, SceneObject& canvas) {
+        SceneObject& p = ui_.panel("ProfilePanel", canvas, kShade);
+        p.setActive(false);
+        profilePanel_ = p;
+        // On its own object, so closing the panel never cuts a message's hide short.
+        auto& profile = scene_.create("ProfileScriptNew").add<ProfileScriptNew>();
+        profile.ProfilePanel = p;
+        profile.MainMenuPanel = mainPanel_;
+        label("profiletitle", p, "YOUR PROFILE", {0, 455}, 72);
+        SceneObject* self = &p;
+        button(p, "closeprofile", "",
+               [&menu, self, main = mainPanel_] {
+                   menu.BtnClickSound();
+                   self->setActive(false);
+                   engine::show(main, true);
+               },
+               "X", {860, 455}, kRed, {110, 110});
+
+        // The card: what was chosen, and the name input under it.
+        ui_.plate("profilecard", p, {-560, 0}, {620, 700}, kPlate);
+        SceneObject& avatar = ui_.rect("ProfileAvatar", p, {0.5f, 0.5f}, {-640, 200}, {220, 220});
+        profile.ProfileAvatar = &avatar.add<engine::Image>();
+        profile.ProfileAvatar->sprite = "avatar0";
+        SceneObject& flag = ui_.rect("ProfileFlag", p, {0.5f, 0.5f}, {-390, 200}, {210, 140});
+        profile.ProfileFlag = &flag.add<engine::Image>();
+        profile.ProfileFlag->sprite = "flag0";
+        profile.Name = &label("Name", p, "", {-560, 30}, 36, kGold);
+        profile.Name->object().get<engine::UiRect>()->size = {580, 76};
+        label("namelabel", p, "YOUR NAME", {-560, -110}, 32);
+        SceneObject& input = ui_.rect("field", p, {0.5f, 0.5f}, {-560, -200}, {540, 100});
+        auto& field = input.add<engine::InputField>();
+        field.setCharacterLimit(static_cast<int>(ProfileScriptNew::kNameLimit));
+        field.onEndEdit = [&profile](const std::string& text) { profile.SaveName(text); };
+        profile.field = &field;
+        engine::Text& prompt = label("fieldprompt", input, "Tap to type", {0, 0}, 40);
+        prompt.object().add<Placeholder>().field = &field;
+
+        pictureChoices(menu, profile, p, "AVATAR", 340, kAvatars, "avatar", {150, 150});
+        pictureChoices(menu, profile, p, "FLAG", 70, kFlags, "flag", {200, 134});
+
+        profile.Fail = &label("Fail", p, "Choose an avatar, a flag and a name first", {365, -345},
+                              38, {1.0f, 0.45f, 0.4f, 1.0f});
+        profile.Fail->object().setActive(false);
+        profile.OkBtn = &button(p, "OkBtn", "Ok()",
+                                [&menu, &profile] {
+                                    menu.BtnClickSound();
+                                    profile.Ok();
+                                },
+                                "OK", {365, -450}, kGreen, {360, 110});
+        return profile;
+    }
+
+    // A row (or two) of picture buttons: the chosen one on a gold ring, the others plain.
+    void pictureChoices(MainMenu& menu, ProfileScriptNew& profile, SceneObject& p,
+                        const std::string& caption, float top, int count,
+                        const std::string& picture, glm::vec2 size) {
+        const bool avatars = picture == "avatar";
+        label(caption + "label", p, caption, {365, top}, 36, kGold);
+        const int perRow = avatars ? 6 : 4;
+        const float gap = size.x + 30.0f;
+        for (int i = 0; i < count; ++i) {
+            const std::string name = picture + std::to_string(i);
+            const float x =
+                365.0f +
+                (static_cast<float>(i % perRow) - static_cast<float>(perRow - 1) * 0.5f) * gap;
+            const float y =
+                top - 60.0f - size.y * 0.5f - static_cast<float>(i / perRow) * (size.y + 26.0f);
+            const std::string handler = avatars ? "AvatarSelect" : "FlagSelect";
+            engine::Button& b = button(
+                p, handler + "(" + std::to_string(i) + ")", handler + "(" + std::to_string(i) + ")",
+                [&menu, &profile, avatars, i] {
+                    menu.BtnClickSound();
+                    if (avatars) {
+                        profile.AvatarSelect(i);
+                    } else {
+                        profile.FlagSelect(i);
+                    }
+                },
+                "", {x, y}, {0, 0, 0, 0}, size);
+            SceneObject& light =
+                ui_.rect((avatars ? "AvatarLight[" : "FlagLight[") + std::to_string(i) + "]",
+                         b.object(), {0.5f, 0.5f}, {0, 0}, size + 20.0f);
+            auto& ring = light.add<engine::Image>();
+            ring.color = kGold;
+            ring.cornerRadius = 24.0f;
+            ring.raycastTarget = false;
+            auto& lit = ui_.rect(name + "lit", light, {0.5f, 0.5f}, {0, 0}, size - 6.0f)
+                            .add<engine::Image>();
+            lit.sprite = name;
+            lit.raycastTarget = false;
+            light.setActive(false);
+            auto& face =
+                ui_.rect((avatars ? "AvatarUnSelect[" : "FlagUnSelect[") + std::to_string(i) + "]",
+                         b.object(), {0.5f, 0.5f}, {0, 0}, size - 6.0f)
+                    .add<engine::Image>();
+            face.sprite = name;
+            face.color = {1, 1, 1, 0.75f};
+            face.raycastTarget = false;
+            if (avatars) {
+                profile.Avatars.push_back(name);
+                profile.AvatarLight.emplace_back(&ring);
+                profile.AvatarUnSelect.emplace_back(&face);
+            } else {
+                profile.Flags.push_back(name);
+                profile.FlagLight.emplace_back(&ring);
+                profile.FlagUnSelect.emplace_back(&face);
+            }
+        }
+    }
+
+    struct OtherGame {
+        const char* key;
+        const char* page;
+        const char* title;
+        glm::vec4 colour;
+    };
+    static constexpr OtherGame kOtherGames[] = {
+        {"bikestunts", "bike-stunts", "BIKE STUNTS", {0.85f, 0.35f, 0.15f, 1}},
+        {"monstertruck", "monster-truck", "MONSTER TRUCK", {0.55f, 0.25f, 0.75f, 1}},
+        {"citytaxi", "city-taxi", "CITY TAXI", {0.9f, 0.7f, 0.1f, 1}},
+        {"offroad", "offroad-hills", "OFFROAD HILLS", {0.35f, 0.55f, 0.2f, 1}},
+        {"drift", "drift-king", "DRIFT KING", {0.8f, 0.15f, 0.35f, 1}},
+        {"police", "police-chase", "POLICE CHASE", {0.15f, 0.3f, 0.7f, 1}},
+        {"pilot", "sky-pilot", "SKY PILOT", {0.2f, 0.6f, 0.85f, 1}},
+        {"parking", "parking-pro", "PARKING PRO", {0.3f, 0.35f, 0.45f, 1}},
+        {"cargo", "cargo-truck", "CARGO TRUCK", {0.6f, 0.45f, 0.25f, 1}}};
+
+    engine::Scene& scene_;
+    UiBuilder ui_;
+    std::array<engine::AudioSource*, 3> audio_{};  // background, click, music
+    engine::Ref<SceneObject> mainPanel_;
+    engine::Ref<SceneObject> profilePanel_;
+};
+
+}  // namespace
 
 void buildMenuScene(engine::Scene& scene) {
-    (void)scene;
+    MenuBuilder(scene).build();
 }
 
 }  // namespace game::garageflow

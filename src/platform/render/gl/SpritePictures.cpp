@@ -176,6 +176,44 @@ SpritePicture priceTag() {
     return c.picture;
 }
 
+// Flags for the garage flow's profile: stripes (or a disc) on a slightly rounded sheet.
+SpritePicture flag(int index) {
+    using Colour = std::array<float, 3>;
+    struct Design {
+        bool vertical;
+        std::array<Colour, 3> bands;
+        int count;  // 2 or 3 bands; 1 means a plain sheet with a disc
+    };
+    constexpr Colour red{0.85f, 0.12f, 0.15f}, white{0.97f, 0.97f, 0.97f}, blue{0.1f, 0.25f, 0.65f},
+        green{0.0f, 0.55f, 0.3f}, black{0.08f, 0.08f, 0.08f}, gold{1.0f, 0.8f, 0.0f},
+        orange{1.0f, 0.55f, 0.15f}, sky{0.0f, 0.35f, 0.75f};
+    constexpr std::array<Design, 8> kDesigns{{{false, {black, red, gold}, 3},
+                                              {true, {blue, white, red}, 3},
+                                              {true, {green, white, red}, 3},
+                                              {false, {red, white, blue}, 3},
+                                              {true, {green, white, orange}, 3},
+                                              {false, {sky, gold, gold}, 2},
+                                              {false, {white, red, red}, 1},
+                                              {false, {white, red, red}, 2}}};
+    const Design& d = kDesigns[static_cast<std::size_t>(std::abs(index)) % kDesigns.size()];
+    constexpr int kW = 150, kH = 100;
+    Canvas c(kW, kH);
+    const auto sheet = [](float x, float y) { return roundedBox(x, y, 75, 50, 75, 50, 8); };
+    const int bands = std::max(d.count, 1);
+    for (int b = 0; b < bands; ++b) {
+        const float from = static_cast<float>(b) / static_cast<float>(bands);
+        const float to = static_cast<float>(b + 1) / static_cast<float>(bands);
+        c.fill(d.bands[static_cast<std::size_t>(b)], 1.0f, [&](float x, float y) {
+            const float t = d.vertical ? x / kW : y / kH;
+            const float inBand = std::max(from - t, t - to) * (d.vertical ? kW : kH);
+            return std::max(sheet(x, y), inBand);
+        });
+    }
+    if (d.count == 1)
+        c.fill(d.bands[1], 1.0f, [](float x, float y) { return circle(x, y, 75, 50, 28); });
+    return c.picture;
+}
+
 }  // namespace
 
 std::optional<SpritePicture> makeSprite(std::string_view name, TextRasterizer* text) {
@@ -185,6 +223,7 @@ std::optional<SpritePicture> makeSprite(std::string_view name, TextRasterizer* t
     if (name == "thumb_frame_off") return frame(false);
     if (name == "avatar_none") return noAvatar();
     if (const auto n = numberAfter(name, "avatar")) return avatar(*n);
+    if (const auto n = numberAfter(name, "flag")) return flag(*n);
     if (const auto n = numberAfter(name, "car", "_stats")) return statsCard(*n, text);
     return std::nullopt;
 }

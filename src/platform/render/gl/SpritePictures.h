@@ -1,4 +1,4 @@
-// The small UI pictures the menus name (lock, price tag, avatars, car stats cards, thumbnail
+// The small UI pictures the menus name (lock, price tag, avatars, flags, car stats cards, thumbnail
 // frames), painted at start-up. Each is a picture the Image's colour tints.
 #pragma once
 
