@@ -347,7 +347,7 @@ def mode1_level(n):
     t.straight(30)
     kinds = ["straight", "turn", "ramp"] + (["jump"] if n >= 3 else []) + (["narrow"] if n >= 6 else [])
     hurdles = HURDLES[:2 + min(4, n // 6)]
-    sections = 3 + round(9 * d)
+    sections = 3 + round(7 * d)
     checkpoint_every = max(2, sections // 3)
     slow_jump = n % 5 == 0  # a slow-motion shot over one jump of every fifth level
     for s in range(sections):
