@@ -234,10 +234,10 @@ def finish(t, along):
     """The finish gate; child 0 is the effect shown when the car crosses it."""
     rng = t.rng
     colours = [[1.0, 0.2, 0.3], [1.0, 0.85, 0.2], [0.2, 0.8, 1.0], [0.4, 1.0, 0.4], [1.0, 0.5, 0.1]]
-    confetti = [obj(f"confetti{i}", position=(rng.uniform(-t.width / 2, t.width / 2),
-                                              rng.uniform(3.0, 7.0), rng.uniform(-1.5, 1.5)),
-                    rotation=(rng.uniform(0, 90), rng.uniform(0, 90), 0), scale=(0.35, 0.35, 0.06),
-                    components=[mesh("box", colours[i % len(colours)])]) for i in range(16)]
+    confetti = [obj(f"confetti{i}", position=(rng.uniform(-t.width / 2 - 1, t.width / 2 + 1),
+                                              rng.uniform(2.5, 8.0), rng.uniform(-2.0, 2.0)),
+                    rotation=(rng.uniform(0, 90), rng.uniform(0, 90), 0), scale=(0.7, 0.7, 0.08),
+                    components=[mesh("box", colours[i % len(colours)])]) for i in range(24)]
     flares = [obj(f"flare{s}", position=(s * (t.width / 2 + 0.4), 4.6, 0), scale=(0.8, 0.8, 0.8),
                   components=[mesh("sphere", [1.0, 0.93, 0.65]), {"type": "billboard_"}])
               for s in (-1, 1)]
