@@ -13,6 +13,7 @@
 #include "content/DriveSupport.h"
 #include "gameplay/level/Checkpoint.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/vehicle/Autopilot.h"
 #include "platform/vehicle/ControllerSettings.h"
 
@@ -81,7 +82,25 @@ bool voidBelow(engine::SceneObject& level, const glm::vec3& p) {
     return false;
 }
 
-class GarageLevelsTest : public testing_support::ContentFixture {};
+// The way the route heads at its point nearest to `p`, level with the ground.
+glm::vec3 routeHeading(const std::vector<glm::vec3>& route, const glm::vec3& p) {
+    std::size_t best = 0;
+    for (std::size_t i = 1; i + 1 < route.size(); ++i) {
+        if (glm::distance(route[i], p) < glm::distance(route[best], p)) best = i;
+    }
+    glm::vec3 d = route[best + 1] - route[best];
+    d.y = 0;
+    return glm::normalize(d);
+}
+
+class GarageLevelsTest : public testing_support::ContentFixture {
+protected:
+    // True when a deck lies just under `p`, so a car put there lands on the track.
+    bool onDeck(const glm::vec3& p) {
+        const auto hit = scene().system<engine::PhysicsWorld>().raycast(p, {0, -1, 0}, 2.5f);
+        return hit && hit->collider->object().name().rfind("Road", 0) == 0;
+    }
+};
 
 TEST_F(GarageLevelsTest, EveryLevelHoldsWhatTheGameplaySceneAndTheTriggerRulesLookFor) {
     int withSlowMotion = 0;
@@ -123,9 +142,16 @@ TEST_F(GarageLevelsTest, EveryLevelHoldsWhatTheGameplaySceneAndTheTriggerRulesLo
             for (engine::SceneObject* v : tagged(made, tag))
                 EXPECT_TRUE(isTriggerVolume(*v)) << tag << " " << v->name();
         }
+        EXPECT_TRUE(onDeck(level->startPose()->position));
         for (engine::SceneObject* save : tagged(made, "Savepoint")) {
             EXPECT_NE(save->get<game::Checkpoint>(), nullptr) << save->name();
-            EXPECT_GE(save->transform().childCount(), 1);  // child 0: where a respawn puts the car
+            // Child 0 is where a respawn puts the car: on the deck, facing on along the route.
+            ASSERT_GE(save->transform().childCount(), 1);
+            const engine::Transform& respawn = save->transform().child(0)->transform();
+            EXPECT_TRUE(onDeck(respawn.position())) << save->name();
+            const glm::vec3 facing = respawn.rotation() * glm::vec3{0, 0, 1};
+            EXPECT_GT(glm::dot(facing, routeHeading(level->route(), respawn.position())), 0.9f)
+                << save->name();
         }
         EXPECT_EQ(tagged(made, "disablecarbtn").size(), l.set == "Demo" ? 1u : 0u);
         // The main flow's tags mean nothing to the garage flow's rules.
