@@ -175,23 +175,28 @@ struct Hardness {
     float length = 0;        // of the route, metres
     float hazards = 0;       // "Crash" volumes on the track (not the void beneath it)
     float narrowest = 1e9f;  // deck width, metres
+    float widestJump = 0;    // the longest stretch of route with no deck under it, metres
 };
 
-Hardness measure(engine::SceneObject& level, const std::vector<glm::vec3>& route) {
-    Hardness h;
-    for (std::size_t i = 1; i < route.size(); ++i)
-        h.length += glm::distance(route[i - 1], route[i]);
-    visit(level, [&](engine::SceneObject& o) {
-        if (o.compareTag("Crash") && o.transform().position().y > 10.0f) ++h.hazards;
-        if (o.name().rfind("Road", 0) == 0)
-            h.narrowest = std::min(h.narrowest, o.transform().localScale().x);
-    });
-    return h;
-}
-
 TEST_F(GarageLevelsTest, ModeOneGrowsHarderFromTheFirstTenLevelsToTheLastTen) {
+    const auto measure = [&](engine::SceneObject& level, const std::vector<glm::vec3>& route) {
+        Hardness h;
+        for (std::size_t i = 1; i < route.size(); ++i) {
+            h.length += glm::distance(route[i - 1], route[i]);
+            const glm::vec3 middle = (route[i - 1] + route[i]) * 0.5f + glm::vec3{0, 0.5f, 0};
+            if (!onDeck(middle)) {
+                h.widestJump = std::max(h.widestJump, glm::distance(route[i - 1], route[i]));
+            }
+        }
+        visit(level, [&](engine::SceneObject& o) {
+            if (o.compareTag("Crash") && o.transform().position().y > 10.0f) ++h.hazards;
+            if (o.name().rfind("Road", 0) == 0)
+                h.narrowest = std::min(h.narrowest, o.transform().localScale().x);
+        });
+        return h;
+    };
     const auto average = [&](int first) {
-        Hardness sum{0, 0, 0};
+        Hardness sum{0, 0, 0, 0};
         for (int n = first; n < first + 10; ++n) {
             const auto level = load("Garage Levels/Mode1/Level" + std::to_string(n));
             EXPECT_NE(level, nullptr) << n;
@@ -201,6 +206,7 @@ TEST_F(GarageLevelsTest, ModeOneGrowsHarderFromTheFirstTenLevelsToTheLastTen) {
             sum.length += h.length / 10;
             sum.hazards += h.hazards / 10;
             sum.narrowest += h.narrowest / 10;
+            sum.widestJump += h.widestJump / 10;
             made.destroy();
             frames(1);
         }
@@ -211,6 +217,7 @@ TEST_F(GarageLevelsTest, ModeOneGrowsHarderFromTheFirstTenLevelsToTheLastTen) {
     EXPECT_GT(hard.length, 1.5f * easy.length);
     EXPECT_GT(hard.hazards, 2.0f * easy.hazards);
     EXPECT_LT(hard.narrowest, easy.narrowest - 1.0f);
+    EXPECT_GT(hard.widestJump, easy.widestJump + 2.0f);
 }
 
 TEST_F(GarageLevelsTest, TheSpawnPointsOfTheGameplaySceneMatchEachLevelsOwnPoses) {
