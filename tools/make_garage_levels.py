@@ -382,8 +382,10 @@ def mode2_level(n):
     hurdles = [block, ball, saw, fan] + ([hammer] if n > 4 else [])
     sections = 4 + n // 2
     for s in range(sections):
-        kind = ["hills", "jump", "straight", "turn"][(s + n) % 4] if s % 3 != 2 else rng.choice(
-            ["hills", "jump", "straight", "narrow"])
+        if s % 3 == 2:  # every third section is a surprise
+            kind = rng.choice(["hills", "jump", "straight", "narrow"])
+        else:
+            kind = ["hills", "jump", "straight", "turn"][(s + n) % 4]
         if kind == "hills":  # a run of rolling bumps
             t.straight(10)
             for _ in range(2 + n // 4):  # flat tops and dips, so no crest grounds the car
@@ -409,7 +411,7 @@ def mode2_level(n):
         slow_motion(t, -30, "lerpcamtrueFinish")
     finish(t, -10)
     t.straight(15)
-    # Lamps along the whole park, every other piece.
+    # Lamps along the whole park, on every fourth deck piece, sides in turn.
     for i, piece in enumerate([o for o in t.objects if o["name"].startswith("Road")][::4]):
         side = -1 if i % 2 == 0 else 1
         yaw = piece.get("rotation", [0, 0, 0])[1]
