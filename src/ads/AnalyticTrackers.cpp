@@ -13,10 +13,13 @@ void AnalyticTrackers::start() {
         log().error("Could not resolve all analytics dependencies: no analytics SDK");
         return;
     }
-    // The scene may be gone by the time the answer arrives.
+    // The scene may be gone, or going at the end of this frame, by the time the answer arrives;
+    // either way it is for nobody, whichever thread got there first.
     sdk->checkAndFixDependenciesAsync(
         [self = engine::Ref<AnalyticTrackers>(this)](engine::DependencyStatus status) {
-            if (auto* tracker = self.get()) tracker->dependenciesChecked(status);
+            auto* tracker = self.get();
+            if (tracker && !tracker->object().destroyPending())
+                tracker->dependenciesChecked(status);
         });
 }
 

@@ -109,12 +109,12 @@ TEST_F(AnalyticTrackersTest, SendAnalyticsLogsOneEventBeforeAndAfterTheCheck) {
 TEST_F(AnalyticTrackersTest, ATrackerDestroyedBeforeTheAnswerIgnoresIt) {
     auto& sdk = addSdk();
     auto& tracker = startTracker();
-    tracker.object().destroy();
-    frames(1);  // destroyed at the end of this frame
-    EXPECT_EQ(AnalyticTrackers::atAnalyticsInstance, nullptr);
-
+    // The answer is queued before the destroy: it reaches the frame that removes the tracker.
     sdk.waitForCheck();
-    frames(1);  // the answer arrives for a tracker that is gone
+    tracker.object().destroy();
+    frames(1);
+    EXPECT_EQ(AnalyticTrackers::atAnalyticsInstance, nullptr);
+    frames(1);
     EXPECT_FALSE(captured->contains("Analytics ready"));
     EXPECT_FALSE(sdk.collectionEnabled());
 }
