@@ -33,9 +33,9 @@
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/vehicle/Autopilot.h"
-#include "store/Keys.h"
 #include "scenes/ComponentTypes.h"
 #include "scenes/SceneCatalog.h"
+#include "store/Keys.h"
 
 namespace app {
 namespace {

@@ -160,16 +160,15 @@ void GamePlayManager::placeCarAndLevel() {
 void GamePlayManager::place(const Asset& level, int pointIndex, int car) {
     const Object start = engine::element(_positionInEachLevelMode1, pointIndex);
     const Asset vehicle = car >= 0 && car < static_cast<int>(_cars.size())
-                          ? _cars[static_cast<std::size_t>(car)]
-                          : nullptr;
+                              ? _cars[static_cast<std::size_t>(car)]
+                              : nullptr;
     if (vehicle && start) {
         carRefSave = scene().instantiate(*vehicle, start->transform().position(),
                                          start->transform().rotation());
     }
     engine::show(_camera, true);
     if (level) {
-        levelRefSave =
-            scene().instantiate(*level, lvlPosition, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        levelRefSave = scene().instantiate(*level, lvlPosition, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     }
     if (const Object view = engine::element(_cameraPositionMode1, pointIndex); view && _camera) {
         _camera->transform().setPositionAndRotation(view->transform().position(),
@@ -177,7 +176,8 @@ void GamePlayManager::place(const Asset& level, int pointIndex, int car) {
     }
     // The follow camera only knows the car it was given.
     if (_camera && carRefSave) {
-        if (auto* follow = _camera->get<engine::FollowCamera>()) follow->setTarget(carRefSave.get());
+        if (auto* follow = _camera->get<engine::FollowCamera>())
+            follow->setTarget(carRefSave.get());
     }
 }
 

@@ -46,7 +46,7 @@ public:
     Object _camera;
     Object startAnimationCamera;
     Object carRefSave;
-    Object levelRefSave;  // the placed level
+    Object levelRefSave;   // the placed level
     int weatherRoll = -1;  // the row of the weather table this run drew; -1 for none
 
     // Weather.

@@ -63,7 +63,8 @@ void UiAnimation::apply() {
     for (engine::SceneObject* child : object().transform().children()) {
         if (auto* text = child->get<engine::Text>()) {
             text->color.a = alpha;
-            if (baseFont_ > 0) text->fontSize = static_cast<int>(static_cast<float>(baseFont_) * scale);
+            if (baseFont_ > 0)
+                text->fontSize = static_cast<int>(static_cast<float>(baseFont_) * scale);
         }
     }
 }

@@ -16,10 +16,10 @@ public:
     enum class Kind { Flash, Pop, Pulse };
 
     Kind kind = Kind::Pop;
-    float length = 1.0f;        // seconds of real time for one run of the state
-    float delay = 0.0f;         // seconds before it begins, after it is enabled or played
-    bool unscaledTime = true;   // keeps moving while the game is frozen (a finish, a hint)
-    float peakAlpha = 1.0f;     // the picture's opacity at its fullest
+    float length = 1.0f;       // seconds of real time for one run of the state
+    float delay = 0.0f;        // seconds before it begins, after it is enabled or played
+    bool unscaledTime = true;  // keeps moving while the game is frozen (a finish, a hint)
+    float peakAlpha = 1.0f;    // the picture's opacity at its fullest
 
     // Plays a state by name from its start; the state is this animation's only one.
     void Play(const std::string& state);

@@ -68,27 +68,28 @@ public:
     std::optional<AutopilotRoute> route(engine::Runtime& runtime) const override {
         using game::garageflow::GamePlayManager;
         using game::garageflow::LevelSelection;
-        const GamePlayManager* manager = GamePlayManager::instance;
-        if (!manager) return std::nullopt;
-        std::shared_ptr<const engine::Template> level;
-        const int index = manager->currentLevel - 1;
-        const auto pick = [index](const auto& levels) {
-            return index >= 0 && index < static_cast<int>(levels.size())
-                       ? levels[static_cast<std::size_t>(index)]
+        // The manager may not have started yet: the level comes from the choice it will read.
+        const auto managers = runtime.activeScene().findComponents<GamePlayManager>(true);
+        if (managers.empty()) return std::nullopt;
+        const GamePlayManager& manager = *managers.front();
+        const auto pick = [](const auto& levels, int number) {
+            return number >= 1 && number <= static_cast<int>(levels.size())
+                       ? levels[static_cast<std::size_t>(number - 1)]
                        : nullptr;
         };
+        std::shared_ptr<const engine::Template> level;
         if (runtime.prefs().getInt(game::keys::gameDemoCheck) == 0) {
-            level = manager->demolevelObj;
+            level = manager.demolevelObj;
         } else if (LevelSelection::modeValue == 1) {
-            level = pick(manager->mode1levels);
+            level = pick(manager.mode1levels, LevelSelection::mode1lvlno);
         } else if (LevelSelection::modeValue == 2) {
-            level = pick(manager->newmode1levels);
+            level = pick(manager.newmode1levels, LevelSelection::newmode1lvlvalues);
         }
         const auto data = std::dynamic_pointer_cast<const engine::DataTemplate>(level);
         if (!data || data->route().empty()) return std::nullopt;
         AutopilotRoute r{data->route(), {}};
         for (glm::vec3& point : r.points)
-            point += manager->lvlPosition;
+            point += manager.lvlPosition;
         return r;
     }
 };

@@ -211,9 +211,8 @@ private:
         const struct {
             const char* name;
             float length;
-        } effects[] = {{"checkpoint", kCheckpointLength},
-                       {"finish", kFinishLength},
-                       {"crash", kCrashLength}};
+        } effects[] = {
+            {"checkpoint", kCheckpointLength}, {"finish", kFinishLength}, {"crash", kCrashLength}};
         for (int i = 0; i < static_cast<int>(std::size(effects)); ++i) {
             SceneObject& o = scene_.create(indexed("allsoundsclips", i));
             auto& s = o.add<engine::AudioSource>();
@@ -322,7 +321,8 @@ private:
 
         // The intro circles over the start of the level being opened.
         const int shown = demo ? 0 : (mode == 1 ? LevelSelection::mode1lvlno - 1 : 0);
-        if (const auto start = engine::element(gm._positionInEachLevelMode1, shown); start && flight_)
+        if (const auto start = engine::element(gm._positionInEachLevelMode1, shown);
+            start && flight_)
             flight_->focus = start->transform().position();
     }
 
@@ -382,8 +382,8 @@ private:
         SceneObject& level = ui_.rect("levelpill", bar, {0.5f, 0.5f}, {-700, 0}, {400, 96});
         ui_.backdrop(level, kHudPill, 48.0f);
         gm.currentLevelNumber = ui_.text("currentLevelNumber", level, "Level : 1", {0, 0}, 46);
-        SceneObject& caption = ui_.text("demolvltxtf", bar, "REACH THE FINISH", {-700, -80}, 28)
-                                   .object();
+        SceneObject& caption =
+            ui_.text("demolvltxtf", bar, "REACH THE FINISH", {-700, -80}, 28).object();
         caption.get<engine::Text>()->color = kCaption;
         gm.demolvltxtf = caption;
 
@@ -407,12 +407,14 @@ private:
                  gm.settingONoff("settingson");
              });
 
-        engine::Button& respawn = ui_.button(panel, "respawnButton", {"respawnCar(respawnButton)", nullptr},
-                                             "RESPAWN", {-780, 250}, kButtonBlue, {280, 100});
+        engine::Button& respawn =
+            ui_.button(panel, "respawnButton", {"respawnCar(respawnButton)", nullptr}, "RESPAWN",
+                       {-780, 250}, kButtonBlue, {280, 100});
         gm.respawnButton = respawn;
         bind(respawn, [&gm, &respawn] { gm.respawnCar(&respawn); });
 
-        gm.gamePlayText = ui_.text("gamePlayText", panel, "Drive to the finish line!", {0, 300}, 56);
+        gm.gamePlayText =
+            ui_.text("gamePlayText", panel, "Drive to the finish line!", {0, 300}, 56);
         gm.gameplaytext2 =
             ui_.text("gameplaytext2", panel, "Mind the hurdles on the skyway", {0, 230}, 40);
         gm.gameplaytext2->color = kCaption;
@@ -422,7 +424,8 @@ private:
     // swaps them).
     void controls(Manager& gm, SceneObject& canvas, bool demo) {
         using Control = engine::TouchControls::Control;
-        SceneObject& group = ui_.rect("vehicleControlsCanvas", canvas, {0.5f, 0}, {0, 190}, {1920, 380});
+        SceneObject& group =
+            ui_.rect("vehicleControlsCanvas", canvas, {0.5f, 0}, {0, 190}, {1920, 380});
         group.setActive(false);
         gm.vehicleControlsCanvas = group;
         const float side =
@@ -453,7 +456,8 @@ private:
         touch.buttonsGroup = buttons;
 
         SceneObject& wheelGroup = ui_.rect("steeringwheel", group, {0.5f, 0.5f}, {0, 0}, {1, 1});
-        SceneObject& wheel = ui_.rect("wheel", wheelGroup, {0.5f, 0.5f}, {-side * 700, 0}, {300, 300});
+        SceneObject& wheel =
+            ui_.rect("wheel", wheelGroup, {0.5f, 0.5f}, {-side * 700, 0}, {300, 300});
         auto& wheelImage = wheel.add<engine::Image>();
         wheelImage.color = {0.15f, 0.15f, 0.18f, 0.85f};
         wheelImage.cornerRadius = 150.0f;
@@ -561,21 +565,21 @@ private:
         ui_.text("settingstitle", panel, "SETTINGS", {0, 400}, 84);
         ui_.plate("settingscard", panel, {0, -20}, {1400, 700}, kCard);
 
-        const auto toggle = [&](const char* name, const char* binding, const char* label,
-                                float y, std::function<void()> run) -> SceneObject& {
+        const auto toggle = [&](const char* name, const char* binding, const char* label, float y,
+                                std::function<void()> run) -> SceneObject& {
             ui_.text(std::string(name) + "caption", panel, label, {-520, y}, 44).color = kCaption;
             engine::Button& b =
                 ui_.button(panel, name, {binding, nullptr}, "", {-300, y}, kButtonGrey, {90, 90});
             bind(b, std::move(run));
-            SceneObject& tick = ui_.rect(std::string(name) + "tick", b.object(), {0.5f, 0.5f},
-                                         {0, 0}, {56, 56});
+            SceneObject& tick =
+                ui_.rect(std::string(name) + "tick", b.object(), {0.5f, 0.5f}, {0, 0}, {56, 56});
             ui_.backdrop(tick, kButtonGreen, 14.0f);
             return tick;
         };
-        gm.soundtick = toggle("Soundbtnclick", "Soundbtnclick()", "SOUND", 230,
-                              [&gm] { gm.Soundbtnclick(); });
-        gm.musictick = toggle("Musicbtnclick", "Musicbtnclick()", "MUSIC", 100,
-                              [&gm] { gm.Musicbtnclick(); });
+        gm.soundtick =
+            toggle("Soundbtnclick", "Soundbtnclick()", "SOUND", 230, [&gm] { gm.Soundbtnclick(); });
+        gm.musictick =
+            toggle("Musicbtnclick", "Musicbtnclick()", "MUSIC", 100, [&gm] { gm.Musicbtnclick(); });
 
         const auto slider = [&](const char* name, float y, std::function<void()> saved) {
             SceneObject& o = ui_.rect(name, panel, {0.5f, 0.5f}, {170, y}, {560, 48});
