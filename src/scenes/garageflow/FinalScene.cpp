@@ -7,9 +7,11 @@
 
 #include "garageflow/Checkpoint.h"
 #include "garageflow/CompleteFail.h"
+#include "garageflow/ControlsLayout.h"
 #include "garageflow/GamePlayManager.h"
 #include "garageflow/IntroCameraFlight.h"
 #include "garageflow/LevelSelection.h"
+#include "garageflow/SettingsIndicators.h"
 #include "garageflow/StartCounterSoundPlay.h"
 #include "garageflow/UiAnimation.h"
 #include "garageflow/VehicleCatalog.h"
@@ -48,6 +50,7 @@ constexpr int kMode2Levels = 10;
 
 const glm::vec4 kPanelShade{0.05f, 0.07f, 0.12f, 0.78f};
 const glm::vec4 kCard{0.0f, 0.0f, 0.0f, 0.45f};
+const glm::vec4 kSolidCard{0.07f, 0.09f, 0.15f, 0.96f};
 const glm::vec4 kButtonBlue{0.16f, 0.45f, 0.95f, 1.0f};
 const glm::vec4 kButtonGreen{0.15f, 0.7f, 0.3f, 1.0f};
 const glm::vec4 kButtonRed{0.85f, 0.2f, 0.15f, 1.0f};
@@ -249,7 +252,8 @@ private:
                                                   engine::ParticlePreset::Snow};
         for (int i = 0; i < 2; ++i) {
             SceneObject& weather = scene_.create(indexed("rainsnownothing", i), &camera);
-            weather.transform().setLocalPosition({0, 12, 8});
+            // Rain falls fast from high up; slow snow starts lower so it fills the view soon.
+            weather.transform().setLocalPosition(i == 0 ? glm::vec3{0, 12, 8} : glm::vec3{0, 6, 8});
             auto& particles = weather.add<engine::ParticleSystem>(presets[i], 7u + i);
             particles.followsObject = true;
             weather.setActive(false);
@@ -265,24 +269,31 @@ private:
         mountains();
     }
 
-    // A ring of far peaks around the tracks; the weather re-textures them.
+    // A ring of far ridges around the tracks, each two slopes back to back; the weather
+    // re-textures them.
     void mountains() {
         SceneObject& range = scene_.create("mountains");
-        constexpr int kPeaks = 14;
-        for (int i = 0; i < kPeaks; ++i) {
-            const float a = glm::two_pi<float>() * static_cast<float>(i) / kPeaks;
-            const float distance = 420.0f + 60.0f * static_cast<float>(i % 3);
-            const float height = 90.0f + 45.0f * static_cast<float>((i * 7) % 4);
-            SceneObject& peak = scene_.create("mountain" + std::to_string(i), &range);
-            peak.setTag("mTexturesChange");
-            peak.transform().setPosition(
-                {std::sin(a) * distance, height * 0.5f - 40.0f, std::cos(a) * distance + 200.0f});
-            peak.transform().setEulerAngles({0, glm::degrees(a) + 180.0f, 0});
-            peak.transform().setLocalScale({220.0f, height, 160.0f});
-            auto& mesh = peak.add<engine::MeshRenderer>();
-            mesh.shape = "wedge";
-            mesh.color = {0.42f, 0.5f, 0.42f};
-            mesh.texture = "grass";
+        constexpr int kRidges = 16;
+        for (int i = 0; i < kRidges; ++i) {
+            const float a = glm::two_pi<float>() * static_cast<float>(i) / kRidges;
+            const float distance = 430.0f + 70.0f * static_cast<float>(i % 3);
+            const float height = 80.0f + 40.0f * static_cast<float>((i * 7) % 4);
+            SceneObject& ridge = scene_.create("ridge" + std::to_string(i), &range);
+            ridge.transform().setPosition(
+                {std::sin(a) * distance, height * 0.5f - 30.0f, std::cos(a) * distance + 200.0f});
+            ridge.transform().setEulerAngles({0, glm::degrees(a), 0});
+            for (int side = 0; side < 2; ++side) {
+                const int n = i * 2 + side;
+                SceneObject& slope = scene_.create("mountain" + std::to_string(n), &ridge);
+                slope.setTag("mTexturesChange");
+                slope.transform().setLocalPosition({0, 0, side == 0 ? 45.0f : -45.0f});
+                slope.transform().setLocalEulerAngles({0, side == 0 ? 0.0f : 180.0f, 0});
+                slope.transform().setLocalScale({300.0f, height, 90.0f});
+                auto& mesh = slope.add<engine::MeshRenderer>();
+                mesh.shape = "wedge";
+                mesh.color = {0.55f, 0.62f, 0.52f};
+                mesh.texture = "grass";
+            }
         }
     }
 
@@ -384,7 +395,7 @@ private:
         gm.currentLevelNumber = ui_.text("currentLevelNumber", level, "Level : 1", {0, 0}, 46);
         SceneObject& caption =
             ui_.text("demolvltxtf", bar, "REACH THE FINISH", {-700, -80}, 28).object();
-        caption.get<engine::Text>()->color = kCaption;
+        ui_.backdrop(caption, kHudPill, 20.0f);
         gm.demolvltxtf = caption;
 
         SceneObject& cash = ui_.rect("cashpill", bar, {0.5f, 0.5f}, {460, 0}, {340, 96});
@@ -415,9 +426,10 @@ private:
 
         gm.gamePlayText =
             ui_.text("gamePlayText", panel, "Drive to the finish line!", {0, 300}, 56);
+        ui_.backdrop(gm.gamePlayText->object(), kHudPill, 30.0f);
         gm.gameplaytext2 =
-            ui_.text("gameplaytext2", panel, "Mind the hurdles on the skyway", {0, 230}, 40);
-        gm.gameplaytext2->color = kCaption;
+            ui_.text("gameplaytext2", panel, "Mind the hurdles on the skyway", {0, 215}, 40);
+        ui_.backdrop(gm.gameplaytext2->object(), kHudPill, 24.0f);
     }
 
     // The car's on-screen controls: gas and brake on one side, steering on the other ("sidecontrol"
@@ -428,8 +440,8 @@ private:
             ui_.rect("vehicleControlsCanvas", canvas, {0.5f, 0}, {0, 190}, {1920, 380});
         group.setActive(false);
         gm.vehicleControlsCanvas = group;
-        const float side =
-            !demo && scene_.runtime().prefs().getInt(keys::sidecontrol) == 1 ? -1.0f : 1.0f;
+        constexpr float side = 1.0f;  // pedals on the right; ControlsLayout mirrors it
+        auto& layout = group.add<ControlsLayout>();
         auto& touch = group.add<engine::TouchControls>();
         const auto hold = [&](SceneObject& parent, const char* name, const char* label,
                               glm::vec2 at, Control control) -> engine::Button& {
@@ -440,6 +452,9 @@ private:
         };
         engine::Button& gas = hold(group, "gasbtn", "GAS", {side * 820, -30}, Control::Gas);
         engine::Button& brake = hold(group, "brakebtn", "BRAKE", {side * 580, -30}, Control::Brake);
+        const auto mirrored = [&layout](SceneObject& o) { layout.add(*o.get<engine::UiRect>()); };
+        mirrored(gas.object());
+        mirrored(brake.object());
         // The guided level listens to the pedals for its hints.
         gas.onClick = [press = gas.onClick, &gm] {
             press();
@@ -451,8 +466,8 @@ private:
         };
 
         SceneObject& buttons = ui_.rect("steerbuttons", group, {0.5f, 0.5f}, {0, 0}, {1, 1});
-        hold(buttons, "leftbtn", "<", {-side * 820, -30}, Control::Left);
-        hold(buttons, "rightbtn", ">", {-side * 580, -30}, Control::Right);
+        mirrored(hold(buttons, "leftbtn", "<", {-side * 820, -30}, Control::Left).object());
+        mirrored(hold(buttons, "rightbtn", ">", {-side * 580, -30}, Control::Right).object());
         touch.buttonsGroup = buttons;
 
         SceneObject& wheelGroup = ui_.rect("steeringwheel", group, {0.5f, 0.5f}, {0, 0}, {1, 1});
@@ -461,6 +476,7 @@ private:
         auto& wheelImage = wheel.add<engine::Image>();
         wheelImage.color = {0.15f, 0.15f, 0.18f, 0.85f};
         wheelImage.cornerRadius = 150.0f;
+        mirrored(wheel);
         touch.bindWheel(wheel.add<engine::DragArea>());
         SceneObject& knob = ui_.rect("wheelknob", wheel, {0.5f, 0.5f}, {0, 110}, {50, 50});
         auto& knobImage = knob.add<engine::Image>();
@@ -481,7 +497,8 @@ private:
         auto& markerImage = marker.add<engine::Image>();
         markerImage.color = kButtonBlue;
         markerImage.raycastTarget = false;
-        ui_.text("tilthint", tilt, "TILT TO STEER", {-side * 700, 50}, 36);
+        mirrored(bar);
+        mirrored(ui_.text("tilthint", tilt, "TILT TO STEER", {-side * 700, 50}, 36).object());
         touch.tiltMarker = marker;
         touch.tiltTravel = 200.0f;
         touch.tiltGroup = tilt;
@@ -490,6 +507,7 @@ private:
         engine::Button& race = ui_.button(group, "gamePlayButton", {"racepressdemo()", nullptr},
                                           "RACE!", {side * 820, 150}, kButtonGreen, {220, 90});
         bind(race, [&gm] { gm.racepressdemo(); });
+        mirrored(race.object());
         auto& pulse = race.object().add<UiAnimation>();
         pulse.kind = UiAnimation::Kind::Pulse;
         race.object().setActive(demo);
@@ -540,7 +558,7 @@ private:
         panel.setActive(false);
         gm.levelPausePanel = panel;
         ui_.text("pausedtitle", panel, "PAUSED", {0, 330}, 96);
-        ui_.plate("pausecard", panel, {0, -20}, {560, 520}, kCard);
+        ui_.plate("pausecard", panel, {0, -20}, {560, 520}, kSolidCard);
         bind(ui_.button(panel, "Resume", {"Resume()", nullptr}, "RESUME", {0, 150}, kButtonGreen,
                         {400, 110}),
              [&gm] { gm.Resume(); });
@@ -563,7 +581,9 @@ private:
         panel.setActive(false);
         *settingsPanel_ = panel;
         ui_.text("settingstitle", panel, "SETTINGS", {0, 400}, 84);
-        ui_.plate("settingscard", panel, {0, -20}, {1400, 700}, kCard);
+        ui_.plate("settingscard", panel, {0, -20}, {1400, 700}, kSolidCard);
+        auto& indicators = panel.add<SettingsIndicators>();
+        indicators.manager = gm;
 
         const auto toggle = [&](const char* name, const char* binding, const char* label, float y,
                                 std::function<void()> run) -> SceneObject& {
@@ -598,26 +618,30 @@ private:
         bind(ui_.button(panel, "musiclistright", {"musiclistright()", nullptr}, ">", {420, -20},
                         kButtonBlue, {100, 90}),
              [&gm] { gm.musiclistright(); });
-        ui_.text("trackname", panel, "SONG 1  2  3", {170, -20}, 40);
+        indicators.trackName = ui_.text("trackname", panel, "SONG 1", {170, -20}, 44);
 
         ui_.text("controlscaption", panel, "CONTROLS", {-520, -150}, 44).color = kCaption;
         const char* controls[][2] = {
             {"btnsctr", "BUTTONS"}, {"steeringctr", "WHEEL"}, {"tiltctr", "TILT"}};
         for (int i = 0; i < 3; ++i) {
             const std::string text = controls[i][0];
-            bind(ui_.button(panel, text, {"controlsChangeInMM(\"" + text + "\")", nullptr},
-                            controls[i][1], {-170.0f + 260.0f * static_cast<float>(i), -150},
-                            kButtonBlue, {240, 90}),
-                 [&gm, text] { gm.controlsChangeInMM(text); });
+            engine::Button& b =
+                bind(ui_.button(panel, text, {"controlsChangeInMM(\"" + text + "\")", nullptr},
+                                controls[i][1], {-170.0f + 260.0f * static_cast<float>(i), -150},
+                                kButtonBlue, {240, 90}),
+                     [&gm, text] { gm.controlsChangeInMM(text); });
+            indicators.controlButtons.emplace_back(b.object().get<engine::Image>());
         }
         ui_.text("sidecaption", panel, "PEDALS", {-520, -270}, 44).color = kCaption;
-        const char* sides[][2] = {{"leftcontrl", "RIGHT HAND"}, {"rightcontrl", "LEFT HAND"}};
+        const char* sides[][2] = {{"leftcontrl", "ON THE RIGHT"}, {"rightcontrl", "ON THE LEFT"}};
         for (int i = 0; i < 2; ++i) {
             const std::string text = sides[i][0];
-            bind(ui_.button(panel, text, {"controlsSideChangeInMM(\"" + text + "\")", nullptr},
-                            sides[i][1], {-100.0f + 390.0f * static_cast<float>(i), -270},
-                            kButtonBlue, {360, 90}),
-                 [&gm, text] { gm.controlsSideChangeInMM(text); });
+            engine::Button& b =
+                bind(ui_.button(panel, text, {"controlsSideChangeInMM(\"" + text + "\")", nullptr},
+                                sides[i][1], {-100.0f + 390.0f * static_cast<float>(i), -270},
+                                kButtonBlue, {360, 90}),
+                     [&gm, text] { gm.controlsSideChangeInMM(text); });
+            indicators.sideButtons.emplace_back(b.object().get<engine::Image>());
         }
         bind(ui_.button(panel, "settingsoff", {"settingONoff(\"settingsoff\")", nullptr}, "CLOSE",
                         {0, -440}, kButtonGreen, {360, 110}),
