@@ -6,35 +6,16 @@
 #include <gtest/gtest.h>
 
 #include "content/ContentFixture.h"
+#include "content/DriveSupport.h"
 #include "gameplay/AssetPaths.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/RigidBody.h"
 #include "platform/vehicle/Autopilot.h"
 #include "platform/vehicle/ControllerSettings.h"
 #include "store/Progress.h"
 
 namespace {
 
-// Remembers the tags of the trigger volumes the car enters.
-struct TagLog : engine::Component {
-    std::vector<std::string> entered;
-    void onTriggerEnter(engine::Collider& other) override { entered.push_back(other.tag()); }
-    bool saw(const std::string& tag) const {
-        return std::find(entered.begin(), entered.end(), tag) != entered.end();
-    }
-};
-
-// Hurdles stand still: every component the level brought, other than physics and looks.
-void stopHurdles(engine::SceneObject& o) {
-    for (const auto& c : o.components()) {
-        if (!dynamic_cast<engine::Collider*>(c.get()) &&
-            !dynamic_cast<engine::RigidBody*>(c.get())) {
-            c->setEnabled(false);
-        }
-    }
-    for (engine::SceneObject* child : o.transform().children())
-        stopHurdles(*child);
-}
+using testing_support::stopHurdles;
+using testing_support::TagLog;
 
 struct LevelRun {
     int mode;

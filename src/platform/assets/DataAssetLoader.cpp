@@ -56,11 +56,12 @@ public:
         if (!doc.contains("name") || !doc["name"].is_string()) {
             return Problem{"name", "expected a text"};
         }
-        if (doc.contains("start")) {
-            const Place start(Place(), "start");
-            if (!doc["start"].is_object()) return Problem{"start", "expected an object"};
-            if (auto p = checkVec3(doc["start"], "position", start)) return p;
-            if (auto p = checkVec3(doc["start"], "rotation", start)) return p;
+        for (const char* key : {"start", "camera"}) {
+            if (!doc.contains(key)) continue;
+            const Place pose(Place(), key);
+            if (!doc[key].is_object()) return Problem{key, "expected an object"};
+            if (auto p = checkVec3(doc[key], "position", pose)) return p;
+            if (auto p = checkVec3(doc[key], "rotation", pose)) return p;
         }
         if (doc.contains("route")) {
             if (!doc["route"].is_array()) return Problem{"route", "expected a list of [x, y, z]"};
@@ -206,12 +207,12 @@ std::optional<std::shared_ptr<const DataTemplate>> DataAssetLoader::load(
     if (doc->is_discarded()) return fail("(file)", "not valid JSON");
     if (auto problem = Checker(registry_).file(*doc)) return fail(problem->where, problem->what);
 
-    std::optional<Pose> start;
-    if (doc->contains("start")) {
-        const json& s = (*doc)["start"];
-        start = Pose{vec3Or(s, "position", glm::vec3{0.0f}),
-                     quatFromEuler(vec3Or(s, "rotation", glm::vec3{0.0f}))};
-    }
+    const auto poseAt = [&doc](const char* key) -> std::optional<Pose> {
+        if (!doc->contains(key)) return std::nullopt;
+        const json& s = (*doc)[key];
+        return Pose{vec3Or(s, "position", glm::vec3{0.0f}),
+                    quatFromEuler(vec3Or(s, "rotation", glm::vec3{0.0f}))};
+    };
     std::vector<glm::vec3> route;
     if (doc->contains("route")) {
         for (const json& point : (*doc)["route"]) {
@@ -232,7 +233,7 @@ std::optional<std::shared_ptr<const DataTemplate>> DataAssetLoader::load(
             registry.link(*l.component, l.type, l.fields, root);
     };
     return std::make_shared<DataTemplate>((*doc)["name"].get<std::string>(), std::move(build),
-                                          std::move(start), std::move(route));
+                                          poseAt("start"), std::move(route), poseAt("camera"));
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // A template read from a data file (a level or a car), with the poses the game needs before
-// anything is built: where the car starts and the route an autopilot drives.
+// anything is built: where the car starts, where the camera first looks from and the route an
+// autopilot drives.
 #pragma once
 
 #include <optional>
@@ -21,16 +22,19 @@ struct Pose {
 class DataTemplate : public Template {
 public:
     DataTemplate(std::string name, Build build, std::optional<Pose> start,
-                 std::vector<glm::vec3> route)
+                 std::vector<glm::vec3> route, std::optional<Pose> camera = std::nullopt)
         : Template(std::move(name), std::move(build)),
           start_(std::move(start)),
+          camera_(std::move(camera)),
           route_(std::move(route)) {}
 
     const std::optional<Pose>& startPose() const { return start_; }
+    const std::optional<Pose>& cameraPose() const { return camera_; }
     const std::vector<glm::vec3>& route() const { return route_; }
 
 private:
     std::optional<Pose> start_;
+    std::optional<Pose> camera_;
     std::vector<glm::vec3> route_;
 };
 

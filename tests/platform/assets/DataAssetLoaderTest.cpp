@@ -64,6 +64,7 @@ TEST_F(DataAssetLoaderTest, AGoodLevelBuildsItsObjectsComponentsAndPoses) {
     write("All Levels/New/Level5", R"({
         "name": "Level5",
         "start": {"position": [0, 20, -5], "rotation": [0, 90, 0]},
+        "camera": {"position": [0, 24, -12], "rotation": [15, 0, 0]},
         "route": [[0, 20, 0], [0, 20, 50]],
         "objects": [
           {"name": "fan", "tag": "vlc", "position": [1, 2, 3], "rotation": [0, 0, 90],
@@ -79,6 +80,10 @@ TEST_F(DataAssetLoaderTest, AGoodLevelBuildsItsObjectsComponentsAndPoses) {
     ASSERT_NE(level, nullptr);
     ASSERT_TRUE(level->startPose());
     EXPECT_FLOAT_EQ(level->startPose()->position.y, 20.0f);
+    ASSERT_TRUE(level->cameraPose());
+    EXPECT_FLOAT_EQ(level->cameraPose()->position.z, -12.0f);
+    // Pitched down 15 degrees: forward tips below the horizon.
+    EXPECT_LT((level->cameraPose()->rotation * glm::vec3{0, 0, 1}).y, -0.2f);
     EXPECT_EQ(level->route().size(), 2u);
 
     engine::SceneObject& made = scene().instantiate(*level, {0, 0, 0}, {1, 0, 0, 0});
@@ -152,6 +157,8 @@ TEST_F(DataAssetLoaderTest, ABadFileLogsOneLineNamingFileAndFieldAndLoadsNothing
         {"Bad/ShortVector", R"({"name": "x", "objects": [{"name": "a", "position": [1, 2]}]})",
          "objects[0].position: expected [x, y, z]"},
         {"Bad/Route", R"({"name": "x", "route": [[0, 0, 0], "here"]})", "route[1]: expected"},
+        {"Bad/Camera", R"({"name": "x", "camera": {"position": [0, 1]}})",
+         "camera.position: expected [x, y, z]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

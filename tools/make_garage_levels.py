@@ -1,0 +1,489 @@
+#!/usr/bin/env python3
+"""Writes the garage flow's levels under assets/Garage Levels/ (checked in; run again after a change).
+
+Three sets, all in the level format of assets/README.md:
+  Mode1/Level1 … Level100  day stunt tracks; longer, narrower, with more and faster hurdles and
+                           wider jumps as the number grows
+  Mode2/Level1 … Level10   snowy stunt parks at night: white decks, lamps all along, rolling
+                           hills and jumps, ice blocks and snowballs
+  Demo                     the short, easy guided first level
+
+The garage flow's car rules react to trigger volumes only, so every hazard is a trigger tagged
+"Crash" (as is the void under the track): touching one fails the level. Hurdles stand beside
+the lane in their starting pose, so a car keeping to the route gets through while they are
+stopped, and must time its run while they move.
+
+The first object of every level is its scenery group, the mountains (tagged "mTexturesChange")
+that the weather roll shows or hides and re-textures.
+
+    python3 tools/make_garage_levels.py     # rewrites assets/Garage Levels/
+"""
+
+import json
+import math
+import random
+from pathlib import Path
+
+from make_assets import (DECK, GOLD, GREEN, GREY, MAX_PIECE, RED, STEEL, STRIPE, THICK, Track,
+                         box_collider, keep_heading, look_at, mesh, obj, r3)
+
+ROOT = Path(__file__).resolve().parent.parent / "assets"
+FOLDER = "Garage Levels"
+
+MODE1_LEVELS = 100
+MODE2_LEVELS = 10
+
+# Where the car starts and where the intro camera first looks from, in the level's own frame;
+# the same for every level, so a scene may keep one spawn point for all of them.
+START = {"position": [0, DECK + 0.8, 4], "rotation": [0, 0, 0]}
+CAMERA_EYE = (0, DECK + 4.5, -7)
+CAMERA = {"position": list(CAMERA_EYE), "rotation": list(look_at(CAMERA_EYE, (0, DECK + 1, 10)))}
+
+# A car keeping to the route stays within this distance of the middle of the lane (half the
+# widest car plus what the autopilot wanders); a stopped hurdle never reaches inside it.
+CLEAR = 1.8
+
+
+class Palette:
+    def __init__(self, road, ramp, kerb, stripe, road_texture=None, mountain_texture="grass",
+                 mountain_color=(0.45, 0.6, 0.4)):
+        self.road, self.ramp, self.kerb, self.stripe = road, ramp, kerb, stripe
+        self.road_texture = road_texture
+        self.mountain_texture = mountain_texture
+        self.mountain_color = list(mountain_color)
+
+
+DAY = Palette(road=[0.22, 0.23, 0.26], ramp=GREY, kerb=RED, stripe=STRIPE)
+SNOW = Palette(road=[0.86, 0.9, 0.96], ramp=[0.62, 0.74, 0.88], kerb=[0.25, 0.55, 0.95],
+               stripe=[0.2, 0.85, 0.95], road_texture="snow", mountain_texture="snow",
+               mountain_color=(0.85, 0.9, 0.97))
+DEMO = Palette(road=[0.22, 0.23, 0.26], ramp=GREY, kerb=[0.95, 0.55, 0.1], stripe=GOLD)
+
+
+class GarageTrack(Track):
+    """A track in a palette; kerbs and stripes take its colours."""
+
+    def __init__(self, rng, width, palette):
+        super().__init__(rng, width)
+        self.palette = palette
+
+    def deck(self, length, rise=0.0, width=None, color=None, tag=None):
+        width = width or self.width
+        p = self.palette
+        color = color or p.road
+        pitch = -math.degrees(math.atan2(rise, length))
+        run = math.hypot(length, rise)
+        mid = self.at(length / 2, up=rise / 2)
+        # The box hangs below the surface line, so its top face is the road.
+        down = THICK / 2 * math.cos(math.radians(pitch))
+        centre = [mid[0], mid[1] - down, mid[2]]
+        road = mesh("box", color)
+        if p.road_texture and color == p.road:
+            road["texture"] = p.road_texture
+        stripe = obj("stripe", position=(0, THICK / 2 + 0.01, 0), scale=(0.3 / width, 0.02, 1),
+                     components=[mesh("box", p.stripe)])
+        self.objects.append(obj(self.name("Road"), position=centre, rotation=(pitch, self.yaw, 0),
+                                scale=(width, THICK, run + 0.3), tag=tag,
+                                components=[box_collider((1, 1, 1)), road], children=[stripe]))
+        for s in (-1, 1):  # low kerbs keep a sliding car on the deck
+            kerb = self.at(length / 2, side=s * (width / 2 + 0.2), up=rise / 2 + 0.2)
+            self.objects.append(obj(self.name("Kerb"), position=kerb, rotation=(pitch, self.yaw, 0),
+                                    scale=(0.4, 0.4, run),
+                                    components=[box_collider((1, 1, 1)), mesh("box", p.kerb)]))
+        self.pos = self.at(length, up=rise)
+        self.grow(self.pos)
+        self.route.append(r3(self.pos))
+
+    def ramp(self, length, rise):
+        self.deck(length, rise=rise, color=self.palette.ramp)
+
+    def narrow(self, length, width):
+        while length > MAX_PIECE:
+            self.deck(MAX_PIECE, width=width, color=self.palette.ramp)
+            length -= MAX_PIECE
+        self.deck(length, width=width, color=self.palette.ramp)
+
+
+def crash(size, shape="box"):
+    """The trigger that fails the level when the car touches it."""
+    if shape == "sphere":
+        return {"type": "SphereCollider", "radius": size, "isTrigger": True}
+    if shape == "cylinder":
+        return {"type": "CylinderCollider", "radius": size[0], "height": size[1], "isTrigger": True}
+    return box_collider(size, trigger=True)
+
+
+def offset(t, side, reach, margin):
+    """How far beside the middle a hurdle stands: near its kerb, but never reaching into the
+    clear middle of the lane."""
+    return side * max(t.width / 2 - margin, CLEAR + reach)
+
+
+# Hurdles: `d` is the difficulty from 0 to 1, which sets how fast they move.
+
+def fan(t, along, side, d, color):
+    spin = t.rng.choice([("fananim", {"speed": round(40 + 110 * d)}),
+                         ("fan1", {"speed": round(45 + 110 * d)}),
+                         ("planefananim", {})])
+    blades = obj("blades", position=(0, 1.2, 0), tag="Crash",
+                 components=[{"type": spin[0], **spin[1]}, crash((3.6, 0.3, 0.5)),
+                             mesh("box", color)])
+    if spin[0] == "planefananim":  # spins about its own z: stand the blades up
+        blades["rotation"] = [90, 0, 0]
+    t.place(obj(t.name("Fan"), position=t.at(along, offset(t, side, 1.8, 1.2)),
+                rotation=(0, t.yaw, 0),
+                components=[box_collider((0.4, 2.4, 0.4), center=(0, 0.6, 0)), mesh("cylinder", STEEL)],
+                children=[blades]))
+
+
+def hammer(t, along, side, d, color):
+    name = t.name("Hammer")
+    head = obj("head", position=(0, -5.2, 0), tag="Crash",
+               components=[crash((1.6, 1.4, 1.6)), mesh("box", color)])
+    # Starts upside down, the head high above the pivot, and swings down across the lane.
+    arm = obj("arm", position=(0, 6.5, 0), rotation=(0, 0, 180),
+              components=[{"type": "HammerRotation", "rotationValue": round(60 + 90 * d)},
+                          mesh("box", STEEL)],
+              children=[head])
+    pole = obj("pole", position=(side * 2.2, 3.2, 0), scale=(0.5, 6.6, 0.5),
+               components=[box_collider((1, 1, 1)), mesh("box", STEEL)])
+    rope = obj("rope", position=(0, 6.5, 0),
+               components=[{"type": "Liner", "OtherObject": f"{name}/arm/head", "RopeWidth": 0.15}])
+    t.place(obj(name, position=t.at(along, side * (t.width / 2 - 2.0)), rotation=(0, t.yaw, 0),
+                children=[pole, arm, rope]))
+
+
+def saw(t, along, side, d, color):
+    spin = t.rng.choice(["sawcogtrack4anim", "roundcirclered1anim", "scififanhurdlerotatelevel9"])
+    # The root spins about its own z, which points across the lane; the disc stands along it.
+    disc = obj("disc", rotation=(90, 0, 0), scale=(2.6, 0.3, 2.6), tag="Crash",
+               components=[crash((0.5, 1.0), "cylinder"), mesh("cylinder", STEEL)])
+    t.place(obj(t.name("Saw"), position=t.at(along, offset(t, side, 1.3, 1.0), 1.4),
+                rotation=(0, t.yaw + 90, 0), components=[{"type": spin}], children=[disc]))
+
+
+def block(t, along, side, d, color):
+    spin = t.rng.choice([("rotatingboxanim", {"speed": round(60 + 120 * d)}),
+                         ("scifiboxrotatelevel6", {}), ("boxhurdlerotatelvl12", {}),
+                         ("chiphurdlerotatelevel6anim", {})])
+    t.place(obj(t.name("RotatingBox"), position=t.at(along, offset(t, side, 1.3, 1.4), 1.0),
+                rotation=(0, t.yaw, 0), tag="Crash",
+                components=[{"type": spin[0], **spin[1]}, crash((1.8, 1.8, 1.8)),
+                            mesh("box", color)]))
+
+
+def ball(t, along, side, d, color):
+    spin = t.rng.choice(["metalballhurdlerotate", "metalball4rotateanim", "metalballhurdlerotateanim",
+                         "metalballrotatexanim", "rodhurdlerotateanim"])
+    b = obj("ball", position=(0, 1.6, 0), tag="Crash",
+            components=[crash(0.8, "sphere"), mesh("sphere", color)])
+    t.place(obj(t.name("MetalBall"), position=t.at(along, offset(t, side, 0.8, 1.2), 2.2),
+                rotation=(0, t.yaw, 0), components=[{"type": spin}], children=[b]))
+
+
+def tyre(t, along, side, d, color):
+    # The tyre rolls along world x, so it only goes on pieces that head along z.
+    if abs(t.yaw % 360) > 1e-6:
+        return block(t, along, side, d, color)
+    centre = t.at(along)
+    inner, outer = 0.5, t.width / 2 - 1.0
+    lo, hi = (centre[0] + inner, centre[0] + outer) if side > 0 else \
+        (centre[0] - outer, centre[0] - inner)
+    # It starts at the kerb end of its run, out of the car's way.
+    t.place(obj(t.name("Tyre"), position=(hi if side > 0 else lo, centre[1] + 1.0, centre[2]),
+                rotation=(90, 0, 0), tag="Crash",
+                components=[{"type": "tyremovanimlvl13", "x_angle": 0, "y_angle": 4, "z_angle": 0,
+                             "speed": round(0.05 + 0.1 * d, 3), "startingpoint": round(lo, 3),
+                             "endingpoint": round(hi, 3)},
+                            crash((1.0, 0.8), "cylinder"), mesh("cylinder", [0.1, 0.1, 0.1])]))
+
+
+# Hurdle kinds in the order they join the levels.
+HURDLES = [fan, block, saw, hammer, ball, tyre]
+
+
+def gate_posts(t, color):
+    return [obj("postL", position=(-t.width / 2 - 0.4, 2.0, 0), scale=(0.3, 4.0, 0.3),
+                components=[mesh("box", color)]),
+            obj("postR", position=(t.width / 2 + 0.4, 2.0, 0), scale=(0.3, 4.0, 0.3),
+                components=[mesh("box", color)])]
+
+
+def zone(t, along, tag, depth=2.0, children=(), components=()):
+    """A trigger across the whole lane."""
+    t.place(obj(t.name(tag), position=t.at(along), rotation=(0, t.yaw, 0), tag=tag,
+                components=[box_collider((t.width + 1.0, 4.0, depth), trigger=True,
+                                         center=(0, 2.0, 0)), *components],
+                children=list(children)))
+
+
+def savepoint(t, along):
+    # Child 0 is where a respawn puts the car.
+    zone(t, along, "Savepoint", children=[obj("respawn", position=(0, 0.8, 0))] + gate_posts(t, GREEN),
+         components=[{"type": "Checkpoint"}])
+
+
+def slow_motion(t, along, tag):
+    # Marked on the deck by two blue strips, so the player sees the shot coming.
+    strips = [obj(f"strip{i}", position=(0, 0.02, (i - 0.5) * 1.6), scale=(t.width, 0.02, 0.3),
+                  components=[mesh("box", [0.2, 0.45, 0.95])]) for i in range(2)]
+    zone(t, along, tag, depth=3.0, children=strips)
+
+
+def finish(t, along):
+    """The finish gate; child 0 is the effect shown when the car crosses it."""
+    rng = t.rng
+    colours = [[1.0, 0.2, 0.3], [1.0, 0.85, 0.2], [0.2, 0.8, 1.0], [0.4, 1.0, 0.4], [1.0, 0.5, 0.1]]
+    confetti = [obj(f"confetti{i}", position=(rng.uniform(-t.width / 2, t.width / 2),
+                                              rng.uniform(3.0, 7.0), rng.uniform(-1.5, 1.5)),
+                    rotation=(rng.uniform(0, 90), rng.uniform(0, 90), 0), scale=(0.35, 0.35, 0.06),
+                    components=[mesh("box", colours[i % len(colours)])]) for i in range(16)]
+    flares = [obj(f"flare{s}", position=(s * (t.width / 2 + 0.4), 4.6, 0), scale=(0.8, 0.8, 0.8),
+                  components=[mesh("sphere", [1.0, 0.93, 0.65]), {"type": "billboard_"}])
+              for s in (-1, 1)]
+    effect = obj("finishEffect", active=False, children=confetti + flares,
+                 components=[{"type": "Rotationobj", "speed": 30, "axis": 1}])
+    banner = obj("banner", position=(0, 4.3, 0), scale=(t.width + 1.1, 0.8, 0.1),
+                 components=[mesh("box", [1, 1, 1], texture="checker"),
+                             {"type": "ScrollingTextures", "horizontalScrollSpeed": 0.25,
+                              "verticalScrollSpeed": 0}])
+    t.place(obj("Finish", position=t.at(along), rotation=(0, t.yaw, 0), tag="Finish",
+                components=[box_collider((t.width + 1.0, 4.0, 2.0), trigger=True, center=(0, 2.0, 0))],
+                children=[effect] + gate_posts(t, STRIPE) + [banner]))
+
+
+def lamp(t, along, side):
+    """A lamp on the kerb whose glow turns to the camera. Scenery: no collider."""
+    flare = obj("flare", components=[mesh("sphere", [1.0, 0.93, 0.65]), {"type": "billboard_"},
+                                     {"type": "lightFlareEffect"}])
+    t.place(obj(t.name("Lamp"), position=t.at(along, side * (t.width / 2 + 0.2)),
+                rotation=(0, t.yaw, 0),
+                children=[obj("post", position=(0, 3.0, 0), scale=(0.2, 6.0, 0.2),
+                              components=[mesh("cylinder", STEEL)]),
+                          obj("lamphead", position=(-side * 0.7, 6.1, 0), scale=(0.7, 0.7, 0.7),
+                              children=[flare])]))
+
+
+def hint(t, along):
+    """The first-run hint switch: a yellow arrow painted on the deck ahead of the trigger."""
+    arrow = [obj("arrow", position=(0, 0.02, -3), scale=(1.2, 0.02, 2.5),
+                 components=[mesh("box", GOLD)])]
+    zone(t, along, "disablecarbtn", children=arrow)
+
+
+def void(t):
+    """Tiles of "Crash" under the whole track, each under 100 m a side."""
+    tile = 90.0
+    x0, z0 = t.min[0] - 60, t.min[1] - 60
+    x1, z1 = t.max[0] + 60, t.max[1] + 60
+    nx, nz = max(1, math.ceil((x1 - x0) / tile)), max(1, math.ceil((z1 - z0) / tile))
+    return [obj(f"Void{i}_{j}", position=(x0 + (i + 0.5) * tile, 2.0, z0 + (j + 0.5) * tile),
+                tag="Crash", components=[box_collider((tile, 4.0, tile), trigger=True)])
+            for i in range(nx) for j in range(nz)]
+
+
+def scenery(t, palette, rng):
+    """The level's first child: mountains in two ranges either side of the track."""
+    mountains = []
+    x_lo, z_lo = t.min
+    x_hi, z_hi = t.max
+    length = z_hi - z_lo + 200
+    count = max(3, min(7, int(length / 110)))
+    for k, side in enumerate([-1] * count + [1] * count):
+        radius = rng.uniform(45, 75)
+        height = rng.uniform(70, 110)
+        edge = x_lo if side < 0 else x_hi
+        x = edge + side * (radius + rng.uniform(45, 90))
+        z = z_lo - 100 + (k % count + rng.uniform(0.1, 0.9)) * length / count
+        mountains.append(obj(f"Mountain{k}", position=(x, -10, z), scale=(2 * radius, height, 2 * radius),
+                             tag="mTexturesChange",
+                             components=[mesh("sphere", palette.mountain_color,
+                                              texture=palette.mountain_texture)]))
+    return obj("Scenery", children=mountains)
+
+
+def level_file(name, t, palette, rng):
+    return {"name": name, "start": START, "camera": CAMERA, "route": t.route,
+            "objects": [scenery(t, palette, rng)] + t.objects + void(t)}
+
+
+def stunt_section(t, kind, d, hurdle_kinds, hurdle_colour):
+    rng = t.rng
+    if kind == "straight":
+        length = rng.choice([40, 50, 60])
+        t.straight(length)
+        count = min(1 + round(3 * d + rng.random()), 4)
+        for h in range(count):
+            along = -length + 10 + h * (length - 15) / count
+            side = 1 if h % 2 == 0 else -1
+            rng.choice(hurdle_kinds)(t, along, side, d, hurdle_colour)
+    elif kind == "turn":
+        t.straight(12)
+        t.turn(keep_heading(t, rng.choice([-90, -60, -45, 45, 60, 90]), 75),
+               radius=rng.choice([36, 45, 55]) - round(6 * d))
+        t.straight(12)
+    elif kind == "ramp":
+        t.straight(10)
+        rise = rng.choice([3, 4, 5]) + round(2 * d)
+        t.ramp(25, rise)
+        t.straight(20)
+        t.ramp(25, -rise * rng.choice([0.5, 1.0]))
+        t.straight(10)
+    elif kind == "jump":
+        t.straight(40)  # run-up
+        t.jump(gap=rng.choice([4, 5]) + round(4 * d))
+        t.straight(20)
+    elif kind == "narrow":
+        t.straight(10)
+        t.narrow(20 + round(20 * d), width=round(6.0 - 1.5 * d, 2))
+        t.straight(10)
+
+
+def mode1_level(n):
+    """Day stunt track n of 100: difficulty d runs from 0 at level 1 to 1 at level 100."""
+    d = (n - 1) / (MODE1_LEVELS - 1)
+    rng = random.Random(1000 + n)
+    t = GarageTrack(rng, round(11.0 - 3.0 * d, 2), DAY)
+    t.straight(30)
+    kinds = ["straight", "turn", "ramp"] + (["jump"] if n >= 3 else []) + (["narrow"] if n >= 6 else [])
+    hurdles = HURDLES[:2 + min(4, n // 6)]
+    sections = 3 + round(9 * d)
+    checkpoint_every = max(2, sections // 3)
+    slow_jump = n % 5 == 0  # a slow-motion shot over one jump of every fifth level
+    for s in range(sections):
+        kind = rng.choice(kinds)
+        if slow_jump and s == sections // 2:
+            kind = "jump"
+        if kind == "jump" and slow_jump and s == sections // 2:
+            t.straight(40)
+            slow_motion(t, -10, "lerpcamtrue")
+            t.jump(gap=rng.choice([4, 5]) + round(4 * d))
+            t.straight(20)
+        else:
+            stunt_section(t, kind, d, hurdles, RED)
+        if (s + 1) % checkpoint_every == 0 and s + 1 < sections:
+            t.straight(14)
+            savepoint(t, -7)
+    t.straight(40)
+    if n % 10 == 0:  # the last stretch of every tenth level runs in slow motion into the finish
+        slow_motion(t, -30, "lerpcamtrueFinish")
+    finish(t, -10)
+    t.straight(15)
+    return level_file(f"Level{n}", t, DAY, rng)
+
+
+def mode2_level(n):
+    """Snow park n of 10 at night: wide white decks, lamps all along, hills and jumps."""
+    d = 0.3 + 0.6 * (n - 1) / (MODE2_LEVELS - 1)
+    rng = random.Random(2000 + n)
+    t = GarageTrack(rng, 12.0, SNOW)
+    t.straight(30)
+    ice = [0.6, 0.85, 1.0]
+    hurdles = [block, ball, saw, fan] + ([hammer] if n > 4 else [])
+    sections = 4 + n // 2
+    for s in range(sections):
+        kind = ["hills", "jump", "straight", "turn"][(s + n) % 4] if s % 3 != 2 else rng.choice(
+            ["hills", "jump", "straight", "narrow"])
+        if kind == "hills":  # a run of rolling bumps
+            t.straight(10)
+            for _ in range(2 + n // 4):  # flat tops and dips, so no crest grounds the car
+                rise = rng.choice([2, 3])
+                t.ramp(18, rise)
+                t.deck(6)
+                t.ramp(18, -rise)
+                t.deck(6)
+        elif kind == "narrow":
+            t.straight(10)
+            t.narrow(24, width=round(7.0 - 2.0 * d, 2))
+            t.straight(10)
+        else:
+            stunt_section(t, kind, d, hurdles, ice)
+        if s in (sections // 3, 2 * sections // 3):
+            t.straight(14)
+            savepoint(t, -7)
+        if n % 3 == 0 and s == 1:
+            t.straight(30)
+            slow_motion(t, -15, "lerpcamtrue")
+    t.straight(40)
+    if n % 5 == 0:
+        slow_motion(t, -30, "lerpcamtrueFinish")
+    finish(t, -10)
+    t.straight(15)
+    # Lamps along the whole park, every other piece.
+    for i, piece in enumerate([o for o in t.objects if o["name"].startswith("Road")][::4]):
+        side = -1 if i % 2 == 0 else 1
+        yaw = piece.get("rotation", [0, 0, 0])[1]
+        a = math.radians(yaw)
+        px, py, pz = piece["position"]
+        half = piece["scale"][0] / 2 + 0.2
+        t.objects.append(obj(f"NightLamp{i}", position=(px + math.cos(a) * half * side, py + THICK / 2,
+                                                        pz - math.sin(a) * half * side),
+                             rotation=(0, yaw, 0),
+                             children=[obj("post", position=(0, 3.0, 0), scale=(0.2, 6.0, 0.2),
+                                           components=[mesh("cylinder", STEEL)]),
+                                       obj("lamphead", position=(-side * 0.7, 6.1, 0),
+                                           scale=(0.7, 0.7, 0.7),
+                                           children=[obj("flare", components=[
+                                               mesh("sphere", [0.8, 0.9, 1.0]), {"type": "billboard_"},
+                                               {"type": "lightFlareEffect"}])])]))
+    return level_file(f"Level{n}", t, SNOW, rng)
+
+
+def demo_level():
+    """The guided first level: short, wide and gentle, one slow fan well clear of the lane."""
+    rng = random.Random(3000)
+    t = GarageTrack(rng, 12.0, DEMO)
+    t.straight(30)
+    for along in (-24, -6):
+        for side in (-1, 1):
+            lamp(t, along, side)
+    t.straight(30)
+    hint(t, -15)
+    t.straight(30)
+    fan(t, -15, 1, 0.0, [0.95, 0.55, 0.1])
+    t.straight(12)
+    t.turn(45, radius=55)
+    t.straight(20)
+    savepoint(t, -7)
+    t.straight(10)
+    t.ramp(25, 3)
+    t.straight(20)
+    t.ramp(25, -3)
+    t.straight(30)
+    slow_motion(t, -20, "lerpcamtrueFinish")
+    t.straight(20)
+    finish(t, -10)
+    t.straight(15)
+    return level_file("Demo", t, DEMO, rng)
+
+
+def start_points(count):
+    """The gameplay scene's spawn and camera points, one per mode-1 level (mode 2 and the demo
+    use the first)."""
+    return {"name": "Start Points", "objects": [
+        obj("_positionInEachLevelMode1",
+            children=[obj(str(i), position=START["position"], rotation=START["rotation"])
+                      for i in range(count)]),
+        obj("_cameraPositionMode1",
+            children=[obj(str(i), position=CAMERA["position"], rotation=CAMERA["rotation"])
+                      for i in range(count)])]}
+
+
+def write(path, data):
+    file = ROOT / FOLDER / (path + ".json")
+    file.parent.mkdir(parents=True, exist_ok=True)
+    # Compact: the hundred and more levels stay small in the repository.
+    file.write_text(json.dumps(data, separators=(",", ":")) + "\n")
+
+
+def main():
+    for n in range(1, MODE1_LEVELS + 1):
+        write(f"Mode1/Level{n}", mode1_level(n))
+    for n in range(1, MODE2_LEVELS + 1):
+        write(f"Mode2/Level{n}", mode2_level(n))
+    write("Demo", demo_level())
+    write("Start Points", start_points(MODE1_LEVELS))
+
+
+if __name__ == "__main__":
+    main()
