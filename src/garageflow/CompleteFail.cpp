@@ -4,7 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "garageflow/Checkpoint.h"
+#include "gameplay/level/Checkpoint.h"
 #include "garageflow/GamePlayManager.h"
 #include "garageflow/UiAnimation.h"
 #include "platform/audio/AudioSource.h"
@@ -56,9 +56,9 @@ void CompleteFail::onTriggerEnter(engine::Collider& other) {
         if (firstChild) firstChild->setActive(true);
         invokeRealtime<"stageClear">(kFinishRealDelay);
     } else if (tag == "Savepoint") {
-        auto* checkpoint = volume.get<Checkpoint>();
+        auto* checkpoint = volume.get<game::Checkpoint>();
         // A volume without its component still counts once: it is hidden once collected.
-        if (!checkpoint) checkpoint = &volume.add<Checkpoint>();
+        if (!checkpoint) checkpoint = &volume.add<game::Checkpoint>();
         if (checkpoint->isCheckpointCollected) return;
         log().debug("CHECKPOINT");
         checkpoint->isCheckpointCollected = true;

@@ -3,7 +3,6 @@
 #include "gameplay/NosHolder.h"
 #include "gameplay/PlayerCar.h"
 #include "gameplay/level/LevelComponents.h"
-#include "garageflow/Checkpoint.h"
 #include "platform/assets/EngineComponents.h"
 #include "track/TrackComponents.h"
 #include "track/effects/EffectComponents.h"
@@ -32,9 +31,6 @@ void registerComponentTypes(engine::ComponentRegistry& registry) {
     registerEffectComponents(registry);
     registerCarComponents(registry);
     registerLevelComponents(registry);
-    // The garage flow's checkpoint volumes.
-    registry.add<garageflow::Checkpoint>("Checkpoint")
-        .field("isCheckpointCollected", &garageflow::Checkpoint::isCheckpointCollected);
 }
 
 }  // namespace game

@@ -5,7 +5,6 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "garageflow/Checkpoint.h"
 #include "garageflow/CompleteFail.h"
 #include "garageflow/ControlsLayout.h"
 #include "garageflow/GamePlayManager.h"
@@ -308,7 +307,7 @@ private:
         for (int i = 0; i < kMode1Levels; ++i) {
             auto level = levelAt(scene_, "Garage Levels/Mode1/Level" + std::to_string(i + 1));
             gm.mode1levels.push_back(level);
-            addPoints(gm, points, views, i, level ? level->startPose() : std::nullopt);
+            addPoints(gm, points, views, i, level.get());
         }
         for (int i = 0; i < kMode2Levels; ++i)
             gm.newmode1levels.push_back(
@@ -327,8 +326,7 @@ private:
                 firstPointsOf = std::dynamic_pointer_cast<const engine::DataTemplate>(
                     gm.newmode1levels[static_cast<std::size_t>(index)]);
         }
-        if (firstPointsOf && firstPointsOf->startPose())
-            setPoint(gm, 0, *firstPointsOf->startPose());
+        if (firstPointsOf) setPoint(gm, 0, *firstPointsOf);
 
         // The intro circles over the start of the level being opened.
         const int shown = demo ? 0 : (mode == 1 ? LevelSelection::mode1lvlno - 1 : 0);
@@ -338,19 +336,28 @@ private:
     }
 
     void addPoints(Manager& gm, SceneObject& points, SceneObject& views, int i,
-                   const std::optional<engine::Pose>& pose) {
+                   const engine::DataTemplate* level) {
         gm._positionInEachLevelMode1.emplace_back(
             scene_.create(indexed("_positionInEachLevelMode1", i), &points));
         gm._cameraPositionMode1.emplace_back(
             scene_.create(indexed("_cameraPositionMode1", i), &views));
-        if (pose) setPoint(gm, i, *pose);
+        if (level) setPoint(gm, i, *level);
     }
 
-    static void setPoint(Manager& gm, int i, const engine::Pose& pose) {
+    // A level's start and camera poses, in its own frame, moved to where levels are placed.
+    // A level without a camera pose gets one behind and above its start.
+    static void setPoint(Manager& gm, int i, const engine::DataTemplate& level) {
+        if (!level.startPose()) return;
+        const engine::Pose& pose = *level.startPose();
         const auto start = gm._positionInEachLevelMode1[static_cast<std::size_t>(i)];
         const auto view = gm._cameraPositionMode1[static_cast<std::size_t>(i)];
         const glm::vec3 at = pose.position + gm.lvlPosition;
         start->transform().setPositionAndRotation(at, pose.rotation);
+        if (const auto& camera = level.cameraPose()) {
+            view->transform().setPositionAndRotation(camera->position + gm.lvlPosition,
+                                                     camera->rotation);
+            return;
+        }
         const glm::vec3 back = pose.rotation * glm::vec3(0.0f, 0.0f, -kCameraBack);
         const glm::quat pitch = glm::angleAxis(glm::radians(kCameraPitch), glm::vec3(1, 0, 0));
         view->transform().setPositionAndRotation(at + back + glm::vec3(0.0f, kCameraUp, 0.0f),

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "garageflow/Checkpoint.h"
+#include "gameplay/level/Checkpoint.h"
 #include "garageflow/CompleteFail.h"
 #include "garageflow/GamePlayManager.h"
 #include "garageflow/LevelSelection.h"
@@ -31,8 +31,11 @@ inline engine::SceneRegistry finalScenes() {
 }
 
 // A straight level whose start sits `offset` metres along x, so each level starts elsewhere.
+// Level 3 also has its own camera pose.
 inline std::shared_ptr<const engine::DataTemplate> fixtureLevel(const std::string& name,
                                                                 float offset) {
+    std::optional<engine::Pose> camera;
+    if (name.ends_with("Mode1/Level3")) camera = engine::Pose{{3, 30, -20}, {1, 0, 0, 0}};
     const engine::Pose start{{offset, 20.8f, 4.0f}, glm::angleAxis(0.3f, glm::vec3(0, 1, 0))};
     return std::make_shared<engine::DataTemplate>(
         name,
@@ -54,15 +57,15 @@ inline std::shared_ptr<const engine::DataTemplate> fixtureLevel(const std::strin
                 child.setActive(false);
                 return &o;
             };
-            volume("save1", "Savepoint", {0, 21.5f, 40})->add<game::garageflow::Checkpoint>();
-            volume("save2", "Savepoint", {0, 21.5f, 80})->add<game::garageflow::Checkpoint>();
+            volume("save1", "Savepoint", {0, 21.5f, 40})->add<game::Checkpoint>();
+            volume("save2", "Savepoint", {0, 21.5f, 80})->add<game::Checkpoint>();
             volume("finish", "Finish", {0, 21.5f, 115});
             volume("crash", "Crash", {0, 0, 60});
             volume("slow", "lerpcamtrue", {0, 21.5f, 20});
             volume("slowfinish", "lerpcamtrueFinish", {0, 21.5f, 100});
             volume("hint", "disablecarbtn", {0, 21.5f, 10});
         },
-        start, std::vector<glm::vec3>{{0, 20.5f, 4}, {0, 20.5f, 118}});
+        start, std::vector<glm::vec3>{{0, 20.5f, 4}, {0, 20.5f, 118}}, camera);
 }
 
 class FinalSceneFixture : public RuntimeFixture {

@@ -68,6 +68,10 @@ TEST_F(GamePlayManagerStartTest, StartPointsAreTheLevelsOwnStarts) {
     const glm::vec3 view = gm()._cameraPositionMode1[49]->transform().position();
     EXPECT_GT(view.y, start.y + 2.0f);
     EXPECT_NEAR(glm::length(view - start), 9.8f, 0.5f);
+    // A level's own camera pose wins, and the camera waits there when the level opens.
+    EXPECT_EQ(gm()._cameraPositionMode1[2]->transform().position(), glm::vec3(3, 30, -20));
+    open(1, 3);
+    EXPECT_GT(gm()._camera->transform().position().y, 25.0f);
 }
 
 TEST_F(GamePlayManagerStartTest, ModesWithoutLevelsPlaceNothingAndRollNoWeather) {

@@ -72,6 +72,22 @@ TEST(HeadlessFinalSceneTest, TheAutopilotDrivesAModeOneLevelToTheCompletePanel) 
     EXPECT_NE(run.out.find("script: 12 commands, 0 failed"), std::string::npos) << run.out;
 }
 
+TEST(HeadlessFinalSceneTest, TheFirstShippedLevelIsDrivenToItsCompletePanel) {
+    const TempDirectory data("skyway-gf-data-");
+    write(data.path() / "level.skw", R"(until 5 shown GamePlayManager
+drive autopilot
+until 90 shown LevelCompletePanel
+expect log CHECKPOINT
+expect pref int LevelsCompletedMode1 1
+expect shown Next
+)");
+    const ProcessRun run =
+        skyway("--headless --flow garage --mode 1 --level 1 --data-dir " + data.path().string() +
+               " --script " + (data.path() / "level.skw").string());
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("script: 6 commands, 0 failed"), std::string::npos) << run.out;
+}
+
 TEST(HeadlessFinalSceneTest, OnlyTheGarageModesAndTheirLevelsAreAccepted) {
     for (const char* args : {"--flow garage --mode 3", "--flow garage --mode 1 --level 101",
                              "--flow garage --mode 2 --level 11"}) {
