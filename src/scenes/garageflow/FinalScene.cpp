@@ -665,7 +665,7 @@ private:
 
         SceneObject& normal = ui_.rect("gamecompletenormal", panel, {0.5f, 0.5f}, {0, 0}, {1, 1});
         ui_.text("completetitle", normal, "LEVEL COMPLETE", {0, 360}, 96);
-        ui_.text("completedetail", normal, "Great driving! The next level is open.", {0, 270}, 40)
+        ui_.text("completedetail", normal, "Great driving! The track is yours.", {0, 270}, 40)
             .color = kCaption;
         gm.gamecompletenormal = normal;
         SceneObject& guided = ui_.rect("gamecompletedemo", panel, {0.5f, 0.5f}, {0, 0}, {1, 1});
