@@ -46,6 +46,11 @@ game::FrontEnd frontEndOf(Flow flow) {
     return flow == Flow::Main ? game::FrontEnd::Main : game::FrontEnd::Garage;
 }
 
+std::string_view firstSceneOf(const Options& options) {
+    return options.scene ? std::string_view(*options.scene)
+                         : game::firstSceneOf(frontEndOf(options.flow));
+}
+
 constexpr int kMaxLevelFrames = 60 * 60 * 10;  // ten minutes of play
 
 constexpr int kDefaultScreenshotFrames = 90;
@@ -154,9 +159,9 @@ int playScript(const Options& options, engine::Runtime& runtime, script::ScriptR
     runner.runLeadingPrefs();
     const std::string_view level = garage ? "FinalScene" : "GamePlay";
     const std::string_view first =
-        options.mode ? level : game::firstSceneOf(frontEndOf(options.flow));
+        options.mode ? level : firstSceneOf(options);
     if (!runtime.loadSceneNow(first)) {
-        if (options.mode) {
+        if (options.mode || options.scene) {
             out << "scene \"" << first << "\" could not be loaded\n";
             return 1;
         }
@@ -319,8 +324,12 @@ int run(const Options& options, std::ostream& out) {
         return finish(playGarageLevel(options, runtime, window.get(), out));
     if (options.mode) return finish(playLevel(options, runtime, window.get(), out));
 
-    const std::string_view first = game::firstSceneOf(frontEnd);
+    const std::string_view first = firstSceneOf(options);
     if (!runtime.loadSceneNow(first)) {
+        if (options.scene) {
+            out << "scene \"" << first << "\" could not be loaded\n";
+            return finish(1);
+        }
         out << "scene \"" << first << "\" is not built yet; running an empty scene\n";
     }
     if (window) {

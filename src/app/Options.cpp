@@ -37,6 +37,7 @@ std::string usage() {
            "  --assets DIR      read levels and cars from DIR (default: the source tree's "
            "assets/)\n"
            "  --flow main|garage  which front-end to start (default main)\n"
+           "  --scene NAME      start the front-end on scene NAME instead of its first\n"
            "  --verbose         write the debug log to stderr too\n"
            "  --mode N          start \"GamePlay\" in game mode N (1 free, 2 career, 3 challenge,\n"
            "                    4 bus, 5 parking, 6 race) and print what happens\n"
@@ -130,6 +131,10 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
             const auto text = value();
             if (!text || text->empty()) return {o, "--assets needs a directory"};
             o.assetDir = std::filesystem::path(*text);
+        } else if (arg == "--scene") {
+            const auto text = value();
+            if (!text || text->empty()) return {o, "--scene needs a scene name"};
+            o.scene = std::string(*text);
         } else if (arg == "--flow") {
             const auto text = value();
             if (text == "main") {
@@ -144,6 +149,7 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
         }
     }
     if (o.level && !o.mode) return {o, "--level needs --mode"};
+    if (o.scene && o.mode) return {o, "--scene and --mode both choose the first scene"};
     // The garage flow has two modes of levels: 100 in the first, 10 in the second.
     if (o.flow == Flow::Garage && o.mode) {
         if (*o.mode != 1 && *o.mode != 2) return {o, "--mode in the garage flow is 1 or 2"};

@@ -19,6 +19,8 @@ struct Options {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> assetDir;
     Flow flow = Flow::Main;
+    // Starts the front-end on this scene instead of its first, to work on one scene alone.
+    std::optional<std::string> scene;
     // Play one level headless, as the menu would have started it.
     std::optional<int> mode;
     std::optional<int> level;  // as the player sees it: 1 is the first level

@@ -499,6 +499,7 @@ private:
         SceneObject& chosen =
             ui_.rect("ProfileAvatar", panel, {0.5f, 0.5f}, {-700, 220}, {160, 160});
         profile.ProfileAvatar = &chosen.add<engine::Image>();
+        profile.ProfileAvatar->sprite = "avatar_none";  // until a face is picked
         for (int i = 0; i < 6; ++i) {
             const std::string picture = "avatar" + std::to_string(i);
             profile.Avatars.push_back(picture);

@@ -192,8 +192,8 @@ int opaquePixels(const engine::gl::SpritePicture& p) {
 }
 
 TEST(SpritePictures, MenuPicturesHaveShapesAndUnknownNamesNone) {
-    for (const char* name :
-         {"lock", "price_tag", "thumb_frame_on", "thumb_frame_off", "avatar0", "car3_stats"}) {
+    for (const char* name : {"lock", "price_tag", "thumb_frame_on", "thumb_frame_off", "avatar0",
+                             "avatar_none", "car3_stats"}) {
         const auto p = engine::gl::makeSprite(name, nullptr);
         ASSERT_TRUE(p) << name;
         ASSERT_EQ(p->rgba.size(), static_cast<std::size_t>(p->width * p->height * 4)) << name;
@@ -211,6 +211,8 @@ TEST(SpritePictures, MenuPicturesHaveShapesAndUnknownNamesNone) {
 TEST(SpritePictures, AvatarsAndStatsCardsDifferByNumber) {
     EXPECT_NE(engine::gl::makeSprite("avatar0", nullptr)->rgba,
               engine::gl::makeSprite("avatar1", nullptr)->rgba);
+    EXPECT_NE(engine::gl::makeSprite("avatar_none", nullptr)->rgba,
+              engine::gl::makeSprite("avatar0", nullptr)->rgba);
     EXPECT_NE(engine::gl::makeSprite("car1_stats", nullptr)->rgba,
               engine::gl::makeSprite("car10_stats", nullptr)->rgba);
 }

@@ -1,9 +1,418 @@
 #include "scenes/garageflow/GarageScene.h"
 
+#include <array>
+#include <cctype>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "garageflow/VehicleCatalog.h"
+#include "garageflow/VehicleSelection.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Clock.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
+#include "scenes/MenuScenery.h"
+#include "scenes/SceneBuilder.h"
+#include "track/Spinner.h"
+
 namespace game::garageflow {
+namespace {
+
+using engine::SceneObject;
+
+constexpr float kSongLength = 20.0f;  // assets/sounds/music_0.wav to music_2.wav
+constexpr int kSongs = 3;
+constexpr float kClickLength = 0.07f;  // assets/sounds/click.wav
+
+const glm::vec4 kShade{0.05f, 0.07f, 0.12f, 0.85f};
+const glm::vec4 kBar{0.0f, 0.0f, 0.0f, 0.45f};
+const glm::vec4 kBlue{0.16f, 0.45f, 0.95f, 1.0f};
+const glm::vec4 kGreen{0.15f, 0.7f, 0.3f, 1.0f};
+const glm::vec4 kRed{0.85f, 0.2f, 0.15f, 1.0f};
+const glm::vec4 kGrey{0.3f, 0.32f, 0.36f, 1.0f};
+const glm::vec4 kGold{1.0f, 0.8f, 0.15f, 1.0f};
+const glm::vec4 kCaption{0.75f, 0.78f, 0.85f, 1.0f};
+const glm::vec4 kTrack{0.16f, 0.18f, 0.22f, 1.0f};
+
+// The other games the link tiles open: key, title, address from assets/links.json.
+struct GameLink {
+    const char* key;
+    const char* title;
+    const char* address;
+};
+constexpr std::array<GameLink, 7> kGameLinks{{
+    {"bikestunts", "BIKE STUNTS", "https://skywaystunts.example/games/bike-stunts"},
+    {"monstertruck", "MONSTER TRUCK", "https://skywaystunts.example/games/monster-truck"},
+    {"citytaxi", "CITY TAXI", "https://skywaystunts.example/games/city-taxi"},
+    {"cargotruck", "CARGO TRUCK", "https://skywaystunts.example/games/cargo-truck"},
+    {"offroad", "OFFROAD HILLS", "https://skywaystunts.example/games/offroad-hills"},
+    {"formularace", "FORMULA RACE", "https://skywaystunts.example/games/formula-race"},
+    {"jetski", "JET SKI", "https://skywaystunts.example/games/jet-ski"},
+}};
+
+// Turns the showroom stand slowly, so every side of the vehicle on show comes round.
+class ShowroomSpin : public engine::Behaviour<ShowroomSpin> {
+public:
+    static constexpr float kDegreesPerSecond = 14.0f;
+    void update() override { spin(*this, Axis::Y, kDegreesPerSecond, Rate::PerSecond); }
+    static constexpr auto operations = engine::operations();
+};
+
+// Fills the loading bar over the wait before the guided level, in game time like the wait.
+class LoadingFill : public engine::Behaviour<LoadingFill> {
+public:
+    engine::Ref<engine::Image> bar;
+    float seconds = static_cast<float>(VehicleSelection::kDemoLoadingDelay);
+
+    void onEnable() override {
+        elapsed_ = 0.0f;
+        if (bar) bar->setFillAmount(0.0f);
+    }
+    void update() override {
+        elapsed_ += time().deltaTime();
+        if (bar) bar->setFillAmount(elapsed_ / seconds);
+    }
+    static constexpr auto operations = engine::operations();
+
+private:
+    float elapsed_ = 0.0f;
+};
+
+std::string indexed(const std::string& field, int i) {
+    return field + "[" + std::to_string(i) + "]";
+}
+
+class GarageBuilder {
+public:
+    explicit GarageBuilder(engine::Scene& scene) : scene_(scene), ui_(scene) {}
+
+    void build() {
+        SceneObject& holder = scene_.create("VehicleSelection");
+        // Hidden while the cast is set, so its set-up sees every field.
+        holder.setActive(false);
+        vs_ = &holder.add<VehicleSelection>();
+        world();
+        audio();
+        SceneObject& canvas = ui_.canvas("Canvas");
+        topBar(canvas);
+        stats(canvas);
+        firstRunOverlay(canvas);
+        shop(canvas);
+        arrows(canvas);
+        messages(canvas);
+        moreGames(canvas);
+        loading(canvas);
+        holder.setActive(true);
+    }
+
+private:
+    using Handler = void (VehicleSelection::*)();
+
+    // A button whose tap runs only the handler: the handlers play the garage's own click,
+    // which follows the "Sound" switch.
+    engine::Button& button(SceneObject& parent, const std::string& name, std::string binding,
+                           std::function<void()> run, const std::string& label, glm::vec2 at,
+                           glm::vec4 colour, glm::vec2 size = {320, 110}) {
+        engine::Button& b =
+            ui_.button(parent, name, {std::move(binding), nullptr}, label, at, colour, size);
+        b.onClick = std::move(run);
+        return b;
+    }
+    engine::Button& button(SceneObject& parent, const std::string& name, const std::string& call,
+                           Handler handler, const std::string& label, glm::vec2 at,
+                           glm::vec4 colour, glm::vec2 size = {320, 110}) {
+        return button(parent, name, call, bound(handler), label, at, colour, size);
+    }
+    std::function<void()> bound(Handler handler) {
+        return [self = engine::Ref<VehicleSelection>(vs_), handler] {
+            if (self) (self.get()->*handler)();
+        };
+    }
+
+    // A number on a rounded dark pill.
+    void pill(engine::Text& text, glm::vec2 size) {
+        text.object().get<engine::UiRect>()->size = size;
+        ui_.backdrop(text.object(), {0.0f, 0.0f, 0.0f, 0.55f}, size.y * 0.5f);
+    }
+
+    void world() {
+        buildMenuScenery(scene_);
+        SceneObject& sun = scene_.create("Directional Light");
+        sun.transform().setEulerAngles({45, -40, 0});
+        sun.add<engine::Light>().intensity = 1.1f;
+
+        SceneObject& camera = scene_.create("Camera");
+        camera.setTag("MainCamera");
+        camera.transform().setPosition({0, 2.3f, -7.4f});
+        camera.transform().lookAt({0, 0.7f, 0});
+        camera.add<engine::Camera>().fieldOfView = 60.0f;
+
+        SceneObject& stand = scene_.create("vehicleStand");
+        // Starts on the front three-quarters, the view a buyer wants first.
+        stand.transform().setLocalEulerAngles({0, 215, 0});
+        stand.add<ShowroomSpin>();
+        for (int i = 0; i < kVehicleCount; ++i) {
+            const VehicleEntry& entry = kVehicles[static_cast<std::size_t>(i)];
+            SceneObject& model = vehicle(stand, i, entry);
+            // The screen opens on vehicle 0; an arrow press leaves exactly one shown.
+            model.setActive(i == 0);
+            vs_->vehicleList.emplace_back(model);
+            vs_->prices.push_back(entry.price);
+            vs_->vehicleInfo_List.push_back(
+                {entry.speed, entry.handling, entry.acceleration, entry.grip});
+        }
+    }
+
+    // A car of plain shapes: body, cabin with glass, four wheels with hubs, lights, and a wing
+    // on the quicker half of the line-up.
+    SceneObject& vehicle(SceneObject& stand, int index, const VehicleEntry& entry) {
+        SceneObject& model = scene_.create(indexed("vehicleList", index), &stand);
+        const glm::vec3 s = entry.size;
+        const float clearance = 0.35f;
+        const float deck = clearance + s.y;
+        const float cabinHeight = 0.5f;
+        part("body", model, "box", entry.paint, {0, clearance + s.y / 2, 0}, s);
+        part("cabin", model, "box", entry.paint * 0.85f, {0, deck + cabinHeight / 2, -0.08f * s.z},
+             {s.x * 0.82f, cabinHeight, s.z * 0.46f});
+        part("windscreen", model, "box", {0.12f, 0.16f, 0.22f},
+             {0, deck + cabinHeight * 0.45f, -0.08f * s.z + s.z * 0.23f},
+             {s.x * 0.76f, cabinHeight * 0.75f, 0.04f})
+            .alpha = 0.85f;
+        part("sideglass", model, "box", {0.12f, 0.16f, 0.22f},
+             {0, deck + cabinHeight * 0.5f, -0.08f * s.z},
+             {s.x * 0.84f, cabinHeight * 0.6f, s.z * 0.38f})
+            .alpha = 0.85f;
+        const float front = s.z / 2;
+        for (const float side : {-1.0f, 1.0f}) {
+            part("headlight", model, "box", {1.0f, 0.95f, 0.75f},
+                 {side * s.x * 0.34f, clearance + s.y * 0.6f, front}, {0.36f, 0.14f, 0.04f});
+            part("taillight", model, "box", {0.9f, 0.08f, 0.06f},
+                 {side * s.x * 0.36f, clearance + s.y * 0.65f, -front}, {0.32f, 0.12f, 0.04f});
+        }
+        const std::array<glm::vec3, 4> hubs{{{-s.x / 2, clearance, s.z * 0.32f},
+                                             {s.x / 2, clearance, s.z * 0.32f},
+                                             {-s.x / 2, clearance, -s.z * 0.32f},
+                                             {s.x / 2, clearance, -s.z * 0.32f}}};
+        for (const glm::vec3& hub : hubs) {
+            part("wheel", model, "cylinder", {0.08f, 0.08f, 0.09f}, hub, {0.72f, 0.28f, 0.72f})
+                .object()
+                .transform()
+                .setLocalEulerAngles({0, 0, 90});
+            const float outside = hub.x < 0 ? -0.15f : 0.15f;
+            part("rim", model, "cylinder", {0.78f, 0.79f, 0.82f}, hub + glm::vec3(outside, 0, 0),
+                 {0.4f, 0.02f, 0.4f})
+                .object()
+                .transform()
+                .setLocalEulerAngles({0, 0, 90});
+        }
+        if (entry.speed >= 0.6f) {
+            part("wing", model, "box", {0.1f, 0.1f, 0.11f}, {0, deck + 0.22f, -front + 0.25f},
+                 {s.x * 0.9f, 0.06f, 0.42f});
+            for (const float side : {-1.0f, 1.0f})
+                part("wingpost", model, "box", {0.1f, 0.1f, 0.11f},
+                     {side * s.x * 0.3f, deck + 0.1f, -front + 0.25f}, {0.06f, 0.2f, 0.1f});
+        }
+        return model;
+    }
+
+    engine::MeshRenderer& part(const std::string& name, SceneObject& parent, const char* shape,
+                               glm::vec3 colour, glm::vec3 position, glm::vec3 scale) {
+        SceneObject& o = scene_.create(name, &parent);
+        o.transform().setLocalPosition(position);
+        o.transform().setLocalScale(scale);
+        auto& mesh = o.add<engine::MeshRenderer>();
+        mesh.shape = shape;
+        mesh.color = colour;
+        return mesh;
+    }
+
+    void audio() {
+        SceneObject& clickObject = scene_.create("soundAudioSource");
+        auto& click = clickObject.add<engine::AudioSource>();
+        click.clip = engine::AudioClip::make("click", kClickLength);
+        click.playOnAwake = false;
+        click.volume = 0.7f;
+        vs_->soundAudioSource = &click;
+
+        SceneObject& musicObject = scene_.create("musicAudioSource");
+        auto& music = musicObject.add<engine::AudioSource>();
+        for (int i = 0; i < kSongs; ++i)
+            vs_->musicAudioSourcelist.push_back(
+                engine::AudioClip::make("music " + std::to_string(i), kSongLength));
+        music.clip = vs_->musicAudioSourcelist.front();
+        music.loop = true;
+        music.volume = 0.6f;
+        vs_->musicAudioSource = &music;
+    }
+
+    void topBar(SceneObject& canvas) {
+        ui_.plate("topbar", canvas, {0, 475}, {1920, 130}, kBar);
+        ui_.text("title", canvas, "GARAGE", {0, 475}, 64);
+        SceneObject& back = button(canvas, indexed("alluielements", 0), "Back()",
+                                   &VehicleSelection::Back, "BACK", {-800, 475}, kBlue, {240, 90})
+                                .object();
+        vs_->alluielements.emplace_back(back);
+        ui_.text("cashcaption", canvas, "CASH", {560, 475}, 36).color = kGold;
+        engine::Text& cash = ui_.text("totalEarningTxt", canvas, "0", {780, 475}, 48);
+        pill(cash, {300, 84});
+        vs_->totalEarningTxt = &cash;
+    }
+
+    // The stats card on the left: one bar per stat, filled to the vehicle's value.
+    void stats(SceneObject& canvas) {
+        SceneObject& card =
+            ui_.plate(indexed("alluielements", 1), canvas, {-700, 30}, {440, 430}, kShade);
+        vs_->alluielements.emplace_back(card);
+        ui_.text("statstitle", card, "STATS", {0, 160}, 40).color = kGold;
+        const std::array<std::pair<const char*, engine::Ref<engine::Image>*>, 4> rows{{
+            {"speed", &vs_->speed},
+            {"acceleration", &vs_->acceleration},
+            {"handling", &vs_->handling},
+            {"grip", &vs_->grip},
+        }};
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+            const float y = 80.0f - 80.0f * static_cast<float>(r);
+            std::string caption = rows[r].first;
+            for (char& c : caption)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            engine::Text& label = ui_.text(caption + "caption", card, caption, {0, y + 22}, 26);
+            auto* rect = label.object().get<engine::UiRect>();
+            rect->position = {-180, y + 22};
+            rect->pivot = {0, 0.5f};
+            label.alignment = engine::TextAlignment::MiddleLeft;
+            label.color = kCaption;
+            ui_.plate(caption + "track", card, {0, y - 14}, {360, 24}, kTrack);
+            SceneObject& fill = ui_.rect(rows[r].first, card, {0.5f, 0.5f}, {0, y - 14}, {360, 24});
+            engine::Image& bar = ui_.backdrop(fill, kBlue, 12.0f);
+            *rows[r].second = &bar;
+        }
+    }
+
+    // During the first run only Play is left; this says what it does.
+    void firstRunOverlay(SceneObject& canvas) {
+        SceneObject& overlay = ui_.panel("backdemoimg", canvas, {0, 0, 0, 0});
+        SceneObject& note = ui_.plate("backdemonote", overlay, {700, -130}, {500, 190}, kShade);
+        ui_.text("backdemotitle", note, "YOUR FIRST RIDE", {0, 45}, 40).color = kGold;
+        ui_.text("backdemohint", note, "Tap PLAY for your first stunt", {0, -30}, 27);
+        overlay.setActive(false);
+        vs_->backdemoimg = overlay;
+    }
+
+    // The right card: price and Buy for a locked vehicle, Play for an owned one.
+    void shop(SceneObject& canvas) {
+        SceneObject& lock = ui_.rect("lockSprite", canvas, {0.5f, 0.5f}, {0, 300}, {120, 120});
+        ui_.lockBadge(lock);
+        lock.setActive(false);
+        vs_->lockSprite = lock;
+
+        SceneObject& buy = ui_.plate("buybutton", canvas, {700, -130}, {440, 440}, kShade);
+        ui_.text("pricecaption", buy, "PRICE", {0, 150}, 32).color = kCaption;
+        // The scene's first text stays until an arrow moves off vehicle 0.
+        engine::Text& price =
+            ui_.text("priceText", buy, std::to_string(kVehicles[0].price), {0, 70}, 52);
+        pill(price, {340, 90});
+        price.color = kGold;
+        vs_->priceText = &price;
+        button(buy, "buy", "Buy()", &VehicleSelection::Buy, "BUY", {0, -110}, kGreen, {340, 120});
+        buy.setActive(false);
+        vs_->buybutton = buy;
+
+        SceneObject& play = button(canvas, "playButton", "Play()", &VehicleSelection::Play, "PLAY",
+                                   {700, -390}, kGreen, {420, 140})
+                                .object();
+        vs_->playButton = play;
+    }
+
+    void arrows(SceneObject& canvas) {
+        vs_->leftButton = &button(canvas, "leftButton", "LeftFun()", &VehicleSelection::LeftFun,
+                                  "<", {-400, -20}, kGrey, {110, 150});
+        vs_->rightButton = &button(canvas, "rightButton", "RightFun()", &VehicleSelection::RightFun,
+                                   ">", {400, -20}, kGrey, {110, 150});
+        vs_->alluielements.emplace_back(vs_->leftButton->object());
+        vs_->alluielements.emplace_back(vs_->rightButton->object());
+    }
+
+    void messages(SceneObject& canvas) {
+        // Below the vehicle, clear of the arrows and the shop card; a tap dismisses it early.
+        SceneObject& message =
+            button(canvas, "insuficientCash", "inSufficientCashCancel()",
+                   &VehicleSelection::inSufficientCashCancel, "", {0, -330}, kRed, {860, 170})
+                .object();
+        ui_.text("insuficientCashtitle", message, "Not enough cash!", {0, 22}, 56);
+        ui_.text("insuficientCashhint", message, "Win levels to earn more", {0, -45}, 30);
+        message.setActive(false);
+        vs_->insuficientCash = message;
+    }
+
+    // The other games: a button in the top bar opens a card of tiles, one per game.
+    void moreGames(SceneObject& canvas) {
+        // The opener comes first, so the open panel's shade covers it too.
+        engine::Button& opener =
+            button(canvas, indexed("alluielements", 4), "showMoreGames()", std::function<void()>{},
+                   "MORE GAMES", {-460, 475}, kGrey, {340, 90});
+        vs_->alluielements.emplace_back(opener.object());
+        SceneObject& panel = ui_.panel("moreGamesPanel", canvas, {0, 0, 0, 0.6f});
+        const engine::Ref<SceneObject> shown(panel);
+        const auto toggle = [self = engine::Ref<VehicleSelection>(vs_), shown](bool open) {
+            return [self, shown, open] {
+                if (self) self->BtnClickSound();
+                engine::show(shown, open);
+            };
+        };
+        opener.onClick = toggle(true);
+
+        SceneObject& card = ui_.plate("moreGamesCard", panel, {0, 0}, {1320, 720}, kShade);
+        ui_.text("moreGamesTitle", card, "MORE GAMES", {0, 290}, 56).color = kGold;
+        for (int i = 0; i < static_cast<int>(kGameLinks.size()); ++i) {
+            const GameLink& game = kGameLinks[static_cast<std::size_t>(i)];
+            const int row = i / 4;
+            const int column = i % 4;
+            const int inRow = row == 0 ? 4 : static_cast<int>(kGameLinks.size()) - 4;
+            const float x =
+                (static_cast<float>(column) - (static_cast<float>(inRow) - 1) / 2) * 300;
+            const std::string key = game.key;
+            button(card, std::string("game") + key, "adsbtnClicked(\"" + key + "\")",
+                   [self = engine::Ref<VehicleSelection>(vs_), key] {
+                       if (!self) return;
+                       self->BtnClickSound();
+                       self->adsbtnClicked(key);
+                   },
+                   game.title, {x, 130.0f - 190.0f * static_cast<float>(row)}, kBlue, {270, 150});
+            vs_->adsLinks.emplace(key, game.address);
+        }
+        button(card, "closeMoreGames", "closeMoreGames()", toggle(false), "CLOSE", {0, -270}, kRed,
+               {280, 100});
+        panel.setActive(false);
+    }
+
+    void loading(SceneObject& canvas) {
+        SceneObject& panel = ui_.panel("loadingPanel", canvas, {0.03f, 0.04f, 0.07f, 0.96f});
+        ui_.text("loadingtitle", panel, "LOADING", {0, 120}, 80).color = kGold;
+        ui_.text("loadinghint", panel, "Your first stunt is about to begin", {0, 20}, 36);
+        ui_.plate("loadingtrack", panel, {0, -90}, {1000, 44}, kTrack);
+        SceneObject& fill = ui_.rect("loadingbar", panel, {0.5f, 0.5f}, {0, -90}, {1000, 44});
+        auto& filler = panel.add<LoadingFill>();
+        filler.bar = &ui_.backdrop(fill, kGold, 22.0f);
+        panel.setActive(false);
+        vs_->loadingPanel = panel;
+    }
+
+    engine::Scene& scene_;
+    UiBuilder ui_;
+    VehicleSelection* vs_ = nullptr;
+};
+
+}  // namespace
 
 void buildGarageScene(engine::Scene& scene) {
-    (void)scene;
+    GarageBuilder(scene).build();
 }
 
 }  // namespace game::garageflow

@@ -104,6 +104,17 @@ SpritePicture avatar(int index) {
     return c.picture;
 }
 
+// The empty place of a face not yet picked: a grey rider without a visor.
+SpritePicture noAvatar() {
+    Canvas c(128, 128);
+    c.fill({0.3f, 0.32f, 0.37f}, 1.0f,
+           [](float x, float y) { return roundedBox(x, y, 64, 64, 64, 64, 20); });
+    const std::array<float, 3> shade{0.45f, 0.47f, 0.52f};
+    c.fill(shade, 1.0f, [](float x, float y) { return roundedBox(x, y, 64, 118, 44, 30, 24); });
+    c.fill(shade, 1.0f, [](float x, float y) { return circle(x, y, 64, 54, 30); });
+    return c.picture;
+}
+
 SpritePicture statsCard(int car, TextRasterizer* text) {
     Canvas c(280, 240);
     c.fill({0.1f, 0.12f, 0.17f}, 1.0f,
@@ -172,6 +183,7 @@ std::optional<SpritePicture> makeSprite(std::string_view name, TextRasterizer* t
     if (name == "price_tag") return priceTag();
     if (name == "thumb_frame_on") return frame(true);
     if (name == "thumb_frame_off") return frame(false);
+    if (name == "avatar_none") return noAvatar();
     if (const auto n = numberAfter(name, "avatar")) return avatar(*n);
     if (const auto n = numberAfter(name, "car", "_stats")) return statsCard(*n, text);
     return std::nullopt;
