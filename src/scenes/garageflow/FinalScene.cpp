@@ -399,7 +399,8 @@ private:
 
         SceneObject& level = ui_.rect("levelpill", bar, {0.5f, 0.5f}, {-700, 0}, {400, 96});
         ui_.backdrop(level, kHudPill, 48.0f);
-        gm.currentLevelNumber = ui_.text("currentLevelNumber", level, "Level : 1", {0, 0}, 46);
+        gm.currentLevelNumber = ui_.text("currentLevelNumber", level, "Level : 100", {0, 0}, 46);
+        gm.currentLevelNumber->text.clear();  // the manager writes it from its first frame
         SceneObject& caption =
             ui_.text("demolvltxtf", bar, "REACH THE FINISH", {-700, -80}, 28).object();
         ui_.backdrop(caption, kHudPill, 20.0f);

@@ -88,6 +88,16 @@ expect shown Next
     EXPECT_NE(run.out.find("script: 6 commands, 0 failed"), std::string::npos) << run.out;
 }
 
+TEST(HeadlessFinalSceneTest, FromTheLevelScreenThroughALevelToTheNext) {
+    const TempDirectory data("skyway-gf-data-");
+    const ProcessRun run =
+        skyway("--headless --flow garage --scene LevelSelection --seed 1 --data-dir " +
+               data.path().string() +
+               " --script " SKYWAY_SOURCE_DIR "/tests/garageflow/play/scripts/level_to_level.skw");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("script: 17 commands, 0 failed"), std::string::npos) << run.out;
+}
+
 TEST(HeadlessFinalSceneTest, OnlyTheGarageModesAndTheirLevelsAreAccepted) {
     for (const char* args : {"--flow garage --mode 3", "--flow garage --mode 1 --level 101",
                              "--flow garage --mode 2 --level 11"}) {
