@@ -61,8 +61,6 @@ const glm::vec4 kGold{1.0f, 0.8f, 0.15f, 1.0f};
 // Clips are files in assets/sounds; the lengths are those files'.
 constexpr float kClickLength = 0.07f;
 constexpr float kCheckpointLength = 1.08f;
-constexpr float kFinishLength = 2.4f;
-constexpr float kCrashLength = 1.1f;
 constexpr float kSongLength = 20.0f;
 constexpr int kSongs = 3;
 
@@ -210,18 +208,12 @@ private:
         radio.volume = 0.6f;
         gm.musicAudioSource = radio;
 
-        const struct {
-            const char* name;
-            float length;
-        } effects[] = {
-            {"checkpoint", kCheckpointLength}, {"finish", kFinishLength}, {"crash", kCrashLength}};
-        for (int i = 0; i < static_cast<int>(std::size(effects)); ++i) {
-            SceneObject& o = scene_.create(indexed("allsoundsclips", i));
-            auto& s = o.add<engine::AudioSource>();
-            s.clip = clip(effects[i].name, effects[i].length);
-            s.playOnAwake = false;
-            gm.allsoundsclips.emplace_back(s);
-        }
+        // The countdown's chime.
+        SceneObject& count = scene_.create(indexed("allsoundsclips", 0));
+        auto& chimes = count.add<engine::AudioSource>();
+        chimes.clip = clip("checkpoint", kCheckpointLength);
+        chimes.playOnAwake = false;
+        gm.allsoundsclips.emplace_back(chimes);
     }
 
     void world(Manager& gm) {
@@ -448,7 +440,7 @@ private:
             ui_.rect("vehicleControlsCanvas", canvas, {0.5f, 0}, {0, 190}, {1920, 380});
         group.setActive(false);
         gm.vehicleControlsCanvas = group;
-        constexpr float side = 1.0f;  // pedals on the right; ControlsLayout mirrors it
+        // Laid out for pedals on the right; ControlsLayout mirrors it for the other side.
         auto& layout = group.add<ControlsLayout>();
         auto& touch = group.add<engine::TouchControls>();
         const auto hold = [&](SceneObject& parent, const char* name, const char* label,
@@ -458,8 +450,8 @@ private:
             touch.bind(b, control);
             return b;
         };
-        engine::Button& gas = hold(group, "gasbtn", "GAS", {side * 820, -30}, Control::Gas);
-        engine::Button& brake = hold(group, "brakebtn", "BRAKE", {side * 580, -30}, Control::Brake);
+        engine::Button& gas = hold(group, "gasbtn", "GAS", {820, -30}, Control::Gas);
+        engine::Button& brake = hold(group, "brakebtn", "BRAKE", {580, -30}, Control::Brake);
         const auto mirrored = [&layout](SceneObject& o) { layout.add(*o.get<engine::UiRect>()); };
         mirrored(gas.object());
         mirrored(brake.object());
@@ -474,13 +466,12 @@ private:
         };
 
         SceneObject& buttons = ui_.rect("steerbuttons", group, {0.5f, 0.5f}, {0, 0}, {1, 1});
-        mirrored(hold(buttons, "leftbtn", "<", {-side * 820, -30}, Control::Left).object());
-        mirrored(hold(buttons, "rightbtn", ">", {-side * 580, -30}, Control::Right).object());
+        mirrored(hold(buttons, "leftbtn", "<", {-820, -30}, Control::Left).object());
+        mirrored(hold(buttons, "rightbtn", ">", {-580, -30}, Control::Right).object());
         touch.buttonsGroup = buttons;
 
         SceneObject& wheelGroup = ui_.rect("steeringwheel", group, {0.5f, 0.5f}, {0, 0}, {1, 1});
-        SceneObject& wheel =
-            ui_.rect("wheel", wheelGroup, {0.5f, 0.5f}, {-side * 700, 0}, {300, 300});
+        SceneObject& wheel = ui_.rect("wheel", wheelGroup, {0.5f, 0.5f}, {-700, 0}, {300, 300});
         auto& wheelImage = wheel.add<engine::Image>();
         wheelImage.color = {0.15f, 0.15f, 0.18f, 0.85f};
         wheelImage.cornerRadius = 150.0f;
@@ -497,7 +488,7 @@ private:
         touch.wheelGroup = wheelGroup;
 
         SceneObject& tilt = ui_.rect("tiltsteer", group, {0.5f, 0.5f}, {0, 0}, {1, 1});
-        SceneObject& bar = ui_.rect("tiltbar", tilt, {0.5f, 0.5f}, {-side * 700, -30}, {440, 24});
+        SceneObject& bar = ui_.rect("tiltbar", tilt, {0.5f, 0.5f}, {-700, -30}, {440, 24});
         auto& barImage = bar.add<engine::Image>();
         barImage.color = kPanelShade;
         barImage.raycastTarget = false;
@@ -506,14 +497,14 @@ private:
         markerImage.color = kButtonBlue;
         markerImage.raycastTarget = false;
         mirrored(bar);
-        mirrored(ui_.text("tilthint", tilt, "TILT TO STEER", {-side * 700, 50}, 36).object());
+        mirrored(ui_.text("tilthint", tilt, "TILT TO STEER", {-700, 50}, 36).object());
         touch.tiltMarker = marker;
         touch.tiltTravel = 200.0f;
         touch.tiltGroup = tilt;
 
         // The hinted button of the guided level: a pulsing "race" marker over the gas pedal.
         engine::Button& race = ui_.button(group, "gamePlayButton", {"racepressdemo()", nullptr},
-                                          "RACE!", {side * 820, 150}, kButtonGreen, {220, 90});
+                                          "RACE!", {820, 150}, kButtonGreen, {220, 90});
         bind(race, [&gm] { gm.racepressdemo(); });
         mirrored(race.object());
         auto& pulse = race.object().add<UiAnimation>();
