@@ -17,7 +17,10 @@
 #include "app/AppStateReporter.h"
 #include "app/HeadlessPlay.h"
 #include "app/WindowedGame.h"
+#include "app/script/Driver.h"
 #include "app/script/ScriptRunner.h"
+#include "garageflow/GamePlayManager.h"
+#include "garageflow/LevelSelection.h"
 #include "platform/ads/ConsentController.h"
 #include "platform/ads/HouseAdsSdk.h"
 #include "platform/ads/SecondNetworkHouseAds.h"
@@ -29,8 +32,10 @@
 #include "platform/links/ExternalLinks.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
+#include "platform/vehicle/Autopilot.h"
 #include "scenes/ComponentTypes.h"
 #include "scenes/SceneCatalog.h"
+#include "store/Keys.h"
 
 namespace app {
 namespace {
@@ -49,6 +54,60 @@ std::string_view firstSceneOf(const Options& options) {
 constexpr int kMaxLevelFrames = 60 * 60 * 10;  // ten minutes of play
 
 constexpr int kDefaultScreenshotFrames = 90;
+
+// The garage flow's level choice, as its level selection screen leaves it: the mode and level,
+// the guided first level done, and a level past the open range played as a one-time level.
+void prepareGarageLevel(engine::PreferenceStore& prefs, int mode, int level) {
+    using game::garageflow::LevelSelection;
+    LevelSelection::modeValue = mode;
+    LevelSelection::mode1lvlno = mode == 1 ? level : 0;
+    LevelSelection::newmode1lvlvalues = mode == 2 ? level : 0;
+    prefs.setInt(game::keys::gameDemoCheck, 1);
+    const int completed = prefs.getInt(mode == 1 ? game::keys::LevelsCompletedMode1
+                                                 : game::keys::LevelsCompletedMode2);
+    prefs.setInt(game::keys::tamperary_level, level > completed + 1 ? 1 : 0);
+}
+
+// One garage-flow level from its start to its complete or fail panel.
+int playGarageLevel(const Options& options, engine::Runtime& runtime, WindowedGame* window,
+                    std::ostream& out) {
+    using game::garageflow::GamePlayManager;
+    prepareGarageLevel(runtime.prefs(), *options.mode, options.level.value_or(1));
+    if (!runtime.loadSceneNow("FinalScene")) return 1;
+    const bool shot = window && options.screenshot;
+    const int frames = options.frames.value_or(shot ? kDefaultScreenshotFrames : kMaxLevelFrames);
+    bool driving = false;
+    const auto over = [] {
+        return GamePlayManager::isLevelComplete || GamePlayManager::isLevelFailed;
+    };
+    for (int i = 0; i < frames && (shot || !over()) && !runtime.quitRequested(); ++i) {
+        if (!window) {
+            runtime.frame();
+        } else if (!window->step(!shot)) {
+            break;
+        }
+        if (options.autopilot && !driving && GamePlayManager::instance) {
+            driving = true;
+            const auto cars = script::gameplayCars();
+            const auto route = cars->route(runtime);
+            if (engine::SceneObject* car = cars->car(runtime); car && route) {
+                car->add<engine::Autopilot>().setRoute(route->points, route->tuning);
+                out << "autopilot: driving " << route->points.size() << " route points\n";
+            }
+        }
+    }
+    if (shot) return window->screenshot(*options.screenshot) ? 0 : 1;
+    if (GamePlayManager::isLevelComplete) {
+        out << "level complete: cash " << runtime.prefs().getInt(game::keys::TotalEarning) << "\n";
+        return 0;
+    }
+    if (GamePlayManager::isLevelFailed) {
+        out << "level failed\n";
+        return 0;
+    }
+    out << "no result after " << runtime.clock().realtimeSinceStartup() << " s\n";
+    return 1;
+}
 
 // One level of one mode, from its start to its result panel. A screenshot run goes on for its
 // frames whatever happens, so it can show the result panel too.
@@ -90,13 +149,17 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
 // change what the scene starts on; the rest runs once the first scene is in.
 int playScript(const Options& options, engine::Runtime& runtime, script::ScriptRunner& runner,
                WindowedGame* window, std::ostream& out) {
-    if (options.mode)
+    const bool garage = options.flow == Flow::Garage;
+    if (options.mode && !garage)
         HeadlessPlay::prepare(runtime.prefs(), *options.mode, options.level.value_or(1));
     // The script drives; this only reports what happens.
     runtime.addService(std::make_unique<HeadlessPlay>(out, false));
+    if (options.mode && garage)
+        prepareGarageLevel(runtime.prefs(), *options.mode, options.level.value_or(1));
     runner.runLeadingPrefs();
+    const std::string_view level = garage ? "FinalScene" : "GamePlay";
     const std::string_view first =
-        options.mode ? std::string_view("GamePlay") : firstSceneOf(options);
+        options.mode ? level : firstSceneOf(options);
     if (!runtime.loadSceneNow(first)) {
         if (options.mode || options.scene) {
             out << "scene \"" << first << "\" could not be loaded\n";
@@ -257,6 +320,8 @@ int run(const Options& options, std::ostream& out) {
         script::ScriptRunner runner(runtime, out, script::parseScript(*scriptText), scriptLog);
         return finish(playScript(options, runtime, runner, window.get(), out));
     }
+    if (options.mode && options.flow == Flow::Garage)
+        return finish(playGarageLevel(options, runtime, window.get(), out));
     if (options.mode) return finish(playLevel(options, runtime, window.get(), out));
 
     const std::string_view first = firstSceneOf(options);

@@ -42,6 +42,7 @@ std::string usage() {
            "  --mode N          start \"GamePlay\" in game mode N (1 free, 2 career, 3 challenge,\n"
            "                    4 bus, 5 parking, 6 race) and print what happens\n"
            "  --level L         the level to play in that mode (1 is the first)\n"
+           "                    (with --flow garage: \"FinalScene\", mode 1 or 2)\n"
            "  --autopilot       let the autopilot drive the player's car\n"
            "  --seed N          repeat the random numbers of an earlier run (rewards, music)\n"
            "  --script FILE     run the play script FILE headless, one command a line; exits 0\n"
@@ -149,6 +150,12 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
     }
     if (o.level && !o.mode) return {o, "--level needs --mode"};
     if (o.scene && o.mode) return {o, "--scene and --mode both choose the first scene"};
+    // The garage flow has two modes of levels: 100 in the first, 10 in the second.
+    if (o.flow == Flow::Garage && o.mode) {
+        if (*o.mode != 1 && *o.mode != 2) return {o, "--mode in the garage flow is 1 or 2"};
+        if (o.level && *o.level > (*o.mode == 1 ? 100 : 10))
+            return {o, "--level in garage mode 1 runs to 100, in mode 2 to 10"};
+    }
     // The script decides who drives and how long the run lasts.
     if (o.script && o.autopilot)
         return {o, "--autopilot does not go with --script (use drive autopilot)"};

@@ -2,6 +2,8 @@
 
 #include "gameplay/AssetPaths.h"
 #include "gameplay/GameManager.h"
+#include "garageflow/GamePlayManager.h"
+#include "garageflow/LevelSelection.h"
 #include "menu/MenuManager.h"
 #include "platform/assets/DataTemplate.h"
 #include "platform/core/Runtime.h"
@@ -9,6 +11,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/vehicle/Autopilot.h"
 #include "platform/vehicle/CarController.h"
+#include "store/Keys.h"
 #include "store/Progress.h"
 
 namespace app::script {
@@ -47,6 +50,72 @@ public:
     }
 };
 
+// The garage flow's "FinalScene": GamePlayManager's placed car and the route of its level,
+// moved to where the level was placed.
+class GarageFlowCars : public CarSource {
+public:
+    bool hasPlayer(engine::Runtime& runtime) const override {
+        using game::garageflow::GamePlayManager;
+        return GamePlayManager::instance ||
+               !runtime.activeScene().findComponents<GamePlayManager>(true).empty();
+    }
+
+    engine::SceneObject* car(engine::Runtime&) const override {
+        using game::garageflow::GamePlayManager;
+        return GamePlayManager::instance ? GamePlayManager::instance->carRefSave.get() : nullptr;
+    }
+
+    std::optional<AutopilotRoute> route(engine::Runtime& runtime) const override {
+        using game::garageflow::GamePlayManager;
+        using game::garageflow::LevelSelection;
+        // The manager may not have started yet: the level comes from the choice it will read.
+        const auto managers = runtime.activeScene().findComponents<GamePlayManager>(true);
+        if (managers.empty()) return std::nullopt;
+        const GamePlayManager& manager = *managers.front();
+        const auto pick = [](const auto& levels, int number) {
+            return number >= 1 && number <= static_cast<int>(levels.size())
+                       ? levels[static_cast<std::size_t>(number - 1)]
+                       : nullptr;
+        };
+        std::shared_ptr<const engine::Template> level;
+        if (runtime.prefs().getInt(game::keys::gameDemoCheck) == 0) {
+            level = manager.demolevelObj;
+        } else if (LevelSelection::modeValue == 1) {
+            level = pick(manager.mode1levels, LevelSelection::mode1lvlno);
+        } else if (LevelSelection::modeValue == 2) {
+            level = pick(manager.newmode1levels, LevelSelection::newmode1lvlvalues);
+        }
+        const auto data = std::dynamic_pointer_cast<const engine::DataTemplate>(level);
+        if (!data || data->route().empty()) return std::nullopt;
+        AutopilotRoute r{data->route(), {}};
+        for (glm::vec3& point : r.points)
+            point += manager.lvlPosition;
+        return r;
+    }
+};
+
+// Whichever front-end's gameplay scene is running.
+class EitherFlowCars : public CarSource {
+public:
+    bool hasPlayer(engine::Runtime& runtime) const override {
+        return main_.hasPlayer(runtime) || garage_.hasPlayer(runtime);
+    }
+    engine::SceneObject* car(engine::Runtime& runtime) const override {
+        return of(runtime).car(runtime);
+    }
+    std::optional<AutopilotRoute> route(engine::Runtime& runtime) const override {
+        return of(runtime).route(runtime);
+    }
+
+private:
+    const CarSource& of(engine::Runtime& runtime) const {
+        if (main_.hasPlayer(runtime)) return main_;
+        return garage_;
+    }
+    GameplayCars main_;
+    GarageFlowCars garage_;
+};
+
 // Disabled first: a destroyed component runs until the end of the frame.
 template <class T>
 void removeAll(engine::SceneObject& car) {
@@ -59,7 +128,7 @@ void removeAll(engine::SceneObject& car) {
 }  // namespace
 
 std::unique_ptr<CarSource> gameplayCars() {
-    return std::make_unique<GameplayCars>();
+    return std::make_unique<EitherFlowCars>();
 }
 
 void HeldInputs::apply() {

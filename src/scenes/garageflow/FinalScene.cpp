@@ -1,9 +1,726 @@
 #include "scenes/garageflow/FinalScene.h"
 
+#include <algorithm>
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "garageflow/CompleteFail.h"
+#include "garageflow/ControlsLayout.h"
+#include "garageflow/GamePlayManager.h"
+#include "garageflow/IntroCameraFlight.h"
+#include "garageflow/LevelSelection.h"
+#include "garageflow/SettingsIndicators.h"
+#include "garageflow/StartCounterSoundPlay.h"
+#include "garageflow/UiAnimation.h"
+#include "garageflow/VehicleCatalog.h"
+#include "platform/assets/DataTemplate.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/AssetRegistry.h"
+#include "platform/core/Runtime.h"
+#include "platform/input/TouchControls.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/DragArea.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiRect.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/EngineSound.h"
+#include "platform/vehicle/FollowCamera.h"
+#include "platform/vehicle/MobileCarInput.h"
+#include "scenes/SceneBuilder.h"
+#include "store/Keys.h"
+
 namespace game::garageflow {
+namespace {
+
+using engine::SceneObject;
+using Manager = GamePlayManager;
+
+constexpr int kMode1Levels = 100;
+constexpr int kMode2Levels = 10;
+
+const glm::vec4 kPanelShade{0.05f, 0.07f, 0.12f, 0.78f};
+const glm::vec4 kCard{0.0f, 0.0f, 0.0f, 0.45f};
+const glm::vec4 kSolidCard{0.07f, 0.09f, 0.15f, 0.96f};
+const glm::vec4 kButtonBlue{0.16f, 0.45f, 0.95f, 1.0f};
+const glm::vec4 kButtonGreen{0.15f, 0.7f, 0.3f, 1.0f};
+const glm::vec4 kButtonRed{0.85f, 0.2f, 0.15f, 1.0f};
+const glm::vec4 kButtonGrey{0.28f, 0.31f, 0.38f, 1.0f};
+const glm::vec4 kHudPill{0.0f, 0.0f, 0.0f, 0.5f};
+const glm::vec4 kCaption{0.75f, 0.78f, 0.85f, 1.0f};
+const glm::vec4 kGold{1.0f, 0.8f, 0.15f, 1.0f};
+
+// Clips are files in assets/sounds; the lengths are those files'.
+constexpr float kClickLength = 0.07f;
+constexpr float kCheckpointLength = 1.08f;
+constexpr float kSongLength = 20.0f;
+constexpr int kSongs = 3;
+
+// Where the camera waits before the follow camera takes the car: behind and above its start.
+constexpr float kCameraBack = 9.0f;
+constexpr float kCameraUp = 4.0f;
+constexpr float kCameraPitch = 15.0f;
+
+std::string indexed(const std::string& field, int i) {
+    return field + "[" + std::to_string(i) + "]";
+}
+
+engine::Material sky(const char* name) {
+    engine::Material m;
+    m.name = name;
+    return m;
+}
+
+std::shared_ptr<const engine::AudioClip> clip(const char* name, float length) {
+    return engine::AudioClip::make(name, length);
+}
+
+// A level by its asset path, loaded when the scene is built.
+std::shared_ptr<const engine::DataTemplate> levelAt(engine::Scene& scene, const std::string& path) {
+    return std::dynamic_pointer_cast<const engine::DataTemplate>(
+        scene.runtime().assets().load(path));
+}
+
+// A car of the line-up, made from its catalogue entry: body, cabin, wheels, engine and the
+// rules of the track. Its camera viewpoints for slow-motion zones ride along with it.
+std::shared_ptr<const engine::Template> carTemplate(int index, Manager& manager) {
+    const VehicleEntry entry = kVehicles[static_cast<std::size_t>(index)];
+    return std::make_shared<engine::Template>(
+        entry.name, [entry, managerRef = engine::Ref<Manager>(&manager)](SceneObject& root) {
+            engine::Scene& scene = root.scene();
+            const glm::vec3 size = entry.size;
+            const float floor = 0.43f;
+            const float cabinHeight = size.y * 0.7f;
+
+            // The checkpoint chime is the car's own sound; it comes first on the object.
+            auto& chime = root.add<engine::AudioSource>();
+            chime.clip = clip("checkpoint", kCheckpointLength);
+            chime.playOnAwake = false;
+
+            auto& body = root.add<engine::RigidBody>();
+            body.setMass(1150.0f + 60.0f * size.z);
+            body.setDrag(0.05f);
+            body.setAngularDrag(0.3f);
+            auto& box = root.add<engine::BoxCollider>();
+            box.size = {size.x, size.y + cabinHeight * 0.6f, size.z};
+            box.center = {0.0f, floor + box.size.y * 0.5f + 0.05f, 0.0f};
+            auto& car = root.add<engine::CarController>();
+            car.wheelBase = size.z * 0.62f;
+            car.trackWidth = size.x * 0.86f;
+            car.wheelRadius = 0.34f;
+            // Faster cars of the line-up pull harder and run on further.
+            car.powerScale = 0.85f + 0.4f * entry.acceleration;
+            car.topSpeedScale = 0.8f + 0.35f * entry.speed;
+
+            SceneObject& engineNote = scene.create("engine", &root);
+            auto& engineSource = engineNote.add<engine::AudioSource>();
+            engineSource.clip = clip(engine::EngineSound::kClipName,
+                                     static_cast<float>(engine::EngineSound::kClipLength));
+            engineSource.loop = true;
+            root.add<engine::EngineSound>().source = engineSource;
+            root.add<engine::MobileCarInput>();
+
+            const auto part = [&](const char* name, const char* shape, glm::vec3 at,
+                                  glm::vec3 scale, glm::vec3 colour, glm::vec3 turn = {}) {
+                SceneObject& o = scene.create(name, &root);
+                o.transform().setLocalPosition(at);
+                o.transform().setLocalEulerAngles(turn);
+                o.transform().setLocalScale(scale);
+                auto& mesh = o.add<engine::MeshRenderer>();
+                mesh.shape = shape;
+                mesh.color = colour;
+                return &mesh;
+            };
+            part("Body", "box", {0, floor + size.y * 0.5f, 0}, size, entry.paint);
+            part("Cabin", "box", {0, floor + size.y + cabinHeight * 0.5f, -size.z * 0.08f},
+                 {size.x * 0.84f, cabinHeight, size.z * 0.45f}, {0.2f, 0.3f, 0.4f})
+                ->alpha = 0.75f;
+            part("Spoiler", "box", {0, floor + size.y + 0.05f, -size.z * 0.46f},
+                 {size.x, 0.08f, 0.3f}, {0.1f, 0.1f, 0.1f});
+            for (int w = 0; w < 4; ++w) {
+                const float x = (w % 2 == 0 ? -0.5f : 0.5f) * car.trackWidth;
+                const float z = (w < 2 ? 0.5f : -0.5f) * car.wheelBase;
+                part(("Wheel" + std::to_string(w)).c_str(), "cylinder", {x, car.wheelRadius, z},
+                     {0.68f, 0.25f, 0.68f}, {0.08f, 0.08f, 0.08f}, {0, 0, 90});
+            }
+
+            // Slow-motion zones fly the camera out to the car's front quarter and back.
+            SceneObject& side = scene.create("cameraPos", &root);
+            side.transform().setLocalPosition({5.5f, 2.2f, 6.0f});
+            side.transform().setLocalEulerAngles({12.0f, -138.0f, 0.0f});
+            SceneObject& behind = scene.create("cameraPosStart", &root);
+            behind.transform().setLocalPosition({0.0f, kCameraUp, -kCameraBack});
+            behind.transform().setLocalEulerAngles({kCameraPitch, 0.0f, 0.0f});
+            auto& rules = root.add<CompleteFail>();
+            rules.career = managerRef;
+            rules.cameraPos = side;
+            rules.cameraPosStart = behind;
+            if (managerRef) rules.cameraitself = managerRef->_camera;
+        });
+}
+
+class FinalSceneBuilder {
+public:
+    explicit FinalSceneBuilder(engine::Scene& scene) : ui_(scene), scene_(scene) {}
+
+    void build() {
+        SceneObject& managerObject = scene_.create("GamePlayManager");
+        Manager& gm = managerObject.add<Manager>();
+        const bool demo = scene_.runtime().prefs().getInt(keys::gameDemoCheck) == 0;
+        sound(gm);
+        world(gm);
+        levels(gm);
+        cars(gm);
+        canvas(gm, demo);
+        // The intro and countdown belong to the guided first level; normal play starts at once.
+        SceneObject& counter = scene_.create("StartCounterSoundPlay");
+        auto& countdown = counter.add<StartCounterSoundPlay>();
+        countdown.countersprites = counters_;
+        counter.setActive(demo);
+    }
+
+private:
+    void sound(Manager& gm) {
+        SceneObject& click = scene_.create("soundAudioSource");
+        auto& source = click.add<engine::AudioSource>();
+        source.clip = clip("click", kClickLength);
+        source.playOnAwake = false;
+        gm.soundAudioSource = source;
+        gm.btnClick = source;
+
+        for (int i = 0; i < kSongs; ++i)
+            gm.musicAudioSourcelist.push_back(
+                clip(("music " + std::to_string(i)).c_str(), kSongLength));
+        SceneObject& music = scene_.create("musicAudioSource");
+        auto& radio = music.add<engine::AudioSource>();
+        radio.loop = true;
+        const int track =
+            std::clamp(scene_.runtime().prefs().getInt(keys::setaudioindex), 0, kSongs - 1);
+        radio.clip = gm.musicAudioSourcelist[static_cast<std::size_t>(track)];
+        radio.volume = 0.6f;
+        gm.musicAudioSource = radio;
+
+        // The countdown's chime.
+        SceneObject& count = scene_.create(indexed("allsoundsclips", 0));
+        auto& chimes = count.add<engine::AudioSource>();
+        chimes.clip = clip("checkpoint", kCheckpointLength);
+        chimes.playOnAwake = false;
+        gm.allsoundsclips.emplace_back(chimes);
+    }
+
+    void world(Manager& gm) {
+        // Order matters: the weather table picks 4 and 3 for clear days, 2 with rain, 1 with
+        // snow and for the guided level, 0 for the last clear roll.
+        gm.skyBoxs = {sky("morning"), sky("snowfall"), sky("rain"), sky("sunset"), sky("clear")};
+        gm.mountainsMatChange = {"grass", "asphalt wet rock", "snow"};
+
+        SceneObject& sun = scene_.create("directionalLightSettings");
+        sun.transform().setEulerAngles({50, -30, 0});
+        gm.directionalLightSettings = sun.add<engine::Light>();
+
+        SceneObject& camera = scene_.create("_camera");
+        camera.transform().setPosition({0, 24, -10});
+        auto& follow = camera.add<engine::FollowCamera>();
+        follow.distance = kCameraBack - 2.5f;
+        follow.height = kCameraUp - 1.6f;
+        follow.pitchAngle = 12.0f;
+        SceneObject& pivot = scene_.create("pivot", &camera);
+        SceneObject& view = scene_.create("gameplayCamera", &pivot);
+        view.setTag("MainCamera");
+        view.add<engine::Camera>().fieldOfView = 60.0f;
+        gm._camera = camera;
+
+        // The weather rides with the camera, high above it and a little ahead.
+        const engine::ParticlePreset presets[] = {engine::ParticlePreset::Rain,
+                                                  engine::ParticlePreset::Snow};
+        for (int i = 0; i < 2; ++i) {
+            SceneObject& weather = scene_.create(indexed("rainsnownothing", i), &camera);
+            // Rain falls fast from high up; slow snow starts lower so it fills the view soon.
+            weather.transform().setLocalPosition(i == 0 ? glm::vec3{0, 12, 8} : glm::vec3{0, 6, 8});
+            auto& particles = weather.add<engine::ParticleSystem>(presets[i], 7u + i);
+            particles.followsObject = true;
+            weather.setActive(false);
+            gm.rainsnownothing.emplace_back(weather);
+        }
+
+        SceneObject& intro = scene_.create("startAnimationCamera");
+        intro.add<engine::Camera>().depth = 1.0f;
+        flight_ = &intro.add<IntroCameraFlight>();
+        intro.setActive(false);
+        gm.startAnimationCamera = intro;
+
+        mountains();
+    }
+
+    // A ring of far ridges around the tracks, each two slopes back to back; the weather
+    // re-textures them.
+    void mountains() {
+        SceneObject& range = scene_.create("mountains");
+        constexpr int kRidges = 16;
+        for (int i = 0; i < kRidges; ++i) {
+            const float a = glm::two_pi<float>() * static_cast<float>(i) / kRidges;
+            const float distance = 430.0f + 70.0f * static_cast<float>(i % 3);
+            const float height = 80.0f + 40.0f * static_cast<float>((i * 7) % 4);
+            SceneObject& ridge = scene_.create("ridge" + std::to_string(i), &range);
+            ridge.transform().setPosition(
+                {std::sin(a) * distance, height * 0.5f - 30.0f, std::cos(a) * distance + 200.0f});
+            ridge.transform().setEulerAngles({0, glm::degrees(a), 0});
+            for (int side = 0; side < 2; ++side) {
+                const int n = i * 2 + side;
+                SceneObject& slope = scene_.create("mountain" + std::to_string(n), &ridge);
+                slope.setTag("mTexturesChange");
+                slope.transform().setLocalPosition({0, 0, side == 0 ? 45.0f : -45.0f});
+                slope.transform().setLocalEulerAngles({0, side == 0 ? 0.0f : 180.0f, 0});
+                slope.transform().setLocalScale({300.0f, height, 90.0f});
+                auto& mesh = slope.add<engine::MeshRenderer>();
+                mesh.shape = "wedge";
+                mesh.color = {0.55f, 0.62f, 0.52f};
+                mesh.texture = "grass";
+            }
+        }
+    }
+
+    // Every level of both modes and the guided one, with the start point and camera point of
+    // each mode-1 level. Mode 2 and the guided level start from the first points.
+    void levels(Manager& gm) {
+        gm.lvlPosition = {0.0f, 0.0f, 0.0f};
+        const bool demo = scene_.runtime().prefs().getInt(keys::gameDemoCheck) == 0;
+        const int mode = LevelSelection::modeValue;
+        SceneObject& points = scene_.create("startPoints");
+        SceneObject& views = scene_.create("cameraPoints");
+        for (int i = 0; i < kMode1Levels; ++i) {
+            auto level = levelAt(scene_, "Garage Levels/Mode1/Level" + std::to_string(i + 1));
+            gm.mode1levels.push_back(level);
+            addPoints(gm, points, views, i, level.get());
+        }
+        for (int i = 0; i < kMode2Levels; ++i)
+            gm.newmode1levels.push_back(
+                levelAt(scene_, "Garage Levels/Mode2/Level" + std::to_string(i + 1)));
+        auto guided = levelAt(scene_, "Garage Levels/Demo");
+        gm.demolevelObj = guided;
+
+        // The levels that start from the first points are built around them: those points take
+        // the start of the level this run opens.
+        std::shared_ptr<const engine::DataTemplate> firstPointsOf;
+        if (demo) {
+            firstPointsOf = guided;
+        } else if (mode == 2) {
+            const int index = LevelSelection::newmode1lvlvalues - 1;
+            if (index >= 0 && index < kMode2Levels)
+                firstPointsOf = std::dynamic_pointer_cast<const engine::DataTemplate>(
+                    gm.newmode1levels[static_cast<std::size_t>(index)]);
+        }
+        if (firstPointsOf) setPoint(gm, 0, *firstPointsOf);
+
+        // The intro circles over the start of the level being opened.
+        const int shown = demo ? 0 : (mode == 1 ? LevelSelection::mode1lvlno - 1 : 0);
+        if (const auto start = engine::element(gm._positionInEachLevelMode1, shown);
+            start && flight_)
+            flight_->focus = start->transform().position();
+    }
+
+    void addPoints(Manager& gm, SceneObject& points, SceneObject& views, int i,
+                   const engine::DataTemplate* level) {
+        gm._positionInEachLevelMode1.emplace_back(
+            scene_.create(indexed("_positionInEachLevelMode1", i), &points));
+        gm._cameraPositionMode1.emplace_back(
+            scene_.create(indexed("_cameraPositionMode1", i), &views));
+        if (level) setPoint(gm, i, *level);
+    }
+
+    // A level's start and camera poses, in its own frame, moved to where levels are placed.
+    // A level without a camera pose gets one behind and above its start.
+    static void setPoint(Manager& gm, int i, const engine::DataTemplate& level) {
+        if (!level.startPose()) return;
+        const engine::Pose& pose = *level.startPose();
+        const auto start = gm._positionInEachLevelMode1[static_cast<std::size_t>(i)];
+        const auto view = gm._cameraPositionMode1[static_cast<std::size_t>(i)];
+        const glm::vec3 at = pose.position + gm.lvlPosition;
+        start->transform().setPositionAndRotation(at, pose.rotation);
+        if (const auto& camera = level.cameraPose()) {
+            view->transform().setPositionAndRotation(camera->position + gm.lvlPosition,
+                                                     camera->rotation);
+            return;
+        }
+        const glm::vec3 back = pose.rotation * glm::vec3(0.0f, 0.0f, -kCameraBack);
+        const glm::quat pitch = glm::angleAxis(glm::radians(kCameraPitch), glm::vec3(1, 0, 0));
+        view->transform().setPositionAndRotation(at + back + glm::vec3(0.0f, kCameraUp, 0.0f),
+                                                 pose.rotation * pitch);
+    }
+
+    void cars(Manager& gm) {
+        for (int i = 0; i < kVehicleCount; ++i)
+            gm._cars.push_back(carTemplate(i, gm));
+    }
+
+    // ---- UI ----
+
+    void canvas(Manager& gm, bool demo) {
+        SceneObject& canvas = ui_.canvas("Canvas");
+        hud(gm, canvas);
+        controls(gm, canvas, demo);
+        guidance(gm, canvas);
+        countdown(canvas);
+        pausePanel(gm, canvas);
+        settingsPanel(gm, canvas);
+        completePanel(gm, canvas);
+        failPanel(gm, canvas);
+        SceneObject& flash = ui_.panel("cameraFlash", canvas, {1, 1, 1, 0.7f});
+        flash.get<engine::Image>()->raycastTarget = false;
+        auto& fade = flash.add<UiAnimation>();
+        fade.kind = UiAnimation::Kind::Flash;
+        fade.length = Manager::kFlashSeconds;
+        fade.peakAlpha = 0.7f;
+        flash.setActive(false);
+        gm.cameraFlash = flash;
+    }
+
+    void hud(Manager& gm, SceneObject& canvas) {
+        SceneObject& panel = ui_.panel("gamePlayPanel", canvas, {0, 0, 0, 0});
+        panel.setActive(false);
+        gm.gamePlayPanel = panel;
+        SceneObject& bar = ui_.rect("hud", panel, {0.5f, 1}, {0, -70}, {1880, 120});
+
+        SceneObject& level = ui_.rect("levelpill", bar, {0.5f, 0.5f}, {-700, 0}, {400, 96});
+        ui_.backdrop(level, kHudPill, 48.0f);
+        gm.currentLevelNumber = ui_.text("currentLevelNumber", level, "Level : 100", {0, 0}, 46);
+        gm.currentLevelNumber->text.clear();  // the manager writes it from its first frame
+        SceneObject& caption =
+            ui_.text("demolvltxtf", bar, "REACH THE FINISH", {-700, -80}, 28).object();
+        ui_.backdrop(caption, kHudPill, 20.0f);
+        gm.demolvltxtf = caption;
+
+        SceneObject& cash = ui_.rect("cashpill", bar, {0.5f, 0.5f}, {460, 0}, {340, 96});
+        ui_.backdrop(cash, kHudPill, 48.0f);
+        SceneObject& coin = ui_.rect("coin", cash, {0.5f, 0.5f}, {-120, 0}, {60, 60});
+        ui_.backdrop(coin, kGold, 30.0f);
+        ui_.text("coinmark", coin, "$", {0, 0}, 40).color = {0.35f, 0.25f, 0.0f, 1};
+        auto& total = ui_.text("totalcoinsonlevelwin", cash, "0", {40, 0}, 46);
+        total.color = kGold;
+        gm.totalcoinsonlevelwin = total;
+
+        gm.pausebtnf = bind(ui_.button(bar, "pausebtnf", {"Pause()", nullptr}, "II", {860, 0},
+                                       kButtonBlue, {110, 110}),
+                            [&gm] { gm.Pause(); })
+                           .object();
+        bind(ui_.button(bar, "settingsbtn", {"settingONoff(\"settingson\")", nullptr}, "SET",
+                        {720, 0}, kButtonGrey, {110, 110}),
+             [&gm, settings = settingsPanel_] {
+                 engine::show(*settings, true);
+                 gm.settingONoff("settingson");
+             });
+
+        engine::Button& respawn =
+            ui_.button(panel, "respawnButton", {"respawnCar(respawnButton)", nullptr}, "RESPAWN",
+                       {-780, 250}, kButtonBlue, {280, 100});
+        gm.respawnButton = respawn;
+        bind(respawn, [&gm, &respawn] { gm.respawnCar(&respawn); });
+
+        gm.gamePlayText =
+            ui_.text("gamePlayText", panel, "Drive to the finish line!", {0, 300}, 56);
+        ui_.backdrop(gm.gamePlayText->object(), kHudPill, 30.0f);
+        gm.gameplaytext2 =
+            ui_.text("gameplaytext2", panel, "Mind the hurdles on the skyway", {0, 215}, 40);
+        ui_.backdrop(gm.gameplaytext2->object(), kHudPill, 24.0f);
+    }
+
+    // The car's on-screen controls: gas and brake on one side, steering on the other ("sidecontrol"
+    // swaps them).
+    void controls(Manager& gm, SceneObject& canvas, bool demo) {
+        using Control = engine::TouchControls::Control;
+        SceneObject& group =
+            ui_.rect("vehicleControlsCanvas", canvas, {0.5f, 0}, {0, 190}, {1920, 380});
+        group.setActive(false);
+        gm.vehicleControlsCanvas = group;
+        // Laid out for pedals on the right; ControlsLayout mirrors it for the other side.
+        auto& layout = group.add<ControlsLayout>();
+        auto& touch = group.add<engine::TouchControls>();
+        const auto hold = [&](SceneObject& parent, const char* name, const char* label,
+                              glm::vec2 at, Control control) -> engine::Button& {
+            engine::Button& b = ui_.holdButton(parent, name, std::string("press(") + name + ")",
+                                               std::string("release(") + name + ")", label, at);
+            touch.bind(b, control);
+            return b;
+        };
+        engine::Button& gas = hold(group, "gasbtn", "GAS", {820, -30}, Control::Gas);
+        engine::Button& brake = hold(group, "brakebtn", "BRAKE", {580, -30}, Control::Brake);
+        const auto mirrored = [&layout](SceneObject& o) { layout.add(*o.get<engine::UiRect>()); };
+        mirrored(gas.object());
+        mirrored(brake.object());
+        // The guided level listens to the pedals for its hints.
+        gas.onClick = [press = gas.onClick, &gm] {
+            press();
+            if (gm.inDemo()) gm.racepressdemo();
+        };
+        brake.onClick = [press = brake.onClick, &gm] {
+            press();
+            gm.brakepressdemo();
+        };
+
+        SceneObject& buttons = ui_.rect("steerbuttons", group, {0.5f, 0.5f}, {0, 0}, {1, 1});
+        mirrored(hold(buttons, "leftbtn", "<", {-820, -30}, Control::Left).object());
+        mirrored(hold(buttons, "rightbtn", ">", {-580, -30}, Control::Right).object());
+        touch.buttonsGroup = buttons;
+
+        SceneObject& wheelGroup = ui_.rect("steeringwheel", group, {0.5f, 0.5f}, {0, 0}, {1, 1});
+        SceneObject& wheel = ui_.rect("wheel", wheelGroup, {0.5f, 0.5f}, {-700, 0}, {300, 300});
+        auto& wheelImage = wheel.add<engine::Image>();
+        wheelImage.color = {0.15f, 0.15f, 0.18f, 0.85f};
+        wheelImage.cornerRadius = 150.0f;
+        mirrored(wheel);
+        touch.bindWheel(wheel.add<engine::DragArea>());
+        SceneObject& knob = ui_.rect("wheelknob", wheel, {0.5f, 0.5f}, {0, 110}, {50, 50});
+        auto& knobImage = knob.add<engine::Image>();
+        knobImage.color = kButtonRed;
+        knobImage.cornerRadius = 25.0f;
+        knobImage.raycastTarget = false;
+        touch.wheelImage = wheel;
+        touch.wheelKnob = knob;
+        touch.wheelKnobRadius = 110.0f;
+        touch.wheelGroup = wheelGroup;
+
+        SceneObject& tilt = ui_.rect("tiltsteer", group, {0.5f, 0.5f}, {0, 0}, {1, 1});
+        SceneObject& bar = ui_.rect("tiltbar", tilt, {0.5f, 0.5f}, {-700, -30}, {440, 24});
+        auto& barImage = bar.add<engine::Image>();
+        barImage.color = kPanelShade;
+        barImage.raycastTarget = false;
+        SceneObject& marker = ui_.rect("tiltmarker", bar, {0.5f, 0.5f}, {0, 0}, {36, 64});
+        auto& markerImage = marker.add<engine::Image>();
+        markerImage.color = kButtonBlue;
+        markerImage.raycastTarget = false;
+        mirrored(bar);
+        mirrored(ui_.text("tilthint", tilt, "TILT TO STEER", {-700, 50}, 36).object());
+        touch.tiltMarker = marker;
+        touch.tiltTravel = 200.0f;
+        touch.tiltGroup = tilt;
+
+        // The hinted button of the guided level: a pulsing "race" marker over the gas pedal.
+        engine::Button& race = ui_.button(group, "gamePlayButton", {"racepressdemo()", nullptr},
+                                          "RACE!", {820, 150}, kButtonGreen, {220, 90});
+        bind(race, [&gm] { gm.racepressdemo(); });
+        mirrored(race.object());
+        auto& pulse = race.object().add<UiAnimation>();
+        pulse.kind = UiAnimation::Kind::Pulse;
+        race.object().setActive(demo);
+        gm.gamePlayButton = race;
+    }
+
+    void guidance(Manager& gm, SceneObject& canvas) {
+        SceneObject& main = ui_.rect("demosettingspanelmain", canvas, {0.5f, 0.5f}, {0, 0}, {1, 1});
+        main.setActive(false);
+        gm.demosettingspanelmain = main;
+        const struct {
+            const char* title;
+            const char* detail;
+        } hints[] = {{"HOLD GAS TO RACE", "Keep your thumb on GAS and follow the track"},
+                     {"TAP BRAKE", "Slow down before the hurdles: tap BRAKE to go on"},
+                     {"FELL OFF?", "Tap RESPAWN to go back to the last checkpoint"}};
+        for (int i = 0; i < 3; ++i) {
+            SceneObject& card = ui_.plate(indexed("demosettingssubpanels", i), main, {0, 250},
+                                          {1100, 200}, kPanelShade);
+            ui_.text(indexed("demosettingstitle", i), card, hints[i].title, {0, 40}, 60).color =
+                kGold;
+            ui_.text(indexed("demosettingsdetail", i), card, hints[i].detail, {0, -40}, 36);
+            card.setActive(false);
+            gm.demosettingssubpanels.emplace_back(card);
+        }
+    }
+
+    void countdown(SceneObject& canvas) {
+        const char* numbers[] = {"3", "2", "1"};
+        for (int i = 0; i < 3; ++i) {
+            SceneObject& badge =
+                ui_.rect(indexed("countersprites", i), canvas, {0.5f, 0.5f}, {0, 60}, {260, 260});
+            auto& image = ui_.backdrop(badge, kButtonBlue, 130.0f);
+            image.color.a = 0.0f;
+            ui_.text(indexed("countertext", i), badge, numbers[i], {0, 0}, 160).color.a = 0.0f;
+            auto& pop = badge.add<UiAnimation>();
+            pop.kind = UiAnimation::Kind::Pop;
+            pop.delay = 1.2f + 1.6f * static_cast<float>(i);
+            pop.length = 1.5f;
+            pop.peakAlpha = 0.9f;
+            pop.setEnabled(false);
+            counters_.emplace_back(pop);
+        }
+    }
+
+    void pausePanel(Manager& gm, SceneObject& canvas) {
+        SceneObject& panel = ui_.panel("levelPausePanel", canvas, kPanelShade);
+        panel.setActive(false);
+        gm.levelPausePanel = panel;
+        ui_.text("pausedtitle", panel, "PAUSED", {0, 330}, 96);
+        ui_.plate("pausecard", panel, {0, -20}, {560, 520}, kSolidCard);
+        bind(ui_.button(panel, "Resume", {"Resume()", nullptr}, "RESUME", {0, 150}, kButtonGreen,
+                        {400, 110}),
+             [&gm] { gm.Resume(); });
+        bind(ui_.button(panel, "Restart", {"Restart()", nullptr}, "RESTART", {0, 20}, kButtonBlue,
+                        {400, 110}),
+             [&gm] { gm.Restart(); });
+        bind(ui_.button(panel, "settingsfrompause", {"settingONoff(\"settingson\")", nullptr},
+                        "SETTINGS", {0, -110}, kButtonGrey, {400, 110}),
+             [&gm, settings = settingsPanel_] {
+                 engine::show(*settings, true);
+                 gm.settingONoff("settingson");
+             });
+        bind(ui_.button(panel, "mainMenu", {"mainMenu()", nullptr}, "HOME", {0, -240}, kButtonBlue,
+                        {400, 110}),
+             [&gm] { gm.mainMenu(); });
+    }
+
+    void settingsPanel(Manager& gm, SceneObject& canvas) {
+        SceneObject& panel = ui_.panel("settingspanel", canvas, kPanelShade);
+        panel.setActive(false);
+        *settingsPanel_ = panel;
+        ui_.text("settingstitle", panel, "SETTINGS", {0, 400}, 84);
+        ui_.plate("settingscard", panel, {0, -20}, {1400, 700}, kSolidCard);
+        auto& indicators = panel.add<SettingsIndicators>();
+        indicators.manager = gm;
+
+        const auto toggle = [&](const char* name, const char* binding, const char* label, float y,
+                                std::function<void()> run) -> SceneObject& {
+            ui_.text(std::string(name) + "caption", panel, label, {-520, y}, 44).color = kCaption;
+            engine::Button& b =
+                ui_.button(panel, name, {binding, nullptr}, "", {-300, y}, kButtonGrey, {90, 90});
+            bind(b, std::move(run));
+            SceneObject& tick =
+                ui_.rect(std::string(name) + "tick", b.object(), {0.5f, 0.5f}, {0, 0}, {56, 56});
+            ui_.backdrop(tick, kButtonGreen, 14.0f);
+            return tick;
+        };
+        gm.soundtick =
+            toggle("Soundbtnclick", "Soundbtnclick()", "SOUND", 230, [&gm] { gm.Soundbtnclick(); });
+        gm.musictick =
+            toggle("Musicbtnclick", "Musicbtnclick()", "MUSIC", 100, [&gm] { gm.Musicbtnclick(); });
+
+        const auto slider = [&](const char* name, float y, std::function<void()> saved) {
+            SceneObject& o = ui_.rect(name, panel, {0.5f, 0.5f}, {170, y}, {560, 48});
+            auto& s = o.add<engine::Slider>();
+            s.setValueWithoutNotify(1.0f);
+            s.onValueChanged = [saved = std::move(saved)](float) { saved(); };
+            return engine::Ref<engine::Slider>(&s);
+        };
+        gm.soundslider = slider("soundslider", 230, [&gm] { gm.soundSaved(); });
+        gm.musicslider = slider("musicslider", 100, [&gm] { gm.musicSaved(); });
+
+        ui_.text("trackcaption", panel, "TRACK", {-520, -20}, 44).color = kCaption;
+        bind(ui_.button(panel, "musiclistleft", {"musiclistleft()", nullptr}, "<", {-80, -20},
+                        kButtonBlue, {100, 90}),
+             [&gm] { gm.musiclistleft(); });
+        bind(ui_.button(panel, "musiclistright", {"musiclistright()", nullptr}, ">", {420, -20},
+                        kButtonBlue, {100, 90}),
+             [&gm] { gm.musiclistright(); });
+        indicators.trackName = ui_.text("trackname", panel, "SONG 1", {170, -20}, 44);
+
+        ui_.text("controlscaption", panel, "CONTROLS", {-520, -150}, 44).color = kCaption;
+        const char* controls[][2] = {
+            {"btnsctr", "BUTTONS"}, {"steeringctr", "WHEEL"}, {"tiltctr", "TILT"}};
+        for (int i = 0; i < 3; ++i) {
+            const std::string text = controls[i][0];
+            engine::Button& b =
+                bind(ui_.button(panel, text, {"controlsChangeInMM(\"" + text + "\")", nullptr},
+                                controls[i][1], {-170.0f + 260.0f * static_cast<float>(i), -150},
+                                kButtonBlue, {240, 90}),
+                     [&gm, text] { gm.controlsChangeInMM(text); });
+            indicators.controlButtons.emplace_back(b.object().get<engine::Image>());
+        }
+        ui_.text("sidecaption", panel, "PEDALS", {-520, -270}, 44).color = kCaption;
+        const char* sides[][2] = {{"leftcontrl", "ON THE RIGHT"}, {"rightcontrl", "ON THE LEFT"}};
+        for (int i = 0; i < 2; ++i) {
+            const std::string text = sides[i][0];
+            engine::Button& b =
+                bind(ui_.button(panel, text, {"controlsSideChangeInMM(\"" + text + "\")", nullptr},
+                                sides[i][1], {-100.0f + 390.0f * static_cast<float>(i), -270},
+                                kButtonBlue, {360, 90}),
+                     [&gm, text] { gm.controlsSideChangeInMM(text); });
+            indicators.sideButtons.emplace_back(b.object().get<engine::Image>());
+        }
+        bind(ui_.button(panel, "settingsoff", {"settingONoff(\"settingsoff\")", nullptr}, "CLOSE",
+                        {0, -440}, kButtonGreen, {360, 110}),
+             [&gm, panelRef = engine::Ref<SceneObject>(&panel)] {
+                 engine::show(panelRef, false);
+                 gm.settingONoff("settingsoff");
+             });
+    }
+
+    void completePanel(Manager& gm, SceneObject& canvas) {
+        SceneObject& panel = ui_.panel("LevelCompletePanel", canvas, kPanelShade);
+        panel.setActive(false);
+        gm.LevelCompletePanel = panel;
+
+        SceneObject& normal = ui_.rect("gamecompletenormal", panel, {0.5f, 0.5f}, {0, 0}, {1, 1});
+        ui_.text("completetitle", normal, "LEVEL COMPLETE", {0, 360}, 96);
+        ui_.text("completedetail", normal, "Great driving! The track is yours.", {0, 270}, 40)
+            .color = kCaption;
+        gm.gamecompletenormal = normal;
+        SceneObject& guided = ui_.rect("gamecompletedemo", panel, {0.5f, 0.5f}, {0, 0}, {1, 1});
+        ui_.text("demotitle", guided, "TRAINING COMPLETE", {0, 360}, 96);
+        ui_.text("demodetail", guided, "You are ready for the stunt levels!", {0, 270}, 40).color =
+            kCaption;
+        guided.setActive(false);
+        gm.gamecompletedemo = guided;
+
+        ui_.plate("completestats", panel, {0, 110}, {720, 200}, kCard);
+        ui_.text("cashcaption", panel, "CASH", {-170, 110}, 48).color = kCaption;
+        SceneObject& coin = ui_.rect("completecoin", panel, {0.5f, 0.5f}, {30, 110}, {64, 64});
+        ui_.backdrop(coin, kGold, 32.0f);
+        ui_.text("completecoinmark", coin, "$", {0, 0}, 42).color = {0.35f, 0.25f, 0.0f, 1};
+        gm.rewardText = ui_.text("rewardText", panel, "", {180, 110}, 56);
+        gm.rewardText->color = kGold;
+
+        gm.nextbtn = bind(ui_.button(panel, "Next", {"Next()", nullptr}, "NEXT", {330, -180},
+                                     kButtonGreen, {300, 120}),
+                          [&gm] { gm.Next(); })
+                         .object();
+        bind(ui_.button(panel, "Restart", {"Restart()", nullptr}, "RESTART", {0, -180}, kButtonBlue,
+                        {300, 120}),
+             [&gm] { gm.Restart(); });
+        bind(ui_.button(panel, "mainMenu", {"mainMenu()", nullptr}, "HOME", {-330, -180},
+                        kButtonBlue, {300, 120}),
+             [&gm] { gm.mainMenu(); });
+    }
+
+    void failPanel(Manager& gm, SceneObject& canvas) {
+        SceneObject& panel = ui_.panel("levelFailPanel", canvas, kPanelShade);
+        panel.setActive(false);
+        gm.levelFailPanel = panel;
+        ui_.text("failtitle", panel, "LEVEL FAILED", {0, 330}, 96).color = {1.0f, 0.55f, 0.5f, 1};
+        ui_.text("faildetail", panel, "Crashed! Try again, you nearly had it.", {0, 230}, 44)
+            .color = kCaption;
+        bind(ui_.button(panel, "Restart", {"Restart()", nullptr}, "RESTART", {180, -120},
+                        kButtonGreen, {320, 120}),
+             [&gm] { gm.Restart(); });
+        bind(ui_.button(panel, "mainMenu", {"mainMenu()", nullptr}, "HOME", {-180, -120},
+                        kButtonBlue, {320, 120}),
+             [&gm] { gm.mainMenu(); });
+    }
+
+    // The handler runs alone: the manager plays its own click, which obeys the sound setting.
+    static engine::Button& bind(engine::Button& button, std::function<void()> run) {
+        button.onClick = std::move(run);
+        return button;
+    }
+
+    UiBuilder ui_;
+    engine::Scene& scene_;
+    IntroCameraFlight* flight_ = nullptr;
+    std::vector<engine::Ref<UiAnimation>> counters_;
+    // Buttons made before the settings panel open it once it exists.
+    std::shared_ptr<engine::Ref<SceneObject>> settingsPanel_ =
+        std::make_shared<engine::Ref<SceneObject>>();
+};
+
+}  // namespace
 
 void buildFinalScene(engine::Scene& scene) {
-    (void)scene;
+    FinalSceneBuilder(scene).build();
 }
 
 }  // namespace game::garageflow
