@@ -5,6 +5,8 @@
 #include "gameplay/AssetPaths.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/PlayerCar.h"
+#include "garageflow/GamePlayManager.h"
+#include "garageflow/LevelSelection.h"
 #include "menu/MenuManager.h"
 #include "platform/ads/HouseAdsSdk.h"
 #include "platform/ads/SecondNetworkHouseAds.h"
@@ -52,6 +54,7 @@ void HeadlessPlay::render(engine::Runtime& runtime) {
     watchScene(runtime);
     watchAds(runtime);
     watchAnalytics(runtime);
+    watchGarageFlow(runtime);
     if (!game::GameManager::instance) return;
     if (game::GameManager::instance != level_) {
         level_ = game::GameManager::instance;
@@ -61,6 +64,41 @@ void HeadlessPlay::render(engine::Runtime& runtime) {
     watchCar(runtime);
     watchLevel(runtime);
     watchResults(runtime);
+}
+
+void HeadlessPlay::watchGarageFlow(engine::Runtime& runtime) {
+    using game::garageflow::GamePlayManager;
+    const GamePlayManager* manager = GamePlayManager::instance;
+    if (!manager) return;
+    if (manager != garageLevel_) {
+        garageLevel_ = manager;
+        garageCheckpoint_ = nullptr;
+        garageOver_ = false;
+        out_ << "start: ";
+        if (runtime.prefs().getInt(game::keys::gameDemoCheck) == 0) {
+            out_ << "the guided first level";
+        } else {
+            out_ << "mode " << game::garageflow::LevelSelection::modeValue << ", level "
+                 << manager->currentLevel;
+        }
+        if (const engine::SceneObject* car = manager->carRefSave.get())
+            out_ << ", car " << car->name();
+        out_ << '\n';
+    }
+    if (garageOver_) return;
+    const engine::SceneObject* checkpoint = GamePlayManager::checkpointTransform.get();
+    if (checkpoint && checkpoint != garageCheckpoint_) {
+        garageCheckpoint_ = checkpoint;
+        out_ << "checkpoint\n";
+    }
+    if (GamePlayManager::isLevelComplete) {
+        garageOver_ = true;
+        out_ << "result: complete\ncash: " << runtime.prefs().getInt(game::keys::TotalEarning)
+             << '\n';
+    } else if (GamePlayManager::isLevelFailed) {
+        garageOver_ = true;
+        out_ << "result: fail\n";
+    }
 }
 
 void HeadlessPlay::startLevel() {

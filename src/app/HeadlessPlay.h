@@ -30,6 +30,7 @@ private:
     void watchLevel(engine::Runtime& runtime);
     void watchResults(engine::Runtime& runtime);
     void watchAnalytics(engine::Runtime& runtime);
+    void watchGarageFlow(engine::Runtime& runtime);
 
     std::ostream& out_;
     bool autopilot_;
@@ -47,6 +48,10 @@ private:
     int lives_ = -1;
     std::size_t analyticsSeen_ = 0;
     std::set<const engine::SceneObject*> checkpointsPassed_;
+    // The garage flow's level on show, and what has been told of it.
+    const void* garageLevel_ = nullptr;
+    const engine::SceneObject* garageCheckpoint_ = nullptr;
+    bool garageOver_ = false;
     engine::Ref<engine::SceneObject> drivenCar_;
 };
 
