@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the pictures of docs/ with the windowed game on a virtual display: the splash, the main
-# menu, the garage, the level grid, the first career level in each environment and its result.
+# menu, the garage, the level grid, the first career level in each environment and its result,
+# and the garage flow's screens and weathers.
 # Usage: tools/screenshots.sh [output directory, default docs]
 # SKYWAY_BUILD_DIR picks the Release build to use (default build).
 set -euo pipefail
@@ -35,3 +36,10 @@ for env in 0 1 2 3; do
   shot "level-${environments[$env]}" --mode 2 --level 1 --script $scripts/env$env.skw
 done
 shot win --mode 2 --level 1 --script $scripts/win.skw
+# The garage flow: its menu, garage and level pages, and a level in rain and in snow (the
+# weather is rolled from the seed).
+shot garage-flow-menu --flow garage --script $scripts/garage_flow_menu.skw
+shot garage-flow-garage --flow garage --scene Garage --script $scripts/garage_flow_garage.skw
+shot garage-flow-levels --flow garage --scene LevelSelection --script $scripts/garage_flow_levels.skw
+shot garage-flow-rain --flow garage --mode 1 --level 12 --seed 1 --script $scripts/garage_flow_level.skw
+shot garage-flow-snow --flow garage --mode 1 --level 12 --seed 10 --script $scripts/garage_flow_level.skw

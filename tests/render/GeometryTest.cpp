@@ -1,4 +1,5 @@
 // The primitive meshes and the camera-facing geometry the renderer builds on the CPU.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <ostream>
@@ -179,6 +180,32 @@ TEST(ParticleQuads, SitInTheCameraPlaneAroundEachLiveParticle) {
 }  // namespace
 
 namespace {
+
+TEST(ParticleQuads, StretchedOnesTrailBehindAlongTheirMotion) {
+    // A drop at (0, 10, 0) falling at 20 units/s, drawn as 0.05 s of its fall; a second one
+    // falls straight at the eye, so it stays a round quad rather than vanishing.
+    std::vector<engine::ParticleSystem::Particle> particles(2);
+    particles[0] = {{0, 10, 0}, {0, -20, 0}, {1, 1, 1, 1}, 0.1f, 0.0f, 1.0f};
+    particles[1] = {{3, 0, 0}, {0, 0, -20}, {1, 1, 1, 1}, 0.1f, 0.0f, 1.0f};
+    engine::gl::BillboardBuffer out;
+    engine::gl::appendParticles(out, particles, {1, 0, 0}, {0, 1, 0}, 0.05f);
+    ASSERT_EQ(out.vertices.size(), 8u);
+    float low = 1e9f, high = -1e9f, left = 1e9f, right = -1e9f;
+    for (std::size_t k = 0; k < 4; ++k) {
+        const glm::vec3 v = out.vertices[k].position;
+        low = std::min(low, v.y);
+        high = std::max(high, v.y);
+        left = std::min(left, v.x);
+        right = std::max(right, v.x);
+    }
+    EXPECT_NEAR(high, 11.0f, 1e-4f);  // from where it was a moment ago...
+    EXPECT_NEAR(low, 10.0f, 1e-4f);   // ...to where it is
+    EXPECT_NEAR(right - left, 0.1f, 1e-4f);
+    for (std::size_t k = 4; k < 8; ++k) {
+        EXPECT_NEAR(std::abs(out.vertices[k].position.x - 3.0f), 0.05f, 1e-4f);
+        EXPECT_NEAR(std::abs(out.vertices[k].position.y), 0.05f, 1e-4f);
+    }
+}
 
 TEST(FrustumCulling, KeepsWhatTheCameraCanSeeAndDropsTheRest) {
     // GL camera at the origin looking down -Z, 90 degrees high and wide, 1..100 deep.

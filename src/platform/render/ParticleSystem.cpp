@@ -82,10 +82,11 @@ EmitterSettings ParticleSystem::settingsOf(ParticlePreset preset) {
             s.speedMax = 24.0f;
             s.direction = {0.0f, -1.0f, 0.0f};
             s.spread = 0.005f;
-            s.startColor = {0.82f, 0.86f, 0.95f, 0.7f};
-            s.endColor = {0.82f, 0.86f, 0.95f, 0.5f};
-            s.startSize = 0.13f;
-            s.endSize = 0.13f;
+            s.startColor = {0.82f, 0.86f, 0.95f, 0.55f};
+            s.endColor = {0.82f, 0.86f, 0.95f, 0.4f};
+            s.startSize = 0.05f;
+            s.endSize = 0.05f;
+            s.stretch = 0.04f;
             s.maxParticles = 1200;
             s.spawnBox = {25.0f, 0.0f, 25.0f};
             break;

@@ -36,6 +36,7 @@ struct EmitterSettings {
     float endSize = 0.2f;
     int maxParticles = 400;
     float duration = 0.0f;     // emitting stops after this long; 0 keeps emitting until stopped
+    float stretch = 0.0f;      // drawn as streaks this many seconds of motion long (rain); 0 round
     glm::vec3 spawnBox{0.0f};  // half size, world axes, of the box around the object they start in
 };
 

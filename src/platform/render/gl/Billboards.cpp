@@ -38,16 +38,26 @@ void appendRibbon(BillboardBuffer& out, std::span<const glm::vec3> points, float
 }
 
 void appendParticles(BillboardBuffer& out, std::span<const ParticleSystem::Particle> particles,
-                     glm::vec3 cameraRight, glm::vec3 cameraUp) {
+                     glm::vec3 cameraRight, glm::vec3 cameraUp, float stretch) {
+    const glm::vec3 cameraForward = glm::cross(cameraRight, cameraUp);
     for (const auto& p : particles) {
         if (p.size <= 0.0f || p.color.a <= 0.0f) continue;
-        const glm::vec3 r = cameraRight * (p.size * 0.5f);
-        const glm::vec3 u = cameraUp * (p.size * 0.5f);
+        glm::vec3 centre = p.position;
+        glm::vec3 r = cameraRight * (p.size * 0.5f);
+        glm::vec3 u = cameraUp * (p.size * 0.5f);
+        const glm::vec3 trail = p.velocity * stretch;
+        // A streak along its motion, unless it moves straight at the eye and would vanish.
+        const glm::vec3 side = glm::cross(trail, cameraForward);
+        if (stretch > 0.0f && glm::length(side) > 1e-4f) {
+            centre = p.position - trail * 0.5f;
+            u = trail * 0.5f;
+            r = glm::normalize(side) * (p.size * 0.5f);
+        }
         const auto base = static_cast<std::uint32_t>(out.vertices.size());
-        out.vertices.push_back({p.position - r - u, {-1.0f, -1.0f}, p.color});
-        out.vertices.push_back({p.position + r - u, {1.0f, -1.0f}, p.color});
-        out.vertices.push_back({p.position + r + u, {1.0f, 1.0f}, p.color});
-        out.vertices.push_back({p.position - r + u, {-1.0f, 1.0f}, p.color});
+        out.vertices.push_back({centre - r - u, {-1.0f, -1.0f}, p.color});
+        out.vertices.push_back({centre + r - u, {1.0f, -1.0f}, p.color});
+        out.vertices.push_back({centre + r + u, {1.0f, 1.0f}, p.color});
+        out.vertices.push_back({centre - r + u, {-1.0f, 1.0f}, p.color});
         addQuadIndices(out, base, base + 1, base + 2, base + 3);
     }
 }

@@ -31,9 +31,11 @@ struct BillboardBuffer {
 void appendRibbon(BillboardBuffer& out, std::span<const glm::vec3> points, float width,
                   glm::vec4 color, glm::vec3 eye);
 
-// One quad per particle, `size` across, in the plane spanned by the camera's right and up.
+// One quad per particle, `size` across, in the plane spanned by the camera's right and up. With
+// `stretch` above 0 a moving particle becomes a streak as long as the way it travels in that many
+// seconds, still `size` wide and turned to the camera (rain).
 void appendParticles(BillboardBuffer& out, std::span<const ParticleSystem::Particle> particles,
-                     glm::vec3 cameraRight, glm::vec3 cameraUp);
+                     glm::vec3 cameraRight, glm::vec3 cameraUp, float stretch = 0.0f);
 
 // A soft dark patch lying flat under something: `centre` on the ground, `halfSize` along
 // `right` and `forward`.

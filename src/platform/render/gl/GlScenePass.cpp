@@ -398,11 +398,13 @@ void GlScenePass::drawBillboards(const glm::mat4& viewProjection, const glm::mat
     const glm::vec3 right(cameraWorld[0]);
     const glm::vec3 up(cameraWorld[1]);
     for (const ParticleSystem* system : list_.particles) {
-        if (!system->additive) appendParticles(billboards_, system->particles(), right, up);
+        if (!system->additive)
+            appendParticles(billboards_, system->particles(), right, up, system->settings.stretch);
     }
     const std::size_t softIndices = billboards_.indices.size();
     for (const ParticleSystem* system : list_.particles) {
-        if (system->additive) appendParticles(billboards_, system->particles(), right, up);
+        if (system->additive)
+            appendParticles(billboards_, system->particles(), right, up, system->settings.stretch);
     }
     const std::size_t allIndices = billboards_.indices.size();
     if (allIndices == 0) return;
