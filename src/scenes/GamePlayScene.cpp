@@ -25,6 +25,7 @@
 #include "platform/ui/UiRect.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "scenes/SceneBuilder.h"
+#include "scenes/UiPalette.h"
 #include "store/Progress.h"
 #include "track/effects/CAREFFECT.h"
 
@@ -39,8 +40,6 @@ const glm::vec4 kButtonBlue{0.16f, 0.45f, 0.95f, 1.0f};
 const glm::vec4 kButtonGreen{0.15f, 0.7f, 0.3f, 1.0f};
 const glm::vec4 kButtonRed{0.85f, 0.2f, 0.15f, 1.0f};
 const glm::vec4 kHudPill{0.0f, 0.0f, 0.0f, 0.5f};
-const glm::vec4 kCaption{0.75f, 0.78f, 0.85f, 1.0f};
-const glm::vec4 kGold{1.0f, 0.8f, 0.15f, 1.0f};
 
 // Sound list of the gameplay manager: what each entry is and how long its clip runs. Each clip
 // is a file in assets/sounds (made by tools/make_sounds.py); the lengths are those files'.

@@ -15,6 +15,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+#include "scenes/UiPalette.h"
 #include "store/Keys.h"
 
 namespace game {
@@ -95,12 +96,8 @@ engine::Material material(const char* name, glm::vec4 colour, const char* textur
 }
 
 const glm::vec4 kShade{0.05f, 0.07f, 0.12f, 0.85f};
-const glm::vec4 kBlue{0.16f, 0.45f, 0.95f, 1.0f};
-const glm::vec4 kGreen{0.15f, 0.7f, 0.3f, 1.0f};
 const glm::vec4 kRed{0.85f, 0.2f, 0.15f, 1.0f};
 const glm::vec4 kGrey{0.3f, 0.32f, 0.36f, 1.0f};
-const glm::vec4 kGold{1.0f, 0.8f, 0.15f, 1.0f};
-const glm::vec4 kCaption{0.75f, 0.78f, 0.85f, 1.0f};
 constexpr float kThumbStep = 260.0f;
 
 std::string indexed(const std::string& field, int i) {

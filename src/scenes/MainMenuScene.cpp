@@ -19,6 +19,7 @@
 #include "scenes/GarageSet.h"
 #include "scenes/MenuScenery.h"
 #include "scenes/SceneBuilder.h"
+#include "scenes/UiPalette.h"
 
 namespace game {
 namespace {
@@ -29,12 +30,9 @@ constexpr float kSongLength = 20.0f;  // assets/sounds/music_1.wav
 const glm::vec4 kShade{0.05f, 0.07f, 0.12f, 0.82f};
 // The main menu lets more of the skyway show through; its buttons carry their own colour.
 const glm::vec4 kLightShade{0.05f, 0.07f, 0.12f, 0.45f};
-const glm::vec4 kBlue{0.16f, 0.45f, 0.95f, 1.0f};
-const glm::vec4 kGreen{0.15f, 0.7f, 0.3f, 1.0f};
 const glm::vec4 kRed{0.85f, 0.2f, 0.15f, 0.9f};
 const glm::vec4 kGrey{0.35f, 0.37f, 0.42f, 1.0f};
 const glm::vec4 kBar{0.0f, 0.0f, 0.0f, 0.45f};
-const glm::vec4 kGold{1.0f, 0.8f, 0.15f, 1.0f};
 
 // The four level grids: which field, how many buttons, and the handler each button calls.
 struct GridLayout {

@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 #include "scenes/SceneBuilder.h"
+#include "scenes/UiPalette.h"
 
 namespace game {
 namespace {
@@ -21,7 +22,6 @@ const glm::vec4 kNight{0.03f, 0.05f, 0.12f, 1.0f};
 const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.82f};
 const glm::vec4 kCard{0.97f, 0.97f, 1.0f, 1.0f};
 const glm::vec4 kOrange{1.0f, 0.55f, 0.1f, 1.0f};
-const glm::vec4 kGreen{0.15f, 0.7f, 0.3f, 1.0f};
 const glm::vec4 kGrey{0.35f, 0.38f, 0.45f, 1.0f};
 const glm::vec4 kInk{0.1f, 0.12f, 0.18f, 1.0f};
 

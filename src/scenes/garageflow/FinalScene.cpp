@@ -36,6 +36,7 @@
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/MobileCarInput.h"
 #include "scenes/SceneBuilder.h"
+#include "scenes/UiPalette.h"
 #include "store/Keys.h"
 
 namespace game::garageflow {
@@ -55,8 +56,6 @@ const glm::vec4 kButtonGreen{0.15f, 0.7f, 0.3f, 1.0f};
 const glm::vec4 kButtonRed{0.85f, 0.2f, 0.15f, 1.0f};
 const glm::vec4 kButtonGrey{0.28f, 0.31f, 0.38f, 1.0f};
 const glm::vec4 kHudPill{0.0f, 0.0f, 0.0f, 0.5f};
-const glm::vec4 kCaption{0.75f, 0.78f, 0.85f, 1.0f};
-const glm::vec4 kGold{1.0f, 0.8f, 0.15f, 1.0f};
 
 // Clips are files in assets/sounds; the lengths are those files'.
 constexpr float kClickLength = 0.07f;

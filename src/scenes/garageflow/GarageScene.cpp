@@ -20,6 +20,7 @@
 #include "platform/ui/UiRect.h"
 #include "scenes/MenuScenery.h"
 #include "scenes/SceneBuilder.h"
+#include "scenes/UiPalette.h"
 #include "track/Spinner.h"
 
 namespace game::garageflow {
@@ -33,12 +34,8 @@ constexpr float kClickLength = 0.07f;  // assets/sounds/click.wav
 
 const glm::vec4 kShade{0.05f, 0.07f, 0.12f, 0.85f};
 const glm::vec4 kBar{0.0f, 0.0f, 0.0f, 0.45f};
-const glm::vec4 kBlue{0.16f, 0.45f, 0.95f, 1.0f};
-const glm::vec4 kGreen{0.15f, 0.7f, 0.3f, 1.0f};
 const glm::vec4 kRed{0.85f, 0.2f, 0.15f, 1.0f};
 const glm::vec4 kGrey{0.3f, 0.32f, 0.36f, 1.0f};
-const glm::vec4 kGold{1.0f, 0.8f, 0.15f, 1.0f};
-const glm::vec4 kCaption{0.75f, 0.78f, 0.85f, 1.0f};
 const glm::vec4 kTrack{0.16f, 0.18f, 0.22f, 1.0f};
 
 // The other games the link tiles open: key, title, address from assets/links.json.

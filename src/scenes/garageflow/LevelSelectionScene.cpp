@@ -11,6 +11,7 @@
 #include "platform/ui/UiRect.h"
 #include "scenes/MenuScenery.h"
 #include "scenes/SceneBuilder.h"
+#include "scenes/UiPalette.h"
 
 namespace game::garageflow {
 namespace {
@@ -23,13 +24,10 @@ constexpr double kLoadingSeconds = 1.6;
 constexpr double kVideoSeconds = 3.0;
 
 const glm::vec4 kShade{0.05f, 0.07f, 0.12f, 0.82f};
-const glm::vec4 kBlue{0.16f, 0.45f, 0.95f, 1.0f};
-const glm::vec4 kGreen{0.15f, 0.7f, 0.3f, 1.0f};
 const glm::vec4 kRed{0.85f, 0.2f, 0.15f, 0.9f};
 const glm::vec4 kGrey{0.35f, 0.37f, 0.42f, 1.0f};
 const glm::vec4 kBar{0.0f, 0.0f, 0.0f, 0.45f};
 const glm::vec4 kCard{0.08f, 0.1f, 0.15f, 0.9f};
-const glm::vec4 kGold{1.0f, 0.8f, 0.15f, 1.0f};
 const glm::vec4 kSoon{0.24f, 0.25f, 0.3f, 1.0f};
 
 struct ModeCard {

@@ -18,6 +18,7 @@
 #include "platform/ui/Utf8.h"
 #include "scenes/MenuScenery.h"
 #include "scenes/SceneBuilder.h"
+#include "scenes/UiPalette.h"
 #include "store/Keys.h"
 
 namespace game::garageflow {
@@ -37,11 +38,8 @@ constexpr float kRowLabelX = -895;  // the left edge of the settings rows' capti
 const glm::vec4 kShade{0.05f, 0.07f, 0.12f, 0.82f};
 const glm::vec4 kLightShade{0.05f, 0.07f, 0.12f, 0.45f};
 const glm::vec4 kPlate{0.0f, 0.0f, 0.0f, 0.5f};
-const glm::vec4 kBlue{0.16f, 0.45f, 0.95f, 1.0f};
-const glm::vec4 kGreen{0.15f, 0.7f, 0.3f, 1.0f};
 const glm::vec4 kRed{0.85f, 0.2f, 0.15f, 0.9f};
 const glm::vec4 kGrey{0.35f, 0.37f, 0.42f, 1.0f};
-const glm::vec4 kGold{1.0f, 0.8f, 0.15f, 1.0f};
 const glm::vec4 kInk{0.08f, 0.09f, 0.12f, 1.0f};
 
 // The scene's own wiring between a slider and the sources it turns up or down.
