@@ -22,6 +22,10 @@ echo "== first career level, autopilot to the result panel, drawn as fast as it 
 run --data-dir "$scratch/level" --mode 2 --level 1 \
   --script tests/render/scripts/win.skw | grep '^stats:'
 
+echo "== garage flow, mode 1 level 12 in rain (seed 1), autopilot to the complete panel"
+run --flow garage --data-dir "$scratch/garage" --mode 1 --level 12 --seed 1 \
+  --script tests/render/scripts/garage_flow_win.skw | grep '^stats:'
+
 echo "== cold start to the first frame of the first scene (5 launches)"
 for i in 1 2 3 4 5; do
   run --data-dir "$scratch/start$i" --frames 1 | grep '^stats:' |
