@@ -265,6 +265,29 @@ TEST_P(EnvironmentShot, TopRowsShowThatEnvironmentsSky) {
 INSTANTIATE_TEST_SUITE_P(Skies, EnvironmentShot, ::testing::ValuesIn(kEnvironments),
                          [](const auto& info) { return std::string(info.param.name); });
 
+bool yellow(glm::vec3 c) {
+    return c.r > 0.6f && c.g > 0.5f && c.b < 0.35f && c.r - c.b > 0.4f;
+}
+
+TEST_F(ScreenshotTest, GarageFlowGarageShowsTheLockedVehicleWithItsPrice) {
+    const Picture p = shoot("--flow garage --scene Garage" + script("garage_flow_garage.skw"));
+    ASSERT_TRUE(p.pixels);
+    // The third vehicle, yellow, stands in the middle under its lock; 5000 cash buys it.
+    EXPECT_GT(p.share(yellow, 0.35f, 0.4f, 0.65f, 0.62f), 0.15f);
+    EXPECT_GT(p.share(yellow, 0.47f, 0.17f, 0.53f, 0.27f), 0.1f);  // the padlock
+    EXPECT_GT(p.share(green, 0.79f, 0.68f, 0.94f, 0.76f), 0.5f);   // BUY
+}
+
+TEST_F(ScreenshotTest, GarageFlowLevelDrawsItsSkyOverADarkTrack) {
+    const Picture p = shoot("--flow garage --mode 1 --level 12" + script("garage_flow_level.skw"));
+    ASSERT_TRUE(p.pixels);
+    // Whatever weather it rolled, the sky between the top pills is daylight and the road dark.
+    const glm::vec3 sky = p.mean(0.3f, 0.0f, 0.6f, 0.15f);
+    const glm::vec3 road = p.mean(0.3f, 0.78f, 0.4f, 0.9f);
+    EXPECT_GT(sky.r + sky.g + sky.b, 0.9f);
+    EXPECT_LT(road.r + road.g + road.b, 0.7f);
+}
+
 TEST_F(ScreenshotTest, WinningALevelShowsTheResultPanel) {
     const Picture p = shoot("--mode 2 --level 1" + script("win.skw"));
     ASSERT_TRUE(p.pixels);
