@@ -31,12 +31,6 @@ protected:
         engine::ControllerSettings::Instance().reset();
     }
     ~LevelFixture() override { game::GameManager::failbool = false; }
-
-    engine::SceneObject& make(std::string name, bool shown = true) {
-        engine::SceneObject& o = scene().create(std::move(name));
-        o.setActive(shown);
-        return o;
-    }
 };
 
 // Gone, or going at the end of this frame.

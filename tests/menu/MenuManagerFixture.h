@@ -63,20 +63,6 @@ protected:
     // Runs the menu's start (and its first per-frame refresh).
     void startMenu() { frames(1); }
 
-    // Game time in small steps, so a due time is met within a few milliseconds.
-    void advance(double seconds) {
-        const int count = static_cast<int>(seconds / kStep + 0.5);
-        for (int i = 0; i < count; ++i)
-            runtime->frame(kStep);
-    }
-
-    engine::SceneObject& make(std::string name, bool shown = true,
-                              engine::SceneObject* parent = nullptr) {
-        engine::SceneObject& o = scene().create(std::move(name), parent);
-        o.setActive(shown);
-        return o;
-    }
-
     Object panel(std::string name, bool shown = false) {
         return make(std::move(name), shown).ref();
     }
@@ -111,8 +97,6 @@ protected:
                 return true;
             }));
     }
-
-    static constexpr double kStep = 0.005;
 
     MenuManager* menu = nullptr;
     game::MainAdsManager* ads = nullptr;

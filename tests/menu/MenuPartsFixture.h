@@ -34,21 +34,8 @@ protected:
 
     void enter(std::string_view sceneName) { ASSERT_TRUE(runtime->loadSceneNow(sceneName)); }
 
-    engine::SceneObject& make(std::string name, bool shown = true,
-                              engine::SceneObject* parent = nullptr) {
-        engine::SceneObject& o = scene().create(std::move(name), parent);
-        o.setActive(shown);
-        return o;
-    }
-
-    // Advances game time in small frames, so a check half a frame from a due time is exact.
-    void advance(double seconds) {
-        const int count = static_cast<int>(std::lround(seconds / kStep));
-        for (int i = 0; i < count; ++i)
-            runtime->frame(kStep);
-    }
-
-    static constexpr double kStep = 0.001;
+    // Advances game time in frames of 1 ms, so a check half a frame from a due time is exact.
+    void advance(double seconds) { RuntimeFixture::advance(seconds, 0.001); }
 };
 
 }  // namespace menu_testing

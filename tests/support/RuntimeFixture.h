@@ -9,6 +9,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 
 namespace testing_support {
@@ -30,6 +32,20 @@ protected:
     // Runs frames until `seconds` of real time have passed.
     void runFor(double seconds) {
         frames(static_cast<int>(seconds / engine::Runtime::kDefaultFrameTime + 0.5));
+    }
+    // Game time in frames of `step` seconds, small so a due time is met within a few
+    // milliseconds.
+    void advance(double seconds, double step = 0.005) {
+        const int count = static_cast<int>(seconds / step + 0.5);
+        for (int i = 0; i < count; ++i)
+            runtime->frame(step);
+    }
+    // A named object, shown or hidden, under `parent` when one is given.
+    engine::SceneObject& make(std::string name, bool shown = true,
+                              engine::SceneObject* parent = nullptr) {
+        engine::SceneObject& o = scene().create(std::move(name), parent);
+        o.setActive(shown);
+        return o;
     }
 
     engine::Log log;

@@ -46,19 +46,6 @@ protected:
     // Runs the menu's start.
     void startMenu() { frames(1); }
 
-    void advance(double seconds) {
-        const int count = static_cast<int>(seconds / kStep + 0.5);
-        for (int i = 0; i < count; ++i)
-            runtime->frame(kStep);
-    }
-
-    engine::SceneObject& make(std::string name, bool shown = true,
-                              engine::SceneObject* parent = nullptr) {
-        engine::SceneObject& o = scene().create(std::move(name), parent);
-        o.setActive(shown);
-        return o;
-    }
-
     static bool shown(const Object& o) { return o && o->activeSelf(); }
     static bool shown(const engine::Ref<engine::AudioSource>& s) {
         return s && s->object().activeSelf();
@@ -88,8 +75,6 @@ protected:
                 return true;
             }));
     }
-
-    static constexpr double kStep = 0.005;
 
     MainMenu* menu = nullptr;
     std::vector<std::vector<std::string>> launched;

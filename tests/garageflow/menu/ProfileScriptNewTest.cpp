@@ -18,7 +18,6 @@ class ProfileScriptNewTest : public testing_support::RuntimeFixture {
 protected:
     static constexpr int kAvatars = 4;
     static constexpr int kFlags = 3;
-    static constexpr double kStep = 0.005;
 
     ProfileScriptNewTest() {
         profile = &scene().create("ProfileScriptNew").add<ProfileScriptNew>();
@@ -60,11 +59,6 @@ protected:
     bool failShown() const { return profile->Fail->object().activeSelf(); }
     bool confirmed() const {
         return !profile->ProfilePanel->activeSelf() && profile->MainMenuPanel->activeSelf();
-    }
-    void advance(double seconds) {
-        const int count = static_cast<int>(seconds / kStep + 0.5);
-        for (int i = 0; i < count; ++i)
-            runtime->frame(kStep);
     }
 
     ProfileScriptNew* profile = nullptr;
