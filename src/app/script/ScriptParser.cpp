@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/script/KeyNames.h"
+
 namespace app::script {
 namespace {
 
@@ -232,6 +234,23 @@ Command command(std::string_view text) {
     if (name == "expect") return Expect{condition(words)};
     if (name == "set") return setPref(words);
     if (name == "drive") return drive(words);
+    if (name == "tap") {
+        const double x = number(words.next("x"), "x");
+        const double y = number(words.next("y"), "y");
+        words.finish();
+        return Tap{{static_cast<float>(x), static_cast<float>(y)}};
+    }
+    if (name == "key") {
+        KeyHold k{std::string(words.next("key name")), seconds(words.next("seconds"))};
+        if (!knownKey(k.name))
+            throw Malformed{"unknown key " + inQuotes(k.name) + "; keys: " + keyNames()};
+        words.finish();
+        return k;
+    }
+    if (name == "screens") {
+        words.finish();
+        return Screens{};
+    }
     throw Malformed{"unknown command " + inQuotes(name)};
 }
 

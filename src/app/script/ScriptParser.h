@@ -116,7 +116,23 @@ struct Drive {
     bool operator==(const Drive&) const = default;
 };
 
-using Command = std::variant<Press, Type, Drag, Wait, Until, Expect, SetPref, Drive>;
+struct Tap {
+    glm::vec2 point{0.0f};  // reference canvas pixels, +y up
+    bool operator==(const Tap&) const = default;
+};
+// A keyboard key or pad control held down for a while.
+struct KeyHold {
+    std::string name;  // as written: Up, Escape, PadB…
+    double seconds = 0.0;
+    bool operator==(const KeyHold&) const = default;
+};
+// Prints the buttons a player could tap now.
+struct Screens {
+    bool operator==(const Screens&) const = default;
+};
+
+using Command =
+    std::variant<Press, Type, Drag, Wait, Until, Expect, SetPref, Drive, Tap, KeyHold, Screens>;
 
 struct ScriptLine {
     int number = 0;                  // 1 is the first line of the file

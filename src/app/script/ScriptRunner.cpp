@@ -1,17 +1,23 @@
 #include "app/script/ScriptRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <sstream>
 
 #include "app/script/Conditions.h"
+#include "app/script/KeyNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/InputState.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DragArea.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Tap.h"
 #include "platform/ui/UiQuery.h"
+#include "platform/ui/UiRect.h"
 
 namespace app::script {
 namespace {
@@ -91,16 +97,39 @@ ScriptRunner::Outcome ScriptRunner::carryOut(const Command& command) {
             if constexpr (std::is_same_v<T, Expect>) return expect(c);
             if constexpr (std::is_same_v<T, SetPref>) return setPref(c);
             if constexpr (std::is_same_v<T, Drive>) return drive(c);
+            if constexpr (std::is_same_v<T, Tap>) return tap(c);
+            if constexpr (std::is_same_v<T, KeyHold>) return key(c);
+            if constexpr (std::is_same_v<T, Screens>) return screens();
         },
         command);
 }
 
 ScriptRunner::Outcome ScriptRunner::press(const Press& c) {
-    engine::Button* button = engine::findButton(runtime_, c.target);
-    if (!button) return "no shown, interactable button " + inQuotes(c.target);
-    button->click();
-    // A tap ends: a hold button (nitro, gas) would otherwise stay pressed.
-    if (button->onRelease) button->release();
+    return engine::tapButton(runtime_, c.target);
+}
+
+ScriptRunner::Outcome ScriptRunner::tap(const Tap& c) {
+    engine::tapAt(runtime_, c.point);
+    return std::nullopt;
+}
+
+ScriptRunner::Outcome ScriptRunner::key(const KeyHold& c) {
+    engine::InputState& input = engine::InputState::of(runtime_);
+    holdKey(input, c.name, true);
+    // At least one frame, so even a zero-length press is seen.
+    const bool ran = frames(std::max(1L, framesIn(c.seconds)));
+    holdKey(input, c.name, false);
+    if (!ran) return "the game quit";
+    return std::nullopt;
+}
+
+ScriptRunner::Outcome ScriptRunner::screens() {
+    out_ << "screen " << runtime_.activeSceneName() << ":\n";
+    for (const engine::Button* button : engine::tappableButtons(runtime_)) {
+        const glm::vec2 centre = engine::rectOnCanvas(button->object()).center();
+        out_ << "  " << engine::buttonLabel(*button) << "  at " << std::lround(centre.x) << " "
+             << std::lround(centre.y) << '\n';
+    }
     return std::nullopt;
 }
 

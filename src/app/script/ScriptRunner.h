@@ -55,6 +55,9 @@ private:
     Outcome expect(const Expect& c);
     Outcome setPref(const SetPref& c);
     Outcome drive(const Drive& c);
+    Outcome tap(const Tap& c);
+    Outcome key(const KeyHold& c);
+    Outcome screens();
 
     // Advances the game by whole frames; false when the game quit first.
     bool frames(long count);

@@ -45,6 +45,11 @@ void InputState::stepEmulatedTilt(float realDeltaTime) {
 }
 
 void InputState::beginFrame(Runtime& runtime) {
+    for (std::size_t i = 0; i < keys_.size(); ++i)
+        pressed_[i] = keys_[i] && !keysBefore_[i];
+    keysBefore_ = keys_;
+    padBackPressed_ = gamepad.east && !padBackBefore_;
+    padBackBefore_ = gamepad.east;
     // Real time: a paused game (time scale 0) still shows the tilt the player leans.
     stepEmulatedTilt(runtime.clock().unscaledDeltaTime());
 }

@@ -55,6 +55,11 @@ public:
 
     bool keyHeld(Key key) const { return keys_[index(key)]; }
     void setKeyHeld(Key key, bool held) { keys_[index(key)] = held; }
+    // Went down since the frame before: a held key counts once, as a tap does.
+    bool keyPressed(Key key) const { return pressed_[index(key)]; }
+    // The player asked to go back one step: Escape, the phone's back key (which arrives as
+    // Escape) or B on a pad, each counted once per press.
+    bool backPressed() const { return keyPressed(Key::Escape) || padBackPressed_; }
     // Everything let go, as when the window loses focus.
     void releaseAll();
 
@@ -78,7 +83,12 @@ private:
     static std::size_t index(Key key) { return static_cast<std::size_t>(key); }
     float emulatedTarget() const;
 
-    std::array<bool, static_cast<std::size_t>(Key::Count)> keys_{};
+    using KeyFlags = std::array<bool, static_cast<std::size_t>(Key::Count)>;
+    KeyFlags keys_{};
+    KeyFlags keysBefore_{};  // as the previous frame saw them
+    KeyFlags pressed_{};
+    bool padBackBefore_ = false;
+    bool padBackPressed_ = false;
     float emulatedTilt_ = 0.0f;
 };
 

@@ -39,6 +39,7 @@ std::optional<Key> keyFor(SDL_Scancode code) {
         case SDL_SCANCODE_N:
             return Key::N;
         case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK:  // a phone's back key
             return Key::Escape;
         default:
             return std::nullopt;

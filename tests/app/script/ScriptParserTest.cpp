@@ -50,7 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"set pref text Name", SetPref{"Name", std::string()}},
         GoodLine{"drive autopilot", Drive{Drive::How::Autopilot, 0.0f, 0.0f}},
         GoodLine{"drive off", Drive{Drive::How::Off, 0.0f, 0.0f}},
-        GoodLine{"drive -1 0.5", Drive{Drive::How::Hold, -1.0f, 0.5f}}));
+        GoodLine{"drive -1 0.5", Drive{Drive::How::Hold, -1.0f, 0.5f}},
+        GoodLine{"tap 960 540.5", Tap{{960.0f, 540.5f}}}, GoodLine{"key Up 2", KeyHold{"Up", 2.0}},
+        GoodLine{"key PadB 0", KeyHold{"PadB", 0.0}}, GoodLine{"screens", Screens{}}));
 
 struct GoodCondition {
     const char* text;
@@ -128,6 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"type", "missing input field name"},
         BadLine{"drag turntable 5", "missing area name and dx"},
         BadLine{"drag turntable 5 up", "dy must be a number, not \"up\""},
+        BadLine{"tap 10", "missing y"}, BadLine{"tap left 3", "x must be a number"},
+        BadLine{"key Up", "missing seconds"}, BadLine{"key Enter 1", "unknown key \"Enter\""},
+        BadLine{"key Up -1", "must not be negative"}, BadLine{"screens all", "unexpected"},
         BadLine{"wait", "missing seconds"}, BadLine{"wait soon", "seconds must be a number"},
         BadLine{"wait -1", "must not be negative"}, BadLine{"wait 1 2", "unexpected \"2\""},
         BadLine{"wait inf", "seconds must be a number"}, BadLine{"until 5", "missing condition"},

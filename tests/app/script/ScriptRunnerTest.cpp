@@ -54,8 +54,8 @@ TEST_F(ScriptRunnerTest, FailuresNameTheirLineAndTheRunGoesOn) {
     EXPECT_FALSE(run->run());
     EXPECT_EQ(run->failures(), 8);
     EXPECT_EQ(reportLines(),
-              (Lines{"FAIL press lockedbtn: line 1: no shown, interactable button \"lockedbtn\"",
-                     "FAIL press resume(): line 2: no shown, interactable button \"resume()\"",
+              (Lines{"FAIL press lockedbtn: line 1: \"lockedbtn\" is not interactable",
+                     "FAIL press resume(): line 2: \"resumebtn\" is hidden",
                      "FAIL type missinginput hello: line 3: no text input named \"missinginput\"",
                      "FAIL drag nowhere 1 1: line 4: no drag area named \"nowhere\"",
                      "FAIL fly away: line 6: unknown command \"fly\"",
@@ -65,6 +65,49 @@ TEST_F(ScriptRunnerTest, FailuresNameTheirLineAndTheRunGoesOn) {
                      "FAIL expect text titletxt Skyway Stunts: line 9: text is \"Skyway\"",
                      "ok press playGame()", "script: 9 commands, 8 failed"}));
     EXPECT_EQ(state.plays, 1);
+}
+
+// A press is a finger at the button's centre: whatever lies on top there takes the tap.
+TEST_F(ScriptRunnerTest, PressReachesOnlyWhatAFingerCould) {
+    auto run = runner(
+        "press hidden_offer()\n"
+        "press far_away()\n"
+        "press nobody()\n"
+        "tap 1500 900\n"
+        "tap 960 540\n");
+    EXPECT_FALSE(run->run());
+    EXPECT_EQ(reportLines(),
+              (Lines{"FAIL press hidden_offer(): line 1: \"underbtn\" is covered at (1500, 900) "
+                     "by \"backdrop\"",
+                     "FAIL press far_away(): line 2: \"offbtn\" lies off the canvas, its centre "
+                     "at (2100, 540)",
+                     "FAIL press nobody(): line 3: no button \"nobody()\"", "ok tap 1500 900",
+                     "ok tap 960 540", "script: 5 commands, 3 failed"}));
+    EXPECT_EQ(state.plays, 1);  // only the raw tap on the play button landed
+}
+
+TEST_F(ScriptRunnerTest, ScreensListsTheButtonsAFingerCanReach) {
+    EXPECT_TRUE(play("screens\n"));
+    const std::string text = report.str();
+    EXPECT_NE(text.find("screen Menu:"), std::string::npos) << text;
+    EXPECT_NE(text.find("playGame()  at 960 540"), std::string::npos) << text;
+    EXPECT_NE(text.find("slowMotion(0.5)  at 300 200"), std::string::npos) << text;
+    for (const char* unreachable : {"hidden_offer()", "far_away()", "select_level(9)", "resume()"})
+        EXPECT_EQ(text.find(unreachable), std::string::npos) << unreachable << " in\n" << text;
+}
+
+TEST_F(ScriptRunnerTest, KeysAreHeldForTheirTimeAndCountOncePerPress) {
+    auto& keys = *scene().find("keys")->get<script_test::KeyReader>();
+    EXPECT_TRUE(
+        play("key Up 0.5\n"
+             "key Escape 0.2\n"
+             "wait 0.1\n"
+             "key Back 0\n"
+             "key PadB 0.1\n"));
+    EXPECT_EQ(keys.upFrames, 30);
+    EXPECT_EQ(keys.backs, 3);
+    EXPECT_FALSE(engine::InputState::of(*runtime).keyHeld(engine::Key::Up));  // let go after
+    EXPECT_FALSE(engine::InputState::of(*runtime).gamepad.east);
 }
 
 TEST_F(ScriptRunnerTest, WaitAndUntilAdvanceWholeFramesOfRealTime) {

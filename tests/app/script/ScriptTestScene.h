@@ -12,10 +12,14 @@
 #include "app/script/ScriptRunner.h"
 #include "platform/analytics/LocalAnalytics.h"
 #include "platform/core/Scene.h"
+#include "platform/input/InputState.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/DragArea.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 #include "support/RuntimeFixture.h"
 
 namespace script_test {
@@ -30,6 +34,28 @@ public:
     }
 };
 
+// Places a UI element with its centre at a canvas point.
+inline engine::SceneObject& placed(engine::SceneObject& object, glm::vec2 centre,
+                                   glm::vec2 size = {200.0f, 100.0f}) {
+    auto& rect = object.add<engine::UiRect>();
+    rect.anchor = {0.0f, 0.0f};
+    rect.position = centre;
+    rect.size = size;
+    return object;
+}
+
+// Counts Escape presses and how long Up was held, as a game screen reading the keys would.
+class KeyReader : public engine::Component {
+public:
+    int backs = 0;
+    int upFrames = 0;
+    void update() override {
+        const auto& input = engine::InputState::of(runtime());
+        if (input.backPressed()) ++backs;
+        if (input.keyHeld(engine::Key::Up)) ++upFrames;
+    }
+};
+
 struct MenuState {
     int plays = 0;
     std::vector<std::string> nitro;  // "on" / "off" as the hold button goes
@@ -41,8 +67,9 @@ inline engine::SceneRegistry menuScenes(MenuState& state) {
     engine::SceneRegistry scenes;
     scenes.add("Menu", [&state](engine::Scene& scene) {
         engine::SceneObject& canvas = scene.create("Canvas");
+        canvas.add<engine::Canvas>();
 
-        auto& play = scene.create("playbtn", &canvas).add<engine::Button>();
+        auto& play = placed(scene.create("playbtn", &canvas), {960, 540}).add<engine::Button>();
         play.binding = "playGame()";
         play.onClick = [&state, &scene] {
             ++state.plays;
@@ -50,35 +77,46 @@ inline engine::SceneRegistry menuScenes(MenuState& state) {
             scene.runtime().loadScene("Next");
         };
 
-        auto& nitro = scene.create("nitrobtn", &canvas).add<engine::Button>();
+        auto& nitro = placed(scene.create("nitrobtn", &canvas), {1700, 200}).add<engine::Button>();
         nitro.binding = "NosDown()";
         nitro.releaseBinding = "NosUp()";
         nitro.onClick = [&state] { state.nitro.push_back("on"); };
         nitro.onRelease = [&state] { state.nitro.push_back("off"); };
 
-        auto& slow = scene.create("slowbtn", &canvas).add<engine::Button>();
+        auto& slow = placed(scene.create("slowbtn", &canvas), {300, 200}).add<engine::Button>();
         slow.binding = "slowMotion(0.5)";
         slow.onClick = [&scene] { scene.runtime().clock().setTimeScale(0.5f); };
 
-        auto& greyed = scene.create("lockedbtn", &canvas).add<engine::Button>();
+        auto& greyed = placed(scene.create("lockedbtn", &canvas), {300, 900}).add<engine::Button>();
         greyed.binding = "select_level(9)";
         greyed.interactable = false;
 
+        // A button under a backdrop, and one pushed past the right edge.
+        placed(scene.create("underbtn", &canvas), {1500, 900}).add<engine::Button>().binding =
+            "hidden_offer()";
+        placed(scene.create("backdrop", &canvas), {1500, 900}, {400, 300}).add<engine::Image>();
+        placed(scene.create("offbtn", &canvas), {2100, 540}).add<engine::Button>().binding =
+            "far_away()";
+        scene.create("keys").add<KeyReader>();
+
         scene.create("titletxt", &canvas).add<engine::Text>().text = "Skyway";
 
-        auto& name = scene.create("nameinput", &canvas).add<engine::InputField>();
+        auto& name =
+            placed(scene.create("nameinput", &canvas), {960, 350}).add<engine::InputField>();
         name.setCharacterLimit(8);
         name.onEndEdit = [&scene](const std::string& text) {
             scene.runtime().prefs().setString("PlayerName", text);
         };
 
-        auto& turntable = scene.create("turntable", &canvas).add<engine::DragArea>();
+        auto& turntable =
+            placed(scene.create("turntable", &canvas), {960, 200}).add<engine::DragArea>();
         turntable.onDrag = [&state](glm::vec2 d) { state.dragged += d; };
         turntable.onEndDrag = [&state] { ++state.dragEnds; };
 
         // A closed panel with a switched-on child: the child's own flag is what counts.
         engine::SceneObject& pause = scene.create("pausepanel", &canvas);
-        scene.create("resumebtn", &pause).add<engine::Button>().binding = "resume()";
+        placed(scene.create("resumebtn", &pause), {960, 800}).add<engine::Button>().binding =
+            "resume()";
         pause.setActive(false);
 
         engine::SceneObject& banner = scene.create("banner", &canvas);
