@@ -119,7 +119,8 @@ ScriptRunner::Outcome ScriptRunner::key(const KeyHold& c) {
     // At least one frame, so even a zero-length press is seen.
     const bool ran = frames(std::max(1L, framesIn(c.seconds)));
     holdKey(input, c.name, false);
-    if (!ran) return "the game quit";
+    // The game sees the key come up, so the next `key` is a new press.
+    if (!ran || !frame()) return "the game quit";
     return std::nullopt;
 }
 

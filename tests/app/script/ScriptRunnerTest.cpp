@@ -101,8 +101,7 @@ TEST_F(ScriptRunnerTest, KeysAreHeldForTheirTimeAndCountOncePerPress) {
     EXPECT_TRUE(
         play("key Up 0.5\n"
              "key Escape 0.2\n"
-             "wait 0.1\n"
-             "key Back 0\n"
+             "key Back 0\n"  // straight after the last: still a press of its own
              "key PadB 0.1\n"));
     EXPECT_EQ(keys.upFrames, 30);
     EXPECT_EQ(keys.backs, 3);
