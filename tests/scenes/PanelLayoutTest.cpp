@@ -267,9 +267,9 @@ TEST_P(PanelLayout, EveryPanelFitsItsTextsKeepsItsControlsApartAndClearOfTheBann
 }
 
 // A short message the menu shows over a panel must leave the panel's controls reachable.
-TEST_P(PanelLayout, MenuMessagesLeaveThePanelsControlsReachable) {
-    if (GetParam().flow != game::FrontEnd::Main || std::string_view(GetParam().scene) != "MainMenu")
-        GTEST_SKIP() << "the menu's messages live in the main flow's menu";
+using MenuMessages = PanelLayout;
+
+TEST_P(MenuMessages, LeaveThePanelsControlsReachableAndInSight) {
     open(GetParam());
     auto* menu = scene().findComponent<game::MenuManager>(true);
     ASSERT_NE(menu, nullptr);
@@ -320,6 +320,11 @@ TEST_P(PanelLayout, MenuMessagesLeaveThePanelsControlsReachable) {
         message->setActive(false);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, MenuMessages,
+                         ::testing::Values(LayoutCase{"MainMenu", game::FrontEnd::Main,
+                                                      "MainMenu"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 INSTANTIATE_TEST_SUITE_P(
     Shipped, PanelLayout,
