@@ -149,11 +149,12 @@ std::vector<T*> everyOf(engine::Runtime& runtime) {
 using Expectation = std::function<std::vector<std::string>(engine::Runtime&)>;
 
 template <class T>
-Expectation placed(const char* name, std::function<Fields(const T&)> fields = {}) {
-    return [name, fields](engine::Runtime& runtime) {
+Expectation placed(const char* name, std::function<Fields(const T&)> fields = {},
+                   bool required = true) {
+    return [name, fields, required](engine::Runtime& runtime) {
         std::vector<std::string> missing;
         const std::vector<T*> found = everyOf<T>(runtime);
-        if (found.empty()) return std::vector<std::string>{std::string("no ") + name};
+        if (found.empty() && required) return std::vector<std::string>{std::string("no ") + name};
         for (const T* c : found) {
             if (!fields) break;
             for (const Field& f : fields(*c)) {
@@ -164,6 +165,13 @@ Expectation placed(const char* name, std::function<Fields(const T&)> fields = {}
         }
         return missing;
     };
+}
+
+// For components whose Part leaves open which scene carries them: wherever a copy is, its
+// references are set (the check that each is placed somewhere is below).
+template <class T>
+Expectation ifPlaced(const char* name, std::function<Fields(const T&)> fields) {
+    return placed<T>(name, std::move(fields), false);
 }
 
 // Whether `o` is `root` or lies under it.
@@ -223,7 +231,7 @@ Fields gameManagerFields(const GameManager& g) {
             {"checkpointsaves", filled(g.checkpointsaves)}};
 }
 
-// What the components of the gameplay scene need in every mode. The AI race has no car of the
+// What the components of the gameplay scene need, by mode. The AI race has no car of the
 // player's yet: that comes with the race itself.
 std::vector<Expectation> gamePlayCast(int gameMode) {
     std::vector<Expectation> cast = {
@@ -240,30 +248,17 @@ std::vector<Expectation> gamePlayCast(int gameMode) {
                        [](const Splash& s) -> Fields {
                            return {{"loadingbar", filled(s.loadingbar)}};
                        }),
-        placed<TimerScript>("TimerScript",
-                            [](const TimerScript& t) -> Fields {
-                                return {{"timeText", filled(t.timeText)}};
-                            }),
         placed<AnalyticTrackers>("AnalyticTrackers"),
         placed<largebannercontrol>("largebannercontrol"),
+        // The give-up button is a button of the gameplay screen, in every mode.
         placed<RespawnCarGamePlay>("RespawnCarGamePlay"),
-        placed<new_env_selection>("new_env_selection",
-                                  [](const new_env_selection& n) -> Fields {
-                                      return {{"Mountain",
-                                               filled(n.Mountain) && n.Mountain.size() == 4},
-                                              {"allOtherLvls", filled(n.allOtherLvls)}};
-                                  }),
-        placed<EnvironmentLevelSettings>("EnvironmentLevelSettings",
-                                         [](const EnvironmentLevelSettings& e) -> Fields {
-                                             return {{"environmentlvl", filled(e.environmentlvl)}};
-                                         }),
-        placed<GameplayLvls>("GameplayLvls",
-                             [](const GameplayLvls& g) -> Fields {
-                                 return {{"levelsD", filled(g.levelsD)},
-                                         {"carTrans", filled(g.carTrans)},
-                                         {"CarMain", filled(g.CarMain)}};
-                             }),
-        placed<btns_check>(
+        ifPlaced<GameplayLvls>("GameplayLvls",
+                               [](const GameplayLvls& g) -> Fields {
+                                   return {{"levelsD", filled(g.levelsD)},
+                                           {"carTrans", filled(g.carTrans)},
+                                           {"CarMain", filled(g.CarMain)}};
+                               }),
+        ifPlaced<btns_check>(
             "btns_check",
             [](const btns_check& b) -> Fields {
                 return {{"selected_btns", filled(b.selected_btns) && b.selected_btns.size() >= 10},
@@ -272,6 +267,27 @@ std::vector<Expectation> gamePlayCast(int gameMode) {
             }),
     };
     if (gameMode != mode::AiRace) cast.push_back(drivenCarOfGameManager());
+    // The free-roam timer shows in free mode.
+    if (gameMode == mode::Free) {
+        cast.push_back(placed<TimerScript>("TimerScript", [](const TimerScript& t) -> Fields {
+            return {{"timeText", filled(t.timeText)}};
+        }));
+    }
+    // Decor by level number acts in the career, challenge and bus modes.
+    if (gameMode == mode::Career || gameMode == mode::Challenge || gameMode == mode::BusStunt) {
+        cast.push_back(placed<new_env_selection>(
+            "new_env_selection", [](const new_env_selection& n) -> Fields {
+                return {{"Mountain", filled(n.Mountain) && n.Mountain.size() == 4},
+                        {"allOtherLvls", filled(n.allOtherLvls)}};
+            }));
+    }
+    // The career level's environment object.
+    if (gameMode == mode::Career) {
+        cast.push_back(placed<EnvironmentLevelSettings>(
+            "EnvironmentLevelSettings", [](const EnvironmentLevelSettings& e) -> Fields {
+                return {{"environmentlvl", filled(e.environmentlvl)}};
+            }));
+    }
     return cast;
 }
 
