@@ -153,6 +153,14 @@ protected:
         }
         return found;
     }
+    // Each canvas as it is with every panel closed: what stays on screen under them all.
+    std::vector<SceneObject*> canvases() {
+        std::vector<SceneObject*> found;
+        for (const auto& o : scene().objects()) {
+            if (o->get<engine::Canvas>()) found.push_back(o.get());
+        }
+        return found;
+    }
 
     // Shows `panel` and what holds it, and hides every other panel that is not one of those.
     void showAlone(SceneObject& panel, const std::vector<SceneObject*>& all) {
@@ -215,8 +223,10 @@ TEST_P(PanelLayout, EveryPanelFitsItsTextsKeepsItsControlsApartAndClearOfTheBann
     const std::vector<SceneObject*> all = panels();
     ASSERT_FALSE(all.empty());
     const Rect canvas = engine::Canvas::referenceRect();
+    std::vector<SceneObject*> screens = canvases();
+    screens.insert(screens.end(), all.begin(), all.end());
 
-    for (SceneObject* panel : all) {
+    for (SceneObject* panel : screens) {
         showAlone(*panel, all);
         const std::string where = std::string(GetParam().label) + " / " + panel->name() + ": ";
         const auto banners = bannersOver(*panel);
