@@ -167,7 +167,7 @@ Expectation placed(const char* name, std::function<Fields(const T&)> fields = {}
     };
 }
 
-// For components whose Part leaves open which scene carries them: wherever a copy is, its
+// For components that no one scene is bound to carry: wherever a copy is, its
 // references are set (the check that each is placed somewhere is below).
 template <class T>
 Expectation ifPlaced(const char* name, std::function<Fields(const T&)> fields) {
