@@ -20,6 +20,37 @@ bool isRewardPlacement(engine::SceneObject& self, const std::string& placement) 
     return ads && placement == ads->adSettings.gpSecondNetworkRewardID;
 }
 
+// The rectangle banner is narrow for its height: its card is set in short lines. The limit is
+// in characters, as the game code has no font metrics; 24 bold characters at the banner's
+// size stay well inside its 450 pixels.
+constexpr std::size_t kRectangleLineChars = 24;
+
+// `text` broken at spaces into lines of at most `limit` characters (a longer word keeps a line
+// of its own).
+std::string wrapWords(const std::string& text, std::size_t limit) {
+    std::string out;
+    std::size_t lineLength = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::size_t word = end - start;
+        if (word > 0) {
+            if (lineLength > 0 && lineLength + 1 + word > limit) {
+                out += '\n';
+                lineLength = 0;
+            } else if (lineLength > 0) {
+                out += ' ';
+                ++lineLength;
+            }
+            out.append(text, start, word);
+            lineLength += word;
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
 void setText(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (text && text->text != value) text->text = value;
 }
@@ -80,13 +111,13 @@ void AdScreens::mirrorBanners() {
     bool rect = false;
     if (sdk) {
         for (const auto& banner : sdk->visibleBanners()) {
-            const std::string line = banner.card.name + "\n" + banner.card.tagline;
             if (banner.size == engine::AdSize::Banner) {
                 small = true;
-                setText(smallBannerText, line);
+                setText(smallBannerText, banner.card.name + "\n" + banner.card.tagline);
             } else {
                 rect = true;
-                setText(rectBannerText, line);
+                setText(rectBannerText, wrapWords(banner.card.name, kRectangleLineChars) + "\n\n" +
+                                            wrapWords(banner.card.tagline, kRectangleLineChars));
             }
         }
     }

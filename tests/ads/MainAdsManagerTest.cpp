@@ -29,11 +29,13 @@ TEST_F(HandOver, FirstLaunchFindsNoAppOpenAdAndStillLoadsTheSceneASecondLater) {
     EXPECT_TRUE(captured->contains("Mobile Ads SDK initialization complete."));
 }
 
-// Every way a consent round ends hands the splash over exactly once.
+// Every way a consent round ends hands the splash over exactly once. Plain values only: g++ 12
+// at -O2 takes strings held in a parameter table for uninitialised.
 struct ConsentCase {
     const char* name;
-    engine::LocalConsentOptions options;
-    std::optional<std::string> earlierRun;
+    const char* deviceId;  // nullptr: the simulator's
+    engine::ConsentFailure failure;
+    const char* earlierRun;  // what an earlier run left in the consent file, if anything
     std::optional<engine::ConsentAnswer> answer;
     bool sdkInitialised;
     const char* logged;
@@ -47,8 +49,12 @@ class ConsentRound : public MainAdsManagerFixture,
 TEST_P(ConsentRound, HandsOverToTheNextSceneOnce) {
     const ConsentCase& c = GetParam();
     AdsSetup setup;
-    setup.consent = c.options;
-    setup.consentFile = c.earlierRun;
+    if (c.deviceId)
+        setup.consent.deviceId = c.deviceId;
+    else
+        setup.consent = {};
+    setup.consent.failure = c.failure;
+    if (c.earlierRun) setup.consentFile = c.earlierRun;
     addServices(setup);
     createService();
     frames(2);
@@ -72,38 +78,19 @@ TEST_P(ConsentRound, HandsOverToTheNextSceneOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     AdService, ConsentRound,
-    ::testing::Values(ConsentCase{"NotRequired",
-                                  {"desk-1", false, engine::ConsentFailure::None},
-                                  std::nullopt,
-                                  std::nullopt,
-                                  true,
-                                  "Consent status: not required"},
-                      ConsentCase{
-                          "FailsWhileAdsAllowed",
-                          {"desk-1", false, engine::ConsentFailure::InfoUpdate},
-                          R"({"status": "not required"})",
-                          std::nullopt,
-                          true,
-                          "Failed to gather consent with error: Consent information could not be "
-                          "updated."},
-                      ConsentCase{"FailsWithoutAds",
-                                  {"desk-1", false, engine::ConsentFailure::InfoUpdate},
-                                  std::nullopt,
-                                  std::nullopt,
-                                  false,
-                                  "Failed to gather consent with error: "},
-                      ConsentCase{"Accepted",
-                                  {},
-                                  std::nullopt,
-                                  engine::ConsentAnswer::Accepted,
-                                  true,
-                                  "Consent status: obtained"},
-                      ConsentCase{"DeclinedSoAdsMayNotBeRequested",
-                                  {},
-                                  std::nullopt,
-                                  engine::ConsentAnswer::Declined,
-                                  false,
-                                  "Consent status: obtained"}),
+    ::testing::Values(
+        ConsentCase{"NotRequired", "desk-1", engine::ConsentFailure::None, nullptr, std::nullopt,
+                    true, "Consent status: not required"},
+        ConsentCase{"FailsWhileAdsAllowed", "desk-1", engine::ConsentFailure::InfoUpdate,
+                    R"({"status": "not required"})", std::nullopt, true,
+                    "Failed to gather consent with error: Consent information could not be "
+                    "updated."},
+        ConsentCase{"FailsWithoutAds", "desk-1", engine::ConsentFailure::InfoUpdate, nullptr,
+                    std::nullopt, false, "Failed to gather consent with error: "},
+        ConsentCase{"Accepted", nullptr, engine::ConsentFailure::None, nullptr,
+                    engine::ConsentAnswer::Accepted, true, "Consent status: obtained"},
+        ConsentCase{"DeclinedSoAdsMayNotBeRequested", nullptr, engine::ConsentFailure::None,
+                    nullptr, engine::ConsentAnswer::Declined, false, "Consent status: obtained"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HandOver, ResetConsentHandsOverAgainAboutFiveSecondsLater) {

@@ -12,10 +12,9 @@
 #include "platform/ads/ConsentController.h"
 #include "platform/ads/HouseAdsSdk.h"
 #include "platform/ads/SecondNetworkHouseAds.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Tap.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiQuery.h"
 #include "scenes/SplashScene.h"
 #include "support/RuntimeFixture.h"
 #include "support/TempDirectory.h"
@@ -59,9 +58,9 @@ protected:
         if (!o) o = scene().find(name);
         return o && o->activeInHierarchy();
     }
-    bool press(const char* target) {
-        engine::Button* b = engine::findButton(*runtime, target);
-        return b && b->click();
+    // As a finger taps: nothing when it landed, else what stopped it.
+    std::optional<std::string> press(const char* target) {
+        return engine::tapButton(*runtime, target);
     }
 
     testing_support::TempDirectory dir{"splash"};
@@ -96,7 +95,7 @@ TEST_P(SplashConsent, HandsOverToTheMenuFiveSecondsAfterTheRound) {
     if (c.answer) {
         runFor(1.0);  // the form waits for the player
         EXPECT_EQ(runtime->activeSceneName(), "Splash");
-        ASSERT_TRUE(press(c.answer));
+        ASSERT_EQ(press(c.answer), std::nullopt);
         EXPECT_FALSE(shown("consentPanel"));
     }
     // Without a form the round ended in the first frames, half a second ago.
@@ -145,7 +144,7 @@ TEST_F(AdScreensTest, AnInterstitialIsDrawnUntilItsCloseButton) {
     const auto* title = runtime->persistentScene().find("adTitle")->get<engine::Text>();
     EXPECT_EQ(title->text, sdk->shownAd()->card.name);
 
-    ASSERT_TRUE(press("ad.close"));
+    ASSERT_EQ(press("ad.close"), std::nullopt);
     frames(2);
     EXPECT_FALSE(sdk->shownAd());
     EXPECT_FALSE(shown("fullScreenPanel"));
@@ -174,7 +173,7 @@ TEST_F(AdScreensTest, ASecondNetworkVideoClosedEarlyGrantsNothingWatchedThroughG
     frames(1);
     ASSERT_EQ(network->shownPlacement(), "Rewarded_Android");
     runFor(2.0);
-    ASSERT_TRUE(press("ad.close"));
+    ASSERT_EQ(press("ad.close"), std::nullopt);
     runFor(3.5);
     EXPECT_EQ(grants, 0);
 
@@ -183,10 +182,34 @@ TEST_F(AdScreensTest, ASecondNetworkVideoClosedEarlyGrantsNothingWatchedThroughG
     frames(1);
     ASSERT_EQ(network->shownPlacement(), "Rewarded_Android");
     runFor(5.2);
-    ASSERT_TRUE(press("ad.close"));
+    ASSERT_EQ(press("ad.close"), std::nullopt);
     frames(3);
     EXPECT_EQ(grants, 1);
     EXPECT_FALSE(shown("fullScreenPanel"));
+}
+
+// A card the menu asked for goes when the menu ends: it must not turn up over the next scene.
+TEST_F(AdScreensTest, ASecondNetworkCardEndsWithTheSceneThatAskedForIt) {
+    MainAdsManager& ads = inMenu();
+    ads.DestroyAdMOBINTERTIAL();  // nothing of the mobile network ready: the fallback shows
+    ads.ShowAdMOBINTERRIAL();
+    frames(1);
+    ASSERT_EQ(network->shownPlacement(), "Interstitial_Android");
+    ASSERT_TRUE(shown("fullScreenPanel"));
+    const int loads = captured->count("Loading second network ad: Interstitial_Android");
+
+    runtime->loadScene("MainMenu");
+    frames(3);
+    EXPECT_FALSE(shown("fullScreenPanel"));
+    EXPECT_EQ(network->shownPlacement(), std::nullopt);
+    EXPECT_EQ(captured->count("Loading second network ad: Interstitial_Android"), loads + 1);
+    runFor(3.1);
+    EXPECT_FALSE(ads.isAdmobEvent);
+    // The next fallback card shows as usual.
+    ads.DestroyAdMOBINTERTIAL();
+    ads.ShowAdMOBINTERRIAL();
+    frames(1);
+    EXPECT_TRUE(shown("fullScreenPanel"));
 }
 
 }  // namespace

@@ -91,6 +91,11 @@ HouseAdsSdk::LoadAnswer HouseAdsSdk::decide(const std::string& adUnitId) {
 }
 
 void HouseAdsSdk::beginFrame(Runtime& runtime) {
+    // A scene load takes effect at the end of a frame, so this frame's shows come from the
+    // scene seen now.
+    scene_ = runtime.scenesLoaded();
+    if (showing_ && showing_->scene < 0) showing_->scene = scene_;
+    if (showing_ && showing_->sceneBound && showing_->scene != scene_) closeShownAd();
     advance(runtime.clock().unscaledDeltaTime());
 }
 
@@ -148,7 +153,7 @@ std::vector<VisibleHouseBanner> HouseAdsSdk::visibleBanners() const {
 }
 
 bool HouseAdsSdk::present(std::uint64_t id, const HouseAdCard& card, bool canShow,
-                          RewardCallback onReward) {
+                          RewardCallback onReward, bool sceneBound) {
     std::optional<AdError> error;
     if (failNextShow_)
         error = AdError{kShowFailed, "The ad failed to show"};
@@ -162,7 +167,7 @@ bool HouseAdsSdk::present(std::uint64_t id, const HouseAdCard& card, bool canSho
             id, [e = *error](FullScreenAd& ad) { fire(ad.onAdFullScreenContentFailed, e); });
         return false;
     }
-    showing_ = Showing{id, card, std::move(onReward), 0.0, false};
+    showing_ = Showing{id, card, std::move(onReward), 0.0, false, sceneBound, scene_};
     // One queued call per event: each looks the ad up again, as a handler may destroy it.
     raiseOnFullScreen(id, [](FullScreenAd& ad) { fire(ad.onAdFullScreenContentOpened); });
     raiseOnFullScreen(id, [](FullScreenAd& ad) { fire(ad.onAdImpressionRecorded); });

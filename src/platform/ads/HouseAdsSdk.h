@@ -1,6 +1,8 @@
 // The mobile ads SDK the game ships with: it serves the game's own promotional cards. Loads answer
 // after a latency counted in real frame time, with a seeded fill rate, and every callback and event
 // is posted to the main-thread queue. The UI layer draws what is on screen and closes it.
+// An interstitial or rewarded card belongs to the scene that showed it and closes when that
+// scene ends; the app-open card is the ad service's own and may outlive a scene load.
 #pragma once
 
 #include <cstdint>
@@ -109,6 +111,8 @@ private:
         RewardCallback onReward;
         double shownFor = 0.0;
         bool rewardEarned = false;
+        bool sceneBound = true;
+        int scene = -1;  // the runtime's scene-load count when shown; -1 before any frame
     };
 
     template <class Format>
@@ -120,7 +124,8 @@ private:
     void raiseOnBanner(std::uint64_t id, std::function<void(HouseBannerView&)> raise);
 
     // Called by the ads themselves.
-    bool present(std::uint64_t id, const HouseAdCard& card, bool canShow, RewardCallback onReward);
+    bool present(std::uint64_t id, const HouseAdCard& card, bool canShow, RewardCallback onReward,
+                 bool sceneBound);
     void forgetFullScreen(std::uint64_t id);
     void loadBanner(std::uint64_t id, const std::string& adUnitId);
     void bannerImpression(std::uint64_t id);
@@ -128,6 +133,8 @@ private:
 
     MainThreadQueue& mainThread_;
     Options options_;
+    // The scene-load count seen at the start of this frame: the scene a show comes from.
+    int scene_ = -1;
     std::mt19937 random_;
     bool onMainThread_ = false;
     bool failNextShow_ = false;

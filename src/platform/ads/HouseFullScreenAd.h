@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 #include "platform/ads/HouseAdsSdk.h"
 
@@ -29,7 +30,9 @@ private:
     void present(RewardCallback onReward) override {
         // Without the SDK nothing could raise even the failure.
         if (sdkAlive_.expired()) return;
-        if (sdk_->present(id_, fill_.card, canShow(), std::move(onReward))) shown_ = true;
+        constexpr bool sceneBound = !std::is_same_v<Format, AppOpenAd>;
+        if (sdk_->present(id_, fill_.card, canShow(), std::move(onReward), sceneBound))
+            shown_ = true;
     }
 
     HouseAdsSdk* sdk_;

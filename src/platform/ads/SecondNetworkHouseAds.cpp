@@ -84,7 +84,7 @@ void SecondNetworkHouseAds::show(std::string_view placement, SecondNetworkShowLi
 
     // A shown ad is used up; the next show needs a new load.
     loaded_.erase(it);
-    shown_ = Shown{name, l, to};
+    shown_ = Shown{name, l, to, scene_};
     later(1, [this, to, l, name] { tell(to, [l, name] { l->onShowStart(name); }); });
 }
 
@@ -121,7 +121,11 @@ void SecondNetworkHouseAds::forget(const void* listener) {
 }
 
 void SecondNetworkHouseAds::beginFrame(Runtime& runtime) {
-    (void)runtime;
+    // A scene load takes effect at the end of a frame, so this frame's calls come from the
+    // scene seen now.
+    scene_ = runtime.scenesLoaded();
+    if (shown_ && shown_->scene < 0) shown_->scene = scene_;
+    if (shown_ && shown_->scene != scene_) finishShownAd(SecondNetworkCompletionState::Unknown);
     ++frame_;
     // Taken out first: due work may queue more (a failed show is answered a frame later).
     std::vector<Pending> due;

@@ -1,5 +1,7 @@
 // The second ad network the game ships with: house ads the game draws itself, filled at a set
 // rate after a set number of frames, every answer handed to the main thread a frame later.
+// A shown card belongs to the scene that asked for it: when that scene ends, the card goes
+// with it and the show completes in an unknown state, so it never turns up over a later scene.
 #pragma once
 
 #include <cstdint>
@@ -43,7 +45,8 @@ public:
     void show(std::string_view placement, SecondNetworkShowListener& listener) override;
     void forget(const void* listener) override;
 
-    // Advances the pending work by one frame and hands what is due to the main thread.
+    // Ends a card whose scene is gone, advances the pending work by one frame and hands what is
+    // due to the main thread.
     void beginFrame(Runtime& runtime) override;
 
     // The house ad on screen, for the UI that draws it.
@@ -71,6 +74,7 @@ private:
         std::string placement;
         SecondNetworkShowListener* listener;
         Recipient recipient;
+        int scene;  // the runtime's scene-load count when it was shown; -1 before any frame
     };
 
     Recipient recipient(const void* object);
@@ -81,6 +85,8 @@ private:
     Options options_;
     std::mt19937 random_;
     std::uint64_t frame_ = 0;
+    // The scene-load count seen at the start of this frame: the scene a show call comes from.
+    int scene_ = -1;
     std::vector<Pending> pending_;
     std::map<const void*, std::uint64_t> epochs_;
     std::set<std::string, std::less<>> loaded_;

@@ -79,6 +79,43 @@ TEST_F(MobileAdsFullScreenTest, AppOpenAdOpensAndCloses) {
     EXPECT_THAT(events, ElementsAre("opened", "impression", "paid", "closed"));
 }
 
+// An interstitial or rewarded card shown in one scene closes when that scene ends; the
+// app-open card of the splash hand-over stays up over the next scene until it is closed.
+TEST_F(MobileAdsFullScreenTest, SceneShownCardsCloseWithTheirSceneTheAppOpenCardStays) {
+    auto inter = interstitial();
+    auto video = rewarded();
+    auto open = appOpen();
+    ASSERT_TRUE(inter && video && open);
+    for (auto* ad : {static_cast<engine::FullScreenAd*>(inter.get()),
+                     static_cast<engine::FullScreenAd*>(video.get())}) {
+        events.clear();
+        mobile_ads_test::recordEvents(*ad, events);
+        if (ad == inter.get())
+            inter->show();
+        else
+            video->show([](engine::Reward) { ADD_FAILURE() << "no reward for a card cut short"; });
+        frames(30);
+        ASSERT_TRUE(sdk->shownAd()) << "it stays up while its scene runs";
+        runtime->loadScene("Empty");
+        frames(1);
+        EXPECT_TRUE(sdk->shownAd());
+        frames(1);
+        EXPECT_FALSE(sdk->shownAd());
+        frames(1);
+        EXPECT_THAT(events, ElementsAre("opened", "impression", "paid", "closed"));
+    }
+
+    events.clear();
+    mobile_ads_test::recordEvents(*open, events);
+    open->show();
+    runtime->loadScene("Empty");
+    frames(5);
+    EXPECT_TRUE(sdk->shownAd());
+    sdk->closeShownAd();
+    frames(1);
+    EXPECT_THAT(events, ElementsAre("opened", "impression", "paid", "closed"));
+}
+
 TEST_F(MobileAdsFullScreenTest, ShowFailuresRaiseFailedToOpenAndOpenNothing) {
     auto first = interstitial();
     auto second = interstitial();

@@ -236,6 +236,36 @@ TEST_F(SecondNetworkHouseAdsTest, OneAdIsShownAtATime) {
     EXPECT_TRUE(network.isLoaded("Rewarded_Android"));
 }
 
+// A card asked for in one scene must not turn up over the next one, nor keep a later show out.
+TEST_F(SecondNetworkHouseAdsTest, AShownCardEndsWithTheSceneThatAskedForIt) {
+    auto& network = ready();
+    loadAndWait(network, "Interstitial_Android");
+    listener.take();
+
+    network.show("Interstitial_Android", listener);
+    frames(30);  // it stays up while its scene runs
+    EXPECT_EQ(network.shownPlacement(), "Interstitial_Android");
+    EXPECT_THAT(listener.take(), ElementsAre("start Interstitial_Android"));
+
+    runtime->loadScene("Empty");
+    frames(1);  // the load ends that frame; the card goes at the start of the next
+    EXPECT_EQ(network.shownPlacement(), "Interstitial_Android");
+    frames(1);
+    EXPECT_EQ(network.shownPlacement(), std::nullopt);
+    frames(3);
+    EXPECT_THAT(listener.take(), ElementsAre("complete Interstitial_Android 2"));
+
+    // A show asked for in the frame that loads a scene belongs to the scene that asked.
+    loadAndWait(network, "Interstitial_Android");
+    listener.take();
+    network.show("Interstitial_Android", listener);
+    runtime->loadScene("Empty");
+    frames(5);
+    EXPECT_EQ(network.shownPlacement(), std::nullopt);
+    EXPECT_THAT(listener.take(),
+                ElementsAre("start Interstitial_Android", "complete Interstitial_Android 2"));
+}
+
 TEST_F(SecondNetworkHouseAdsTest, AForgottenListenerHearsNothingMore) {
     auto& network = ready();
     network.load("Rewarded_Android", listener);

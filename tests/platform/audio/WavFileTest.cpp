@@ -135,7 +135,9 @@ TEST(WavFileTest, StereoIsMixedDownToTheAverage) {
 
 TEST(WavFileTest, AnUnfinishedDataChunkKeepsTheWholeFramesThereAre) {
     Bytes bytes = wav({"pcm16", 16}, kFrames);
-    bytes.resize(bytes.size() - 3);  // one and a half frames lost
+    // One and a half frames lost; erased rather than resized, which g++ 12 at -O2 takes for
+    // a fill of a huge size.
+    bytes.erase(bytes.end() - 3, bytes.end());
     const auto sound = engine::decodeWav(bytes);
     ASSERT_TRUE(sound);
     EXPECT_EQ(sound->samples.size(), kFrames.size() - 2);

@@ -1,5 +1,6 @@
 // The menus and the driving screen as built for play: labels that fit their buttons, level
 // grids whose parts sit where the grid logic reads them, avatars that stay tappable.
+#include <optional>
 #include <set>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Tap.h"
 #include "platform/ui/TextRasterizer.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiQuery.h"
@@ -92,7 +94,7 @@ TEST_F(MainMenuLayoutTest, APickedAvatarStaysTappableAndShowsItsHighlight) {
     load("MainMenu");
     engine::Button* pick = engine::findButton(*runtime, "AvatarSelect(2)");
     ASSERT_NE(pick, nullptr);
-    ASSERT_TRUE(pick->click());
+    ASSERT_EQ(engine::tapButton(*runtime, "AvatarSelect(2)"), std::nullopt);
     frames(1);
 
     const glm::vec2 centre = engine::rectOnCanvas(pick->object()).center();
