@@ -1,6 +1,7 @@
 #include "menu/ProfileScript.h"
 
 #include <cstddef>
+#include <random>
 
 #include "menu/MenuManager.h"
 #include "platform/core/Log.h"
@@ -76,6 +77,19 @@ void ProfileScript::Ok() {
 void ProfileScript::showRandomAINameAndAvatar() {
     MenuManager::singleModeIntValue = 4;
     engine::show(scrollViewDis, false);
+
+    std::random_device seed;
+    std::minstd_rand pick(seed());
+    if (AINameOnMP && !AINames.empty()) {
+        AINameOnMP->text = AINames[pick() % AINames.size()];
+    }
+    if (AIAvatarOnMP && Avatars.size() > 1) {
+        // Drawn from the others, so the rival never wears the player's face.
+        const auto own = static_cast<std::size_t>(prefs().getInt(keys::Avatar));
+        std::size_t face = pick() % (Avatars.size() - 1);
+        if (face >= own) ++face;
+        AIAvatarOnMP->sprite = Avatars[face];
+    }
 }
 
 engine::Sequence ProfileScript::FailProfile() {
