@@ -167,7 +167,11 @@ void MenuManager::multi_player_mode_selection() {
 
 void MenuManager::showSinglePlayerPanel() {
     if (modeselectionInt == 1) show(single_player_modes_panel, true);
-    if (modeselectionInt == 2) show(multiplayer_level_selection, true);
+    if (modeselectionInt == 2) {
+        // A mode looked at earlier must not turn the multiplayer start into that mode's level.
+        singleModeIntValue = mode::None;
+        show(multiplayer_level_selection, true);
+    }
 }
 
 void MenuManager::single_player_mode_back() {

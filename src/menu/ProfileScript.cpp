@@ -82,6 +82,7 @@ void ProfileScript::showRandomAINameAndAvatar() {
     std::minstd_rand pick(seed());
     if (AINameOnMP && !AINames.empty()) {
         AINameOnMP->text = AINames[pick() % AINames.size()];
+        log().debug("rival: " + AINameOnMP->text);
     }
     if (AIAvatarOnMP && Avatars.size() > 1) {
         // Drawn from the others, so the rival never wears the player's face.
