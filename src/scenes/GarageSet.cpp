@@ -376,10 +376,12 @@ private:
 
         s.buy_colorbtn =
             ui_.button(custom, "buy_colorbtn", call("purchase_color()", &store::purchase_color),
-                       "BUY 100", {660, -420}, kGreen, {300, 100})
+                       "BUY 100", {660, -398}, kGreen, {300, 96})
                 .object();
         s.buy_colorbtn->setActive(false);
-        s.cash_new3 = &ui_.text("cash_new3", custom, "0", {660, -500}, 36);
+        // The balance under the buy button, captioned so it does not read as a second price.
+        ui_.text("cash_new3caption", custom, "CASH", {560, -492}, 30).color = kGold;
+        s.cash_new3 = &ui_.text("cash_new3", custom, "0", {720, -492}, 36);
         s.cash_new3->object().get<engine::UiRect>()->size = {220, 56};
         ui_.backdrop(s.cash_new3->object(), {0, 0, 0, 0.55f}, 28.0f);
         SceneObject& noCash =
