@@ -16,6 +16,7 @@
 #include "platform/links/ExternalLinks.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Tap.h"
 #include "store/Keys.h"
 #include "store/Progress.h"
 
@@ -370,6 +371,15 @@ const Step kBackSteps[] = {
     {&MenuManager::Store, &MenuManager::store_back, "store_back"},
 };
 
+// The panel's own back button, found by the call it is bound to.
+const engine::Button* backButtonIn(const engine::SceneObject& panel, const std::string& binding) {
+    if (const auto* b = panel.get<engine::Button>(); b && b->binding == binding) return b;
+    for (const engine::SceneObject* child : panel.transform().children()) {
+        if (const engine::Button* b = backButtonIn(*child, binding)) return b;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 const MenuManager::BackStep* MenuManager::backStepOf(Object MenuManager::*panel) {
@@ -380,10 +390,13 @@ const MenuManager::BackStep* MenuManager::backStepOf(Object MenuManager::*panel)
 
 void MenuManager::back() {
     for (const Step& step : kBackSteps) {
-        if (showing(this->*step.panel)) {
-            (this->*step.step)();
-            return;
-        }
+        const Object& panel = this->*step.panel;
+        if (!showing(panel)) continue;
+        // A key goes back only where a finger could: not from under a full-screen ad.
+        const engine::Button* button = backButtonIn(*panel, std::string(step.handler) + "()");
+        if (button && engine::whyUnreachable(runtime(), *button)) return;
+        (this->*step.step)();
+        return;
     }
 }
 

@@ -481,7 +481,7 @@ private:
 
     void sidePanels(MenuManager& menu, SceneObject& canvas) {
         SceneObject& privacy = panel(menu.privacy_panel, "privacy_panel", canvas, false);
-        ui_.text("privacytitle", privacy, "PRIVACY", {0, 380}, 80);
+        ui_.text("privacytitle", privacy, "PRIVACY", {0, 340}, 72);
         ui_.text("privacytext", privacy, "We keep your progress on this device only.", {0, 200},
                  44);
         engine::Button& accept = ui_.button(
@@ -498,7 +498,7 @@ private:
         versus(menu, *menu.loadingMultiPlayer);
 
         SceneObject& settings = panel(menu.settings, "settings", canvas, false);
-        ui_.text("settingstitle", settings, "SETTINGS", {0, 380}, 80);
+        ui_.text("settingstitle", settings, "SETTINGS", {0, 340}, 72);
         menu.sound_onbtn =
             ui_.button(settings, "sound_on", call("sound_on()", [&menu] { menu.sound_on(); }),
                        "SOUND OFF", {-200, 180}, kBlue)
