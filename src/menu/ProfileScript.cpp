@@ -31,6 +31,27 @@ void ProfileScript::start() {
     engine::show(ProfilePanel, !setUp);
     engine::show(crossbtn, setUp);
     engine::show(MainMenuPanel, setUp);
+    if (setUp) showStoredProfile();
+}
+
+// A later visit opens the panel on what is stored, so confirming it without typing keeps the
+// player's name instead of turning it into the default.
+void ProfileScript::showStoredProfile() {
+    const std::string stored = prefs().getString(keys::Name);
+    if (field) field->setText(stored);
+    if (Name) Name->text = stored;
+    nameSet = !stored.empty();
+    showAvatar(prefs().getInt(keys::Avatar));
+}
+
+void ProfileScript::showAvatar(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= Avatars.size()) return;
+    const auto chosen = static_cast<std::size_t>(index);
+    for (std::size_t i = 0; i < AvatarLight.size(); ++i) {
+        showImage(AvatarLight[i], i == chosen);
+        if (i < AvatarUnSelect.size()) showImage(AvatarUnSelect[i], i != chosen);
+    }
+    if (ProfileAvatar) ProfileAvatar->sprite = Avatars[chosen];
 }
 
 void ProfileScript::update() {
@@ -47,15 +68,8 @@ void ProfileScript::AvatarSelect(int NoOfAvatar) {
         log().warning("ProfileScript: no avatar " + std::to_string(NoOfAvatar));
         return;
     }
-    const auto chosen = static_cast<std::size_t>(NoOfAvatar);
-    for (std::size_t i = 0; i < AvatarLight.size(); ++i) {
-        showImage(AvatarLight[i], false);
-        if (i < AvatarUnSelect.size()) showImage(AvatarUnSelect[i], true);
-    }
-    if (chosen < AvatarLight.size()) showImage(AvatarLight[chosen], true);
-    if (chosen < AvatarUnSelect.size()) showImage(AvatarUnSelect[chosen], false);
+    showAvatar(NoOfAvatar);
     prefs().setInt(keys::Avatar, NoOfAvatar);
-    if (ProfileAvatar) ProfileAvatar->sprite = Avatars[chosen];
     avatarSet = true;
 }
 

@@ -56,6 +56,10 @@ public:
         engine::operation("Ok", &ProfileScript::Ok),
         engine::operation("showRandomAINameAndAvatar", &ProfileScript::showRandomAINameAndAvatar),
         engine::operation("FailProfile", &ProfileScript::FailProfile));
+
+private:
+    void showStoredProfile();
+    void showAvatar(int index);
 };
 
 }  // namespace game
