@@ -7,6 +7,7 @@
 #include "cameras/CameraGlide.h"
 #include "cameras/MyCamera1.h"
 #include "cameras/ZoomCam.h"
+#include "garage/store.h"
 #include "menu/ProfileScript.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Clock.h"
@@ -530,6 +531,8 @@ void MenuManager::custom_cam() {
 }
 
 void MenuManager::back_Customization() {
+    // A colour only previewed, never bought, does not leave with the player.
+    if (store* shop = Store ? Store->get<store>() : nullptr) shop->back_color();
     show(Center_point, false);
     show(drag, false);
     show(costomization_panel, false);

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "cameras/MyCamera1.h"
+#include "garage/store.h"
 #include "menu/MenuManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/PointerState.h"
@@ -152,6 +153,18 @@ TEST_F(CustomisationViewTest, DoneBringsTheStoresViewBack) {
     tap("Car_Customization()");
     runFor(game::MenuManager::kCameraMoveDelay + 0.2);
     EXPECT_LT(gap(pose(), second), 0.01f);
+}
+
+TEST_F(CustomisationViewTest, LeavingDropsAColourThatWasOnlyPreviewed) {
+    ASSERT_NE(menu, nullptr);
+    enter();
+    tap("color_purchase_check()");
+    tap("select_color_car1(4)");
+    const game::store& shop = *menu->Store->get<game::store>();
+    const game::Carss& car = shop.Cars[0];
+    EXPECT_EQ(car.Carbody->color, glm::vec3(car.CarColors[4]));
+    tap("back_Customization()");
+    EXPECT_EQ(car.Carbody->color, glm::vec3(car.CarColors[0]));
 }
 
 }  // namespace
