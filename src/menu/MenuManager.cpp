@@ -172,6 +172,8 @@ void MenuManager::showSinglePlayerPanel() {
     if (modeselectionInt == 2) {
         // A mode looked at earlier must not turn the multiplayer start into that mode's level.
         singleModeIntValue = mode::None;
+        // In place of the modes, not over them; its back step brings them back.
+        show(single_player_modes_panel, false);
         show(multiplayer_level_selection, true);
     }
 }
