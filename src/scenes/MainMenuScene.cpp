@@ -421,9 +421,8 @@ private:
         // loading panel.
         SceneObject& multi =
             panel(menu.multiplayer_level_selection, "multiplayer_level_selection", canvas, false);
-        ui_.text("racetitle", multi, "BUS STUNT VERSUS", {0, 300}, 80);
-        ui_.text("racetext", multi, "Play a bus stunt level with a rival on the start line",
-                 {0, 150}, 44);
+        ui_.text("racetitle", multi, "MULTIPLAYER: BUS STUNTS", {0, 300}, 80);
+        ui_.text("racetext", multi, "Starts a bus stunt level", {0, 150}, 44);
         ui_.button(multi, "Load_level",
                    call("Load_level()",
                         [&menu] {
@@ -460,7 +459,7 @@ private:
 
     // The player against a rival picked at random when the panel opens.
     void versus(MenuManager& menu, SceneObject& p) {
-        ui_.text("versustitle", p, "BUS STUNT VERSUS", {0, 380}, 72);
+        ui_.text("versustitle", p, "BUS STUNTS", {0, 340}, 72);
         auto& profile = *menu.profile;
         SceneObject& mine = ui_.rect("PlayerAvatarOnMP", p, {0.5f, 0.5f}, {-500, 80}, {260, 260});
         profile.PlayerAvatarOnMP = &mine.add<engine::Image>();
