@@ -27,6 +27,12 @@ public:
 
     static constexpr auto operations = engine::operations();
 
+    // Put away mid-coast, the view must not carry on turning when it is shown again.
+    void onDisable() override {
+        speed = 0.0f;
+        holdTimer = 0.0f;
+    }
+
     void update() override {
         if constexpr (SteersOrbit) Camera::inverse = xAxis < 0.0f;
 

@@ -38,6 +38,13 @@ public:
         this->object().transform().lookAt(point);
     }
 
+    // Where this camera settles behind its pivot; the pivot's own pose without a target.
+    CameraPose restingPose() const {
+        if (!target) return {};
+        return game::restingPose(target->transform(),
+                                 {distance, height, rotationDamping, heightDamping});
+    }
+
     void lateUpdate() override {
         if (!target) return;
         followStep(this->object().transform(), target->transform(),

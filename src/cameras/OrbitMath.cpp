@@ -53,4 +53,14 @@ void followStep(engine::Transform& camera, const engine::Transform& pivot,
     camera.lookAt(pivotPosition);
 }
 
+CameraPose restingPose(const engine::Transform& pivot, const FollowSettings& settings) {
+    const glm::vec3 pivotPosition = pivot.position();
+    const float heading = pivot.eulerAngles().y;
+    const glm::vec3 back = engine::quatFromEuler({0.0f, heading, 0.0f}) * glm::vec3{0, 0, 1};
+    glm::vec3 position = pivotPosition - back * settings.distance;
+    position.y = pivotPosition.y + settings.height;
+    const glm::vec3 forward = pivotPosition - position;
+    return {position, glm::quatLookAtLH(glm::normalize(forward), glm::vec3{0, 1, 0})};
+}
+
 }  // namespace game

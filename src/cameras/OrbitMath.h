@@ -3,6 +3,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace engine {
 class Transform;
@@ -27,6 +28,15 @@ struct FollowSettings {
     float rotationDamping = 0.0f;
     float heightDamping = 0.0f;
 };
+
+struct CameraPose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+// Where the follow step comes to rest: behind the pivot's heading, at its wanted height, aimed
+// at the pivot. A camera brought there first does not jump when the follow step takes over.
+CameraPose restingPose(const engine::Transform& pivot, const FollowSettings& settings);
 
 // Places `camera` behind `pivot` at the eased heading and height, then aims it at the pivot.
 void followStep(engine::Transform& camera, const engine::Transform& pivot,

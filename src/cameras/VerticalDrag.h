@@ -41,6 +41,12 @@ public:
         return clampRange(angle, min, max);
     }
 
+    // Put away mid-coast, the view must not carry on turning when it is shown again.
+    void onDisable() override {
+        speed = 0.0f;
+        holdTimer = 0.0f;
+    }
+
     void update() override {
         const auto& pointer = engine::PointerState::of(this->runtime());
         // Screen y grows downwards, the pivot's upwards.

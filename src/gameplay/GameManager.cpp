@@ -7,6 +7,7 @@
 #include "ads/MainAdsManager.h"
 #include "gameplay/AssetPaths.h"
 #include "gameplay/PlayerCar.h"
+#include "garage/DrivenCar.h"
 #include "menu/MenuManager.h"
 #include "platform/analytics/AnalyticsSdk.h"
 #include "platform/audio/AudioMixer.h"
@@ -171,13 +172,16 @@ void GameManager::skipButtonDelay() {
 
     const int gameMode = MenuManager::singleModeIntValue;
     if (const std::vector<Object>* spawns = spawnPointsOf(gameMode)) {
-        const auto path = vehicleAssetPath(gameMode, prefs().getInt(keys::SelectedCar));
+        // Only an owned car is driven, in the paint the garage gave it.
+        const int carIndex = ensureDrivableCar(prefs());
+        const auto path = vehicleAssetPath(gameMode, carIndex);
         const Object spawn = engine::element(*spawns, currentLevel());
         const auto car = path ? assets().load(*path) : nullptr;
         if (car && spawn) {
             engine::SceneObject& made = scene().instantiate(*car, spawn->transform().position(),
                                                             spawn->transform().rotation());
             playerCarfff = made;
+            if (gameMode != mode::BusStunt) dressDrivenCar(made, carIndex);
             // The player's keys, pad and on-screen controls; it gives way to an autopilot.
             auto& input = made.add<engine::MobileCarInput>();
             input.onNitroDown = [] {

@@ -4,16 +4,20 @@
 #include <string>
 
 #include "ads/MainAdsManager.h"
+#include "cameras/CameraGlide.h"
 #include "cameras/MyCamera1.h"
 #include "cameras/ZoomCam.h"
+#include "garage/store.h"
 #include "menu/ProfileScript.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/InputState.h"
 #include "platform/links/ExternalLinks.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Tap.h"
 #include "store/Keys.h"
 #include "store/Progress.h"
 
@@ -32,10 +36,6 @@ void makeUsable(const engine::Ref<engine::Button>& button) {
 
 bool showing(const engine::Ref<engine::SceneObject>& panel) {
     return panel && panel->activeSelf();
-}
-
-void destroy(const engine::Ref<engine::SceneObject>& target) {
-    if (target) target->destroy();
 }
 
 template <class T>
@@ -93,12 +93,18 @@ void MenuManager::start() {
     select_level_busstunt(next(levelgrid::busStunt));
 
     if (store.getInt(keys::unlockclassicmode) == 1) makeUsable(classicmode_btnfor_unlock);
+    // The challenge mode opens with the overlay over its button: four career levels done.
+    if (store.getInt(keys::LevelComplete) > kModeLockThreshold) {
+        store.setInt(keys::unlockchallengemode, 1);
+    }
     if (store.getInt(keys::unlockchallengemode) == 1) {
         makeUsable(challengemode_btnfor_unlock);
         show(challengingclickbtn, false);
         show(challengingclickmsg, false);
     }
     show(accept_button, store.getInt(keys::policyAccepted) == 0);
+    // The header shows the stored profile on every visit, not only after editing it.
+    Set_avatar();
 
     withAds(&MainAdsManager::ShowAdmobSmallBanner);
 }
@@ -109,6 +115,7 @@ void MenuManager::update() {
         if (text) text->text = cash;
     }
     refreshIndicators();
+    if (engine::InputState::of(runtime()).backPressed()) back();
 }
 
 void MenuManager::refreshIndicators() {
@@ -162,7 +169,13 @@ void MenuManager::multi_player_mode_selection() {
 
 void MenuManager::showSinglePlayerPanel() {
     if (modeselectionInt == 1) show(single_player_modes_panel, true);
-    if (modeselectionInt == 2) show(multiplayer_level_selection, true);
+    if (modeselectionInt == 2) {
+        // A mode looked at earlier must not turn the multiplayer start into that mode's level.
+        singleModeIntValue = mode::None;
+        // In place of the modes, not over them; its back step brings them back.
+        show(single_player_modes_panel, false);
+        show(multiplayer_level_selection, true);
+    }
 }
 
 void MenuManager::single_player_mode_back() {
@@ -227,23 +240,28 @@ void MenuManager::chooseEnvironment(int environment) {
     withAds(&MainAdsManager::ShowAdMOBINTERRIAL);
 }
 
-void MenuManager::Load_level() {
-    const Object* levelPanel = nullptr;
-    switch (singleModeIntValue) {
+MenuManager::Object* MenuManager::levelPanelOf(int gameMode) {
+    switch (gameMode) {
         case mode::Career:
-            levelPanel = &level_selection;
-            break;
+            return &level_selection;
         case mode::Challenge:
-            levelPanel = &level_selection_timer;
-            break;
+            return &level_selection_timer;
         case mode::BusStunt:
-            levelPanel = &level_selection_busstunt;
-            break;
+            return &level_selection_busstunt;
         case mode::Parking:
-            levelPanel = &level_selection_parking;
-            break;
+            return &level_selection_parking;
         default:
-            break;
+            return nullptr;
+    }
+}
+
+void MenuManager::Load_level() {
+    const Object* levelPanel = levelPanelOf(singleModeIntValue);
+    // A locked level must not start, whatever its key says: levels open one after another.
+    if (levelPanel &&
+        !levelOpen(singleModeIntValue, prefs().getInt(currentLevelKey(singleModeIntValue)))) {
+        showLevelLocked();
+        return;
     }
 
     // A levelled mode chosen earlier wins over the multiplayer panel.
@@ -261,10 +279,15 @@ void MenuManager::Load_level() {
         show(loadingMultiPlayer, true);
     }
 
-    // The garage set and the camera rig are not needed again until the menu is reloaded.
-    destroy(store_assets);
-    destroy(cameraSystemObj);
-    destroy(cameraCenterPointObj);
+    // The garage set and the camera rig are put away while the bar runs; they stay, so that a
+    // step back from the loading panel finds a usable garage. The scene change ends them.
+    putAwayGarage(true);
+}
+
+void MenuManager::putAwayGarage(bool away) {
+    show(store_assets, false);
+    show(cameraSystemObj, !away);
+    show(cameraCenterPointObj, !away);
 }
 
 void MenuManager::levels_back() {
@@ -325,6 +348,107 @@ void MenuManager::no() {
 
 void MenuManager::yes() {
     runtime().quit();
+}
+
+// Going back.
+
+namespace {
+
+using Step = MenuManager::BackStep;
+const Step kBackSteps[] = {
+    {&MenuManager::exit_panel, &MenuManager::no, "no"},
+    {&MenuManager::settings, &MenuManager::setting_cross, "setting_cross"},
+    {&MenuManager::privacy_panel, &MenuManager::cancel_privacy, "cancel_privacy"},
+    {&MenuManager::ProfilePanel, &MenuManager::close_profile, "close_profile"},
+    // In free mode the environment panel lies over the running loading bar.
+    {&MenuManager::envirmetnselection, &MenuManager::environment_back, "environment_back"},
+    {&MenuManager::loadingMultiPlayer, &MenuManager::loading_back, "loading_back"},
+    {&MenuManager::loading, &MenuManager::loading_back, "loading_back"},
+    {&MenuManager::level_selection, &MenuManager::level_panel_back, "level_panel_back"},
+    {&MenuManager::level_selection_timer, &MenuManager::level_panel_back, "level_panel_back"},
+    {&MenuManager::level_selection_busstunt, &MenuManager::level_panel_back, "level_panel_back"},
+    {&MenuManager::level_selection_parking, &MenuManager::level_panel_back, "level_panel_back"},
+    {&MenuManager::multiplayer_level_selection, &MenuManager::multiplayer_back, "multiplayer_back"},
+    {&MenuManager::single_player_modes_panel, &MenuManager::modes_back, "modes_back"},
+    {&MenuManager::costomization_panel, &MenuManager::back_Customization, "back_Customization"},
+    {&MenuManager::Store, &MenuManager::store_back, "store_back"},
+};
+
+// The panel's own back button, found by the call it is bound to.
+const engine::Button* backButtonIn(const engine::SceneObject& panel, const std::string& binding) {
+    if (const auto* b = panel.get<engine::Button>(); b && b->binding == binding) return b;
+    for (const engine::SceneObject* child : panel.transform().children()) {
+        if (const engine::Button* b = backButtonIn(*child, binding)) return b;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const MenuManager::BackStep* MenuManager::backStepOf(Object MenuManager::*panel) {
+    for (const Step& step : kBackSteps)
+        if (step.panel == panel) return &step;
+    return nullptr;
+}
+
+void MenuManager::back() {
+    for (const Step& step : kBackSteps) {
+        const Object& panel = this->*step.panel;
+        if (!showing(panel)) continue;
+        // A key goes back only where a finger could: not from under a full-screen ad.
+        const engine::Button* button = backButtonIn(*panel, std::string(step.handler) + "()");
+        if (button && engine::whyUnreachable(runtime(), *button)) return;
+        (this->*step.step)();
+        return;
+    }
+}
+
+void MenuManager::close_profile() {
+    // A new player confirms the profile first; there is nothing behind it yet.
+    if (prefs().getInt(keys::ProfileSetUp) == 0) return;
+    exit_profile();
+    Set_avatar();
+}
+
+void MenuManager::modes_back() {
+    show(single_player_modes_panel, false);
+    mode_selection_back();
+}
+
+void MenuManager::environment_back() {
+    show(envirmetnselection, false);
+    show(loading, false);  // free mode's bar, already running
+    show(single_player_modes_panel, true);
+}
+
+void MenuManager::level_panel_back() {
+    levels_back();
+    for (Object* panel : {&level_selection, &level_selection_timer, &level_selection_busstunt,
+                          &level_selection_parking})
+        show(*panel, false);
+}
+
+void MenuManager::multiplayer_back() {
+    show(multiplayer_level_selection, false);
+    show(single_player_modes_panel, true);
+}
+
+void MenuManager::loading_back() {
+    putAwayGarage(false);
+    if (showing(loadingMultiPlayer)) {
+        show(loadingMultiPlayer, false);
+        // Load_level recorded the bus number; the panel's start must take its own branch again.
+        singleModeIntValue = mode::None;
+        show(multiplayer_level_selection, true);
+        return;
+    }
+    show(loading, false);
+    show(envirmetnselection, false);
+    if (Object* panel = levelPanelOf(singleModeIntValue)) {
+        show(*panel, true);
+    } else {
+        show(single_player_modes_panel, true);
+    }
 }
 
 // Messages. A second press does not push the hide back: the first pending hide still runs.
@@ -388,6 +512,15 @@ void MenuManager::Car_Customization() {
     show(custom_btn, false);
     show(Store, false);
     if (cameraAnimation) cameraAnimation->setEnabled(false);
+    // The camera flies to where the orbit will hold it, and remembers the store's view.
+    if (Camera) storeCameraPose_ = {Camera->transform().position(), Camera->transform().rotation()};
+    if (Center_point) {
+        pivotPose_ = {Center_point->transform().position(), Center_point->transform().rotation()};
+    }
+    MyCamera1* orbit = Camera ? Camera->get<MyCamera1>() : nullptr;
+    if (CameraGlide* glide = Camera ? Camera->get<CameraGlide>() : nullptr; glide && orbit) {
+        glide->glideTo(orbit->restingPose(), static_cast<float>(kCameraMoveDelay));
+    }
     invoke<"custom_cam">(kCameraMoveDelay);
 }
 
@@ -400,6 +533,8 @@ void MenuManager::custom_cam() {
 }
 
 void MenuManager::back_Customization() {
+    // A colour only previewed, never bought, does not leave with the player.
+    if (store* shop = Store ? Store->get<store>() : nullptr) shop->back_color();
     show(Center_point, false);
     show(drag, false);
     show(costomization_panel, false);
@@ -407,6 +542,14 @@ void MenuManager::back_Customization() {
     enableOn<ZoomCam>(&object(), false);
     if (Camera) {
         if (auto* lens = Camera->get<engine::Camera>()) lens->fieldOfView = kMenuFieldOfView;
+        // Back to the store's view, and the turntable back to where the store left it.
+        if (pivotPose_ && Center_point) {
+            Center_point->transform().setPositionAndRotation(pivotPose_->position,
+                                                             pivotPose_->rotation);
+        }
+        if (auto* glide = Camera->get<CameraGlide>(); glide && storeCameraPose_) {
+            glide->glideTo(*storeCameraPose_, static_cast<float>(kCameraMoveDelay));
+        }
     }
     invoke<"menu_camera">(kCameraMoveDelay);
 }
@@ -478,6 +621,62 @@ void MenuManager::select_level_busstunt(int level) {
 }
 void MenuManager::select_level_parking(int level) {
     selectLevel(levelsParking, levelgrid::parking, level);
+}
+
+namespace {
+
+const levelgrid::GridKeys* gridKeysOf(int gameMode) {
+    switch (gameMode) {
+        case mode::Career:
+            return &levelgrid::career;
+        case mode::Challenge:
+            return &levelgrid::challenge;
+        case mode::BusStunt:
+            return &levelgrid::busStunt;
+        case mode::Parking:
+            return &levelgrid::parking;
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+bool MenuManager::levelOpen(int gameMode, int level) const {
+    const levelgrid::GridKeys* keys = gridKeysOf(gameMode);
+    return keys && levelgrid::isOpen(level, prefs().getInt(keys->progressKey), keys->handled);
+}
+
+void MenuManager::pickLevel(int gameMode, int level) {
+    if (!levelOpen(gameMode, level)) {
+        showLevelLocked();
+        return;
+    }
+    switch (gameMode) {
+        case mode::Career:
+            select_level(level);
+            break;
+        case mode::Challenge:
+            select_level_timer(level);
+            break;
+        case mode::BusStunt:
+            select_level_busstunt(level);
+            break;
+        case mode::Parking:
+            select_level_parking(level);
+            break;
+        default:
+            break;
+    }
+}
+
+void MenuManager::showLevelLocked() {
+    show(levellockedmsg, true);
+    invoke<"hideLevelLocked">(kLevelLockedMsgDelay);
+}
+
+void MenuManager::hideLevelLocked() {
+    show(levellockedmsg, false);
 }
 
 // Settings. "sound" 1 is the muted state; the per-frame refresh applies it.

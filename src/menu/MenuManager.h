@@ -2,9 +2,12 @@
 // It also owns the level grids and the settings panel of the menu scene.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "cameras/OrbitMath.h"
 
 #include "menu/LevelGrid.h"
 #include "platform/core/Component.h"
@@ -30,6 +33,7 @@ public:
     static constexpr double kCameraMoveDelay = 1.2;
     static constexpr float kMenuFieldOfView = 60.0f;
     static constexpr int kModeLockThreshold = 3;  // an overlay goes once progress exceeds this
+    static constexpr double kLevelLockedMsgDelay = 2.0;
 
     static inline MenuManager* instance = nullptr;
     // The chosen game mode (see store/Progress.h); 0 whenever a menu manager is created.
@@ -77,6 +81,8 @@ public:
     Ref<engine::Button> modeselection_select_btn;
     Ref<engine::Button> singlePlayer_select_btn;
     Object video_not_available;
+    // Told when a locked level is tapped or started.
+    Object levellockedmsg;
 
     std::vector<Ref<engine::Text>> TotalCash;
     Object cameraSystemObj;
@@ -137,6 +143,24 @@ public:
     void no();
     void yes();
 
+    // Going back one step. `back` is the one owner of the rule: Escape, the phone's back key and
+    // a pad's B run it, and every back button runs the step of its own panel from kBackSteps.
+    void back();
+    void close_profile();
+    void modes_back();
+    void environment_back();
+    void level_panel_back();
+    void multiplayer_back();
+    void loading_back();
+
+    struct BackStep {
+        Object MenuManager::*panel;
+        void (MenuManager::*step)();
+        const char* handler;
+    };
+    // Topmost first: the first shown panel takes the step. The main menu is the last stop.
+    static const BackStep* backStepOf(Object MenuManager::*panel);
+
     // Messages and their delayed hides.
     void showMODE2Msg();
     void showMODE3Msg();
@@ -170,6 +194,11 @@ public:
     void select_level_timer(int level);
     void select_level_busstunt(int level);
     void select_level_parking(int level);
+    // A tap on a grid button: selects an open level; a locked one only says so.
+    void pickLevel(int gameMode, int level);
+    bool levelOpen(int gameMode, int level) const;
+    void showLevelLocked();
+    void hideLevelLocked();
 
     // Settings.
     void sound_on();
@@ -184,7 +213,8 @@ public:
         engine::operation("hidechallengingMsg", &MenuManager::hidechallengingMsg),
         engine::operation("hidevideonot", &MenuManager::hidevideonot),
         engine::operation("custom_cam", &MenuManager::custom_cam),
-        engine::operation("menu_camera", &MenuManager::menu_camera));
+        engine::operation("menu_camera", &MenuManager::menu_camera),
+        engine::operation("hideLevelLocked", &MenuManager::hideLevelLocked));
 
 private:
     void chooseEnvironment(int environment);
@@ -192,6 +222,11 @@ private:
     void selectLevel(const Grid& grid, const levelgrid::GridKeys& keys, int level);
     void refreshIndicators();
     void openExternal(std::string_view link);
+    Object* levelPanelOf(int gameMode);
+    void putAwayGarage(bool away);
+
+    std::optional<CameraPose> storeCameraPose_;
+    std::optional<CameraPose> pivotPose_;
 };
 
 }  // namespace game

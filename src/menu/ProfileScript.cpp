@@ -1,6 +1,7 @@
 #include "menu/ProfileScript.h"
 
 #include <cstddef>
+#include <random>
 
 #include "menu/MenuManager.h"
 #include "platform/core/Log.h"
@@ -30,6 +31,27 @@ void ProfileScript::start() {
     engine::show(ProfilePanel, !setUp);
     engine::show(crossbtn, setUp);
     engine::show(MainMenuPanel, setUp);
+    if (setUp) showStoredProfile();
+}
+
+// A later visit opens the panel on what is stored, so confirming it without typing keeps the
+// player's name instead of turning it into the default.
+void ProfileScript::showStoredProfile() {
+    const std::string stored = prefs().getString(keys::Name);
+    if (field) field->setText(stored);
+    if (Name) Name->text = stored;
+    nameSet = !stored.empty();
+    showAvatar(prefs().getInt(keys::Avatar));
+}
+
+void ProfileScript::showAvatar(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= Avatars.size()) return;
+    const auto chosen = static_cast<std::size_t>(index);
+    for (std::size_t i = 0; i < AvatarLight.size(); ++i) {
+        showImage(AvatarLight[i], i == chosen);
+        if (i < AvatarUnSelect.size()) showImage(AvatarUnSelect[i], i != chosen);
+    }
+    if (ProfileAvatar) ProfileAvatar->sprite = Avatars[chosen];
 }
 
 void ProfileScript::update() {
@@ -46,15 +68,8 @@ void ProfileScript::AvatarSelect(int NoOfAvatar) {
         log().warning("ProfileScript: no avatar " + std::to_string(NoOfAvatar));
         return;
     }
-    const auto chosen = static_cast<std::size_t>(NoOfAvatar);
-    for (std::size_t i = 0; i < AvatarLight.size(); ++i) {
-        showImage(AvatarLight[i], false);
-        if (i < AvatarUnSelect.size()) showImage(AvatarUnSelect[i], true);
-    }
-    if (chosen < AvatarLight.size()) showImage(AvatarLight[chosen], true);
-    if (chosen < AvatarUnSelect.size()) showImage(AvatarUnSelect[chosen], false);
+    showAvatar(NoOfAvatar);
     prefs().setInt(keys::Avatar, NoOfAvatar);
-    if (ProfileAvatar) ProfileAvatar->sprite = Avatars[chosen];
     avatarSet = true;
 }
 
@@ -76,6 +91,20 @@ void ProfileScript::Ok() {
 void ProfileScript::showRandomAINameAndAvatar() {
     MenuManager::singleModeIntValue = 4;
     engine::show(scrollViewDis, false);
+
+    std::random_device seed;
+    std::minstd_rand pick(seed());
+    if (AINameOnMP && !AINames.empty()) {
+        AINameOnMP->text = AINames[pick() % AINames.size()];
+        log().debug("rival: " + AINameOnMP->text);
+    }
+    if (AIAvatarOnMP && Avatars.size() > 1) {
+        // Drawn from the others, so the rival never wears the player's face.
+        const auto own = static_cast<std::size_t>(prefs().getInt(keys::Avatar));
+        std::size_t face = pick() % (Avatars.size() - 1);
+        if (face >= own) ++face;
+        AIAvatarOnMP->sprite = Avatars[face];
+    }
 }
 
 engine::Sequence ProfileScript::FailProfile() {

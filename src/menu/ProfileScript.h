@@ -36,6 +36,11 @@ public:
     engine::Ref<engine::Image> PlayerAvatarOnMP;
     engine::Ref<engine::Text> PlayerNameOnMP;
     engine::Ref<engine::SceneObject> scrollViewDis;
+    // The rival the multiplayer loading panel shows: a name from `AINames` and any avatar but
+    // the player's own.
+    engine::Ref<engine::Image> AIAvatarOnMP;
+    engine::Ref<engine::Text> AINameOnMP;
+    std::vector<std::string> AINames;
 
     void start() override;
     void update() override;
@@ -51,6 +56,10 @@ public:
         engine::operation("Ok", &ProfileScript::Ok),
         engine::operation("showRandomAINameAndAvatar", &ProfileScript::showRandomAINameAndAvatar),
         engine::operation("FailProfile", &ProfileScript::FailProfile));
+
+private:
+    void showStoredProfile();
+    void showAvatar(int index);
 };
 
 }  // namespace game

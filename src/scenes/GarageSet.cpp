@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "cameras/My_Cam_Hori_Movement1.h"
+#include "cameras/My_Cam_Vert_Movement1.h"
+#include "cameras/My_Drag1.h"
+#include "garage/CarPaints.h"
 #include "garage/Car_Manager.h"
 #include "garage/store.h"
 #include "platform/core/Runtime.h"
@@ -26,40 +30,21 @@ using engine::SceneObject;
 // The ten cars of the garage, cheapest first. Size is the body box (width, height, length).
 struct CarEntry {
     const char* name;
-    glm::vec3 factoryPaint;  // colour 0, the free one
     int price;
     const char* statsCard;
     glm::vec3 size;
 };
 constexpr std::array<CarEntry, store::kCarCount> kCars{{
-    {"Rookie", {0.82f, 0.12f, 0.10f}, 0, "car1_stats", {1.8f, 0.7f, 4.0f}},
-    {"Hatch", {0.10f, 0.35f, 0.80f}, 1000, "car2_stats", {1.7f, 0.8f, 3.6f}},
-    {"Roadster", {0.95f, 0.78f, 0.08f}, 2500, "car3_stats", {1.8f, 0.6f, 4.1f}},
-    {"Muscle", {0.15f, 0.15f, 0.17f}, 4000, "car4_stats", {2.0f, 0.8f, 4.6f}},
-    {"Rally", {0.92f, 0.93f, 0.95f}, 6000, "car5_stats", {1.9f, 0.8f, 4.2f}},
-    {"Coupe", {0.45f, 0.08f, 0.45f}, 8500, "car6_stats", {1.9f, 0.65f, 4.4f}},
-    {"Drifter", {0.98f, 0.45f, 0.05f}, 11000, "car7_stats", {1.9f, 0.65f, 4.3f}},
-    {"Interceptor", {0.05f, 0.45f, 0.30f}, 14000, "car8_stats", {2.0f, 0.7f, 4.7f}},
-    {"Hyper", {0.70f, 0.72f, 0.75f}, 17500, "car9_stats", {2.0f, 0.55f, 4.6f}},
-    {"Skyline X", {0.02f, 0.02f, 0.30f}, 21000, "car10_stats", {2.1f, 0.55f, 4.8f}},
-}};
-
-// Colours 1 to 14 of every car's paint shop; colour 0 is the car's own factory paint.
-constexpr std::array<glm::vec4, store::kColourCount - 1> kShopPaints{{
-    {1.00f, 0.00f, 0.00f, 1.0f},  // signal red
-    {0.00f, 0.60f, 1.00f, 1.0f},  // sky blue
-    {0.10f, 0.80f, 0.20f, 1.0f},  // lime
-    {1.00f, 0.90f, 0.00f, 1.0f},  // lemon
-    {1.00f, 0.50f, 0.70f, 1.0f},  // pink
-    {0.55f, 0.25f, 0.85f, 1.0f},  // violet
-    {0.00f, 0.00f, 0.00f, 1.0f},  // jet black
-    {1.00f, 1.00f, 1.00f, 1.0f},  // snow white
-    {0.60f, 0.40f, 0.20f, 1.0f},  // bronze
-    {0.00f, 0.80f, 0.80f, 1.0f},  // teal
-    {0.50f, 0.50f, 0.50f, 1.0f},  // gunmetal
-    {0.85f, 0.65f, 0.13f, 1.0f},  // gold
-    {0.40f, 0.00f, 0.00f, 1.0f},  // maroon
-    {0.70f, 0.90f, 1.00f, 0.8f},  // ice, a little see-through
+    {"Rookie", 0, "car1_stats", {1.8f, 0.7f, 4.0f}},
+    {"Hatch", 1000, "car2_stats", {1.7f, 0.8f, 3.6f}},
+    {"Roadster", 2500, "car3_stats", {1.8f, 0.6f, 4.1f}},
+    {"Muscle", 4000, "car4_stats", {2.0f, 0.8f, 4.6f}},
+    {"Rally", 6000, "car5_stats", {1.9f, 0.8f, 4.2f}},
+    {"Coupe", 8500, "car6_stats", {1.9f, 0.65f, 4.4f}},
+    {"Drifter", 11000, "car7_stats", {1.9f, 0.65f, 4.3f}},
+    {"Interceptor", 14000, "car8_stats", {2.0f, 0.7f, 4.7f}},
+    {"Hyper", 17500, "car9_stats", {2.0f, 0.55f, 4.6f}},
+    {"Skyline X", 21000, "car10_stats", {2.1f, 0.55f, 4.8f}},
 }};
 
 // The dressing variants every model carries, in the order the dressing numbers pick them.
@@ -104,17 +89,11 @@ std::string indexed(const std::string& field, int i) {
     return field + "[" + std::to_string(i) + "]";
 }
 
-std::vector<glm::vec4> paintsOf(const CarEntry& car) {
-    std::vector<glm::vec4> paints{glm::vec4(car.factoryPaint, 1.0f)};
-    paints.insert(paints.end(), kShopPaints.begin(), kShopPaints.end());
-    return paints;
-}
-
 class GarageBuilder {
 public:
     GarageBuilder(engine::Scene& scene, UiBuilder& ui) : scene_(scene), ui_(ui) {}
 
-    GarageSet build(SceneObject& canvas, UiBuilder::Binding back) {
+    GarageSet build(SceneObject& canvas, UiBuilder::Binding back, UiBuilder::Binding select) {
         GarageSet set;
         SceneObject& panel = ui_.panel("Store", canvas, {0, 0, 0, 0});
         // Hidden before the store is added: its set-up runs when the menu shows the panel.
@@ -122,11 +101,13 @@ public:
         store_ = &panel.add<store>();
         set.storePanel = &panel;
         models(set);
-        carousel(panel, std::move(back), set);
+        carousel(panel, std::move(back), std::move(select), set);
         strip(panel);
         // The drag area lies under the customisation controls, so their buttons stay tappable.
         SceneObject& drag = ui_.rect("drag", canvas, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
         drag.add<engine::DragArea>();
+        drag.add<My_Drag1>();
+        orbitDrags(drag, *set.centerPoint);
         drag.setActive(false);
         set.dragArea = &drag;
         customization(canvas, set);
@@ -144,6 +125,10 @@ private:
         // The orbit centre of the customisation view; the menu shows it only in that view, so
         // the cars do not hang under it (they must stay visible in the store).
         SceneObject& centre = scene_.create("Center_point", &assets);
+        // At the body's middle, turned to face the store's camera, so the orbit starts from the
+        // view the player just had.
+        centre.transform().setLocalPosition({0, 0.6f, 0});
+        centre.transform().setLocalEulerAngles({0, -215, 0});
         centre.setActive(false);
         set.centerPoint = &centre;
 
@@ -151,13 +136,8 @@ private:
         const int shown = prefs.getInt(keys::SelectedCar);
         for (int i = 0; i < store::kCarCount; ++i) {
             // Dressing paints the body once it starts: give it the colour the store will show.
-            const std::vector<glm::vec4> paints = paintsOf(kCars[i]);
-            const int stored = prefs.getInt(keys::selectedColorCar(i + 1));
-            const glm::vec4 paint = stored >= 0 && stored < static_cast<int>(paints.size())
-                                        ? paints[stored]
-                                        : paints[0];
-            Carss record = car(assets, i, paint);
-            record.CarColors = paints;
+            Carss record = car(assets, i, carPaint(i, prefs.getInt(keys::selectedColorCar(i + 1))));
+            record.CarColors = carPaints(i);
             record.Car->setActive(i == shown);
             store_->Cars.push_back(std::move(record));
         }
@@ -169,8 +149,8 @@ private:
         SceneObject& model = scene_.create(indexed("Cars", index), &parent);
         auto& dressing = model.add<Car_Manager>();
 
-        engine::MeshRenderer& body =
-            part("bodyMesh", model, "box", entry.factoryPaint, {0, 0.35f + s.y / 2, 0}, s);
+        engine::MeshRenderer& body = part("bodyMesh", model, "box", glm::vec3(carPaint(index, 0)),
+                                          {0, 0.35f + s.y / 2, 0}, s);
         dressing.bodyMesh = &body;
         dressing.paint = material("paint", paint);
         dressing.window =
@@ -250,7 +230,26 @@ private:
         return mesh;
     }
 
-    void carousel(SceneObject& panel, UiBuilder::Binding back, GarageSet& set) {
+    // One finger on the drag area turns the turntable's pivot and raises or lowers it; they run
+    // only while the area is shown, in the customisation view.
+    static void orbitDrags(SceneObject& area, SceneObject& pivot) {
+        auto& turn = area.add<My_Cam_Hori_Movement1>();
+        turn.target = pivot;
+        turn.rotationSpeed = 1.5f;
+        turn.lerpSpeed = 4.0f;
+        auto& lift = area.add<My_Cam_Vert_Movement1>();
+        lift.target = pivot;
+        lift.cameraBottomLimit = 0.3f;
+        lift.cameraTopLimit = 1.8f;
+        lift.thresholdBottom = 0.4f;
+        lift.thresholdTop = 1.6f;
+        lift.moveSpeed = 0.02f;
+        lift.rotationSpeed = 1.0f;
+        lift.lerpSpeed = 4.0f;
+    }
+
+    void carousel(SceneObject& panel, UiBuilder::Binding back, UiBuilder::Binding select,
+                  GarageSet& set) {
         store& s = *store_;
         ui_.plate("storetopbar", panel, {0, 475}, {1920, 130}, {0, 0, 0, 0.45f});
         ui_.button(panel, "back", std::move(back), "BACK", {-800, 475}, kBlue, {240, 90});
@@ -283,8 +282,7 @@ private:
 
         s.buy = &ui_.button(panel, "buy", call("PurchaseCar()", &store::PurchaseCar), "BUY",
                             {640, -170}, kGreen);
-        s.select = &ui_.button(panel, "select", call("SelectedCar()", &store::SelectedCar),
-                               "SELECT", {640, -170}, kGreen);
+        s.select = &ui_.button(panel, "select", std::move(select), "SELECT", {640, -170}, kGreen);
         // The customise control the store shows for owned cars holds the menu's own button.
         SceneObject& customize =
             ui_.rect("customize", panel, {0.5f, 0.5f}, {640, -292}, {320, 110});
@@ -378,10 +376,12 @@ private:
 
         s.buy_colorbtn =
             ui_.button(custom, "buy_colorbtn", call("purchase_color()", &store::purchase_color),
-                       "BUY 100", {660, -420}, kGreen, {300, 100})
+                       "BUY 100", {660, -398}, kGreen, {300, 96})
                 .object();
         s.buy_colorbtn->setActive(false);
-        s.cash_new3 = &ui_.text("cash_new3", custom, "0", {660, -500}, 36);
+        // The balance under the buy button, captioned so it does not read as a second price.
+        ui_.text("cash_new3caption", custom, "CASH", {560, -492}, 30).color = kGold;
+        s.cash_new3 = &ui_.text("cash_new3", custom, "0", {720, -492}, 36);
         s.cash_new3->object().get<engine::UiRect>()->size = {220, 56};
         ui_.backdrop(s.cash_new3->object(), {0, 0, 0, 0.55f}, 28.0f);
         SceneObject& noCash =
@@ -428,8 +428,8 @@ private:
 }  // namespace
 
 GarageSet buildGarageSet(engine::Scene& scene, UiBuilder& ui, engine::SceneObject& canvas,
-                         UiBuilder::Binding back) {
-    return GarageBuilder(scene, ui).build(canvas, std::move(back));
+                         UiBuilder::Binding back, UiBuilder::Binding select) {
+    return GarageBuilder(scene, ui).build(canvas, std::move(back), std::move(select));
 }
 
 }  // namespace game

@@ -18,9 +18,9 @@ struct GarageSet {
     std::vector<engine::Ref<engine::Text>> cashTexts;   // balance read-outs in the garage
 };
 
-// Builds the garage under `canvas` (UI) and in the world (models); `back` is what the store's
-// back button runs (the menu's own handler).
+// Builds the garage under `canvas` (UI) and in the world (models); `back` and `select` are what
+// the store's back and SELECT buttons run (the menu's own handlers).
 GarageSet buildGarageSet(engine::Scene& scene, UiBuilder& ui, engine::SceneObject& canvas,
-                         UiBuilder::Binding back);
+                         UiBuilder::Binding back, UiBuilder::Binding select);
 
 }  // namespace game

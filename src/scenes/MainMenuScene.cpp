@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "cameras/CameraGlide.h"
 #include "cameras/Camera_system.h"
 #include "cameras/MyCamera1.h"
 #include "cameras/ZoomCam.h"
 #include "cameras/camera_transitions.h"
 #include "menu/MenuManager.h"
 #include "menu/ProfileScript.h"
+#include "menu/ShowAIRandom.h"
 #include "menu/Splash.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
@@ -20,6 +22,7 @@
 #include "scenes/MenuScenery.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/UiPalette.h"
+#include "store/Progress.h"
 
 namespace game {
 namespace {
@@ -40,13 +43,17 @@ struct GridLayout {
     const char* field;
     int buttons;
     const char* handler;
+    int gameMode;
 };
 constexpr GridLayout kGrids[] = {
-    {"level_selection", "levels", 20, "select_level"},
-    {"level_selection_timer", "levelsTimer", 19, "select_level_timer"},
-    {"level_selection_busstunt", "levelsBusStunt", 20, "select_level_busstunt"},
-    {"level_selection_parking", "levelsParking", 20, "select_level_parking"},
+    {"level_selection", "levels", 20, "select_level", mode::Career},
+    {"level_selection_timer", "levelsTimer", 19, "select_level_timer", mode::Challenge},
+    {"level_selection_busstunt", "levelsBusStunt", 20, "select_level_busstunt", mode::BusStunt},
+    {"level_selection_parking", "levelsParking", 20, "select_level_parking", mode::Parking},
 };
+
+// The rival names the multiplayer loading panel draws from.
+const char* const kRivalNames[] = {"Blaze", "Nova", "Turbo Tess", "Drift King", "Skye", "Rex"};
 
 class MainMenuBuilder {
 public:
@@ -60,9 +67,10 @@ public:
         mainPanel(menu, canvas);
         garage(menu, canvas);
         modes(menu, canvas);
+        // Free mode shows its loading bar under the environment choice, which must stay on top.
+        loading(menu, canvas);
         environments(menu, canvas);
         grids(menu, canvas);
-        loading(menu, canvas);
         sidePanels(menu, canvas);
     }
 
@@ -87,6 +95,19 @@ private:
         rect->position = fromTopLeft;
         rect->size = size;
         text.alignment = engine::TextAlignment::MiddleLeft;
+    }
+
+    // The back button of `panel`: it runs the same step as Escape, the back key or pad B.
+    engine::Button& backButton(MenuManager& menu, SceneObject& parent,
+                               MenuManager::Object MenuManager::*panel, const std::string& label,
+                               glm::vec2 at, glm::vec4 colour = kBlue,
+                               glm::vec2 size = {320, 110}) {
+        return ui_.button(parent, backStep(menu, panel).text, backStep(menu, panel), label, at,
+                          colour, size);
+    }
+    static Binding backStep(MenuManager& menu, MenuManager::Object MenuManager::*panel) {
+        const MenuManager::BackStep* step = MenuManager::backStepOf(panel);
+        return {std::string(step->handler) + "()", [&menu, step] { (menu.*step->step)(); }};
     }
 
     SceneObject& panel(MenuManager::Object& field, const std::string& name, SceneObject& parent,
@@ -151,8 +172,14 @@ private:
         system.camera_rotations = {rest0.ref(), rest1.ref()};
         menu.cameraAnimation = &attract;
 
-        // The garage's orbit camera and pinch zoom wait for the customisation view.
+        // The garage's orbit camera and pinch zoom wait for the customisation view; the camera
+        // glides between the store's view and the orbit's.
+        camera.add<CameraGlide>();
         auto& orbit = camera.add<MyCamera1>();
+        orbit.distance = 5.5f;
+        orbit.height = 1.6f;
+        orbit.rotationDamping = 3.0f;
+        orbit.heightDamping = 3.0f;
         orbit.setEnabled(false);
         auto& zoom = managerObject.add<ZoomCam>();
         zoom.camera = &lens;
@@ -196,8 +223,11 @@ private:
     }
 
     void garage(MenuManager& menu, SceneObject& canvas) {
-        GarageSet set = buildGarageSet(scene_, ui_, canvas,
-                                       call("store_back()", [&menu] { menu.store_back(); }));
+        // The store's SELECT moves on with the car on show, and the store shows it only for an
+        // owned car.
+        GarageSet set =
+            buildGarageSet(scene_, ui_, canvas, backStep(menu, &MenuManager::Store),
+                           call("after_car_selection()", [&menu] { menu.after_car_selection(); }));
         menu.Store = set.storePanel;
         menu.store_assets = set.storeAssets;
         menu.custom_btn = set.customButton;
@@ -212,15 +242,9 @@ private:
             }
         }
         if (orbitCamera_ && set.centerPoint) orbitCamera_->target = set.centerPoint;
-        if (set.storePanel) {
-            ui_.button(*set.storePanel, "after_car_selection",
-                       call("after_car_selection()", [&menu] { menu.after_car_selection(); }),
-                       "CONTINUE", {760, -460}, kGreen);
-        }
         if (set.customizationPanel) {
-            ui_.button(*set.customizationPanel, "back_Customization",
-                       call("back_Customization()", [&menu] { menu.back_Customization(); }), "DONE",
-                       {-760, -460}, kBlue);
+            backButton(menu, *set.customizationPanel, &MenuManager::costomization_panel, "DONE",
+                       {-760, -460});
         }
     }
 
@@ -255,7 +279,10 @@ private:
                 b.interactable = false;  // made usable when the menu starts
                 menu.classicmode_btnfor_unlock = &b;
             }
-            if (m == 3) menu.challengemode_btnfor_unlock = &b;
+            if (m == 3) {
+                b.interactable = false;  // opened with the challenge mode
+                menu.challengemode_btnfor_unlock = &b;
+            }
         }
         // Lock overlays over the later modes, each opening on the progress of the one before.
         lockOverlay(menu.MODE2LOCKED, menu.MODE2MSG, modes, "MODE2", 3, "Finish 4 career levels",
@@ -271,12 +298,21 @@ private:
                                         "NEXT", {760, -400}, kGreen);
         go.object().setActive(false);
         menu.singlePlayer_select_btn = &go;
-        ui_.button(modes, "single_player_mode_back",
-                   call("single_player_mode_back()", [&menu] { menu.single_player_mode_back(); }),
-                   "BACK", {-760, -400}, kBlue);
-        ui_.button(modes, "mode_selection_back",
-                   call("mode_selection_back()", [&menu] { menu.mode_selection_back(); }), "GARAGE",
-                   {-420, -400}, kBlue);
+        // One step back from the modes is the garage.
+        backButton(menu, modes, &MenuManager::single_player_modes_panel, "< GARAGE", {-760, -400});
+
+        // The closed challenge mode's hint, just under its tile; both go once the mode opens.
+        SceneObject& hint =
+            ui_.rect("challengingclickmsg", modes, {0.5f, 0.5f}, {0, -220}, {1100, 110});
+        hint.add<engine::Image>().color = kBlue;
+        ui_.text("challengetext", hint, "Finish 4 career levels to open CHALLENGE", {0, 0}, 44);
+        hint.setActive(false);
+        menu.challengingclickmsg = hint;
+        menu.challengingclickbtn =
+            ui_.button(modes, "challengingclickbtn",
+                       call("showchallengingMsg()", [&menu] { menu.showchallengingMsg(); }), "?",
+                       {0, -115}, kGrey, {80, 80})
+                .object();
     }
 
     template <class F>
@@ -297,8 +333,11 @@ private:
     }
 
     void environments(MenuManager& menu, SceneObject& canvas) {
-        SceneObject& env = panel(menu.envirmetnselection, "envirmetnselection", canvas, false);
-        ui_.text("envtitle", env, "CHOOSE A PLACE", {0, 300}, 64);
+        // See-through around its card, so free mode's loading bar shows below the choice.
+        SceneObject& env = panel(menu.envirmetnselection, "envirmetnselection", canvas, false,
+                                 {0.0f, 0.0f, 0.0f, 0.0f});
+        ui_.plate("envcard", env, {0, 60}, {1760, 600}, kShade);
+        ui_.text("envtitle", env, "CHOOSE A PLACE", {0, 270}, 64);
         struct Choice {
             const char* handler;
             const char* label;
@@ -329,32 +368,33 @@ private:
                                 (menu.*c.pick)();
                                 envPanel->setActive(false);
                             }),
-                       c.label, {-600.0f + 400.0f * static_cast<float>(i), 0}, c.colour,
+                       c.label, {-600.0f + 400.0f * static_cast<float>(i), 40}, c.colour,
                        {360, 300});
         }
+        // Where the loading panel has its own, so free mode shows one BACK, not two.
+        backButton(menu, env, &MenuManager::envirmetnselection, "BACK", {-760, 440}, kBlue,
+                   {240, 90});
     }
 
     void grids(MenuManager& menu, SceneObject& canvas) {
-        MenuManager::Object* panels[] = {&menu.level_selection, &menu.level_selection_timer,
-                                         &menu.level_selection_busstunt,
-                                         &menu.level_selection_parking};
+        MenuManager::Object MenuManager::*panels[] = {
+            &MenuManager::level_selection, &MenuManager::level_selection_timer,
+            &MenuManager::level_selection_busstunt, &MenuManager::level_selection_parking};
         MenuManager::Grid* fields[] = {&menu.levels, &menu.levelsTimer, &menu.levelsBusStunt,
                                        &menu.levelsParking};
-        void (MenuManager::*select[])(int) = {
-            &MenuManager::select_level, &MenuManager::select_level_timer,
-            &MenuManager::select_level_busstunt, &MenuManager::select_level_parking};
         for (int g = 0; g < 4; ++g) {
             const GridLayout& layout = kGrids[g];
-            SceneObject& grid = panel(*panels[g], layout.panel, canvas, false);
+            SceneObject& grid = panel(menu.*panels[g], layout.panel, canvas, false);
             ui_.text(std::string(layout.panel) + "title", grid, "SELECT A LEVEL", {0, 375}, 60);
             for (int i = 0; i < layout.buttons; ++i) {
                 const float x = -600.0f + 300.0f * static_cast<float>(i % 5);
                 const float y = 250.0f - 180.0f * static_cast<float>(i / 5);
-                auto pick = select[g];
+                // A locked level only says so when tapped.
+                const int gameMode = layout.gameMode;
                 engine::Button& b =
                     ui_.button(grid, std::string(layout.field) + "[" + std::to_string(i) + "]",
                                call(std::string(layout.handler) + "(" + std::to_string(i) + ")",
-                                    [&menu, pick, i] { (menu.*pick)(i); }),
+                                    [&menu, gameMode, i] { menu.pickLevel(gameMode, i); }),
                                std::to_string(i + 1), {x, y}, kGrey, {200, 140});
                 // Children: 0 the selected mark, 1 the open face, 2 the lock badge (locked look),
                 // then the number, drawn over the faces.
@@ -375,59 +415,89 @@ private:
             }
             ui_.button(grid, "Load_level", call("Load_level()", [&menu] { menu.Load_level(); }),
                        "START", {760, -450}, kGreen);
-            SceneObject* self = &grid;
-            ui_.button(grid, "levels_back",
-                       call("levels_back()",
-                            [&menu, self] {
-                                menu.levels_back();
-                                self->setActive(false);
-                            }),
-                       "BACK", {-760, -450}, kBlue);
+            backButton(menu, grid, panels[g], "BACK", {-760, -450});
         }
+        // What the multiplayer entry starts today: a bus stunt level, with a rival's face on the
+        // loading panel.
         SceneObject& multi =
             panel(menu.multiplayer_level_selection, "multiplayer_level_selection", canvas, false);
-        ui_.text("racetitle", multi, "RACE THE AI", {0, 300}, 80);
-        ui_.button(multi, "Load_level", call("Load_level()", [&menu] { menu.Load_level(); }),
+        ui_.text("racetitle", multi, "MULTIPLAYER: BUS STUNTS", {0, 300}, 80);
+        ui_.text("racetext", multi, "Starts a bus stunt level", {0, 150}, 44);
+        ui_.button(multi, "Load_level",
+                   call("Load_level()",
+                        [&menu] {
+                            menu.Load_level();
+                            // The rival is drawn once the multiplayer loading panel is up.
+                            const auto& next = menu.loadingMultiPlayer;
+                            if (!next || !next->activeSelf()) return;
+                            if (auto* rival = next->get<ShowAIRandom>())
+                                rival->showRandomAIPlayer();
+                        }),
                    "START", {760, -420}, kGreen);
+        backButton(menu, multi, &MenuManager::multiplayer_level_selection, "BACK", {-760, -420});
     }
 
     void loading(MenuManager& menu, SceneObject& canvas) {
-        for (MenuManager::Object* field : {&menu.loading, &menu.loadingMultiPlayer}) {
-            const std::string name = field == &menu.loading ? "loading" : "loadingMultiPlayer";
+        for (MenuManager::Object MenuManager::*field :
+             {&MenuManager::loading, &MenuManager::loadingMultiPlayer}) {
+            const std::string name =
+                field == &MenuManager::loading ? "loading" : "loadingMultiPlayer";
             SceneObject& p = ui_.panel(name, canvas, {0.02f, 0.03f, 0.06f, 1.0f});
-            ui_.text(name + "text", p, "LOADING...", {0, 120}, 72);
-            ui_.plate(name + "track", p, {0, -80}, {1212, 62}, {1, 1, 1, 0.12f});
-            SceneObject& bar = ui_.rect("loadingbar", p, {0.5f, 0.5f}, {0, -80}, {1200, 50});
+            // Low on the screen: in free mode the environment choice sits above the bar.
+            ui_.text(name + "text", p, "LOADING...", {0, -350}, 56);
+            ui_.plate(name + "track", p, {0, -440}, {1212, 62}, {1, 1, 1, 0.12f});
+            SceneObject& bar = ui_.rect("loadingbar", p, {0.5f, 0.5f}, {0, -440}, {1200, 50});
             auto& fill = bar.add<engine::Image>();
             fill.color = kGreen;
             fill.setFillAmount(0.0f);
             p.add<Splash>().loadingbar = &fill;
+            backButton(menu, p, field, "BACK", {-760, 440}, kBlue, {240, 90});
             p.setActive(false);
-            *field = p;
+            menu.*field = p;
         }
+    }
+
+    // The player against a rival picked at random when the panel opens.
+    void versus(MenuManager& menu, SceneObject& p) {
+        ui_.text("versustitle", p, "BUS STUNTS", {0, 340}, 72);
+        auto& profile = *menu.profile;
+        SceneObject& mine = ui_.rect("PlayerAvatarOnMP", p, {0.5f, 0.5f}, {-500, 80}, {260, 260});
+        profile.PlayerAvatarOnMP = &mine.add<engine::Image>();
+        profile.PlayerNameOnMP = &ui_.text("PlayerNameOnMP", p, "", {-500, -120}, 52);
+        profile.PlayerNameOnMP->object().get<engine::UiRect>()->size = {640, 80};
+        ui_.text("versusvs", p, "VS", {0, 80}, 96).color = kGold;
+        SceneObject& theirs = ui_.rect("AIAvatarOnMP", p, {0.5f, 0.5f}, {500, 80}, {260, 260});
+        profile.AIAvatarOnMP = &theirs.add<engine::Image>();
+        profile.AINameOnMP = &ui_.text("AINameOnMP", p, "", {500, -120}, 52);
+        profile.AINameOnMP->object().get<engine::UiRect>()->size = {640, 80};
+        for (const char* name : kRivalNames)
+            profile.AINames.emplace_back(name);
+        engine::Text& searching =
+            ui_.text("scrollViewDis", p, "Finding a rival...", {500, -200}, 40);
+        profile.scrollViewDis = searching.object();
+        p.add<ShowAIRandom>();
     }
 
     void sidePanels(MenuManager& menu, SceneObject& canvas) {
         SceneObject& privacy = panel(menu.privacy_panel, "privacy_panel", canvas, false);
-        ui_.text("privacytitle", privacy, "PRIVACY", {0, 380}, 80);
+        ui_.text("privacytitle", privacy, "PRIVACY", {0, 340}, 72);
         ui_.text("privacytext", privacy, "We keep your progress on this device only.", {0, 200},
                  44);
         engine::Button& accept = ui_.button(
             privacy, "accept_privacy", call("accept_privacy()", [&menu] { menu.accept_privacy(); }),
             "ACCEPT", {200, -200}, kGreen);
         menu.accept_button = accept.object();
-        ui_.button(privacy, "cancel_privacy",
-                   call("cancel_privacy()", [&menu] { menu.cancel_privacy(); }), "CLOSE",
-                   {-200, -200}, kBlue);
+        backButton(menu, privacy, &MenuManager::privacy_panel, "CLOSE", {-200, -200});
         ui_.button(privacy, "privacylink",
                    call("all_links(\"https://skywaystunts.example/privacy\")",
                         [&menu] { menu.all_links("https://skywaystunts.example/privacy"); }),
                    "READ MORE", {0, 0}, kGrey);
 
         profile(menu, canvas);
+        versus(menu, *menu.loadingMultiPlayer);
 
         SceneObject& settings = panel(menu.settings, "settings", canvas, false);
-        ui_.text("settingstitle", settings, "SETTINGS", {0, 380}, 80);
+        ui_.text("settingstitle", settings, "SETTINGS", {0, 340}, 72);
         menu.sound_onbtn =
             ui_.button(settings, "sound_on", call("sound_on()", [&menu] { menu.sound_on(); }),
                        "SOUND OFF", {-200, 180}, kBlue)
@@ -450,14 +520,12 @@ private:
             tick.add<engine::Image>().color = kGreen;
             *ticks[i] = tick;
         }
-        ui_.button(settings, "setting_cross",
-                   call("setting_cross()", [&menu] { menu.setting_cross(); }), "X", {860, 440},
-                   kRed, {110, 110});
+        backButton(menu, settings, &MenuManager::settings, "X", {860, 400}, kRed, {110, 110});
 
         SceneObject& exit = panel(menu.exit_panel, "exit_panel", canvas, false);
         ui_.text("exitquestion", exit, "Leave the game?", {0, 120}, 64);
         ui_.button(exit, "yes", call("yes()", [&menu] { menu.yes(); }), "YES", {-200, -100}, kRed);
-        ui_.button(exit, "no", call("no()", [&menu] { menu.no(); }), "NO", {200, -100}, kGreen);
+        backButton(menu, exit, &MenuManager::exit_panel, "NO", {200, -100}, kGreen);
 
         SceneObject& noVideo =
             ui_.rect("video_not_available", canvas, {0.5f, 0.5f}, {0, 300}, {900, 120});
@@ -465,17 +533,15 @@ private:
         ui_.text("novideotext", noVideo, "No video available", {0, 0}, 48);
         noVideo.setActive(false);
         menu.video_not_available = noVideo;
-        SceneObject& hint =
-            ui_.rect("challengingclickmsg", canvas, {0.5f, 0.5f}, {0, -300}, {1000, 120});
-        hint.add<engine::Image>().color = kBlue;
-        ui_.text("challengetext", hint, "Challenge mode opens soon", {0, 0}, 44);
-        hint.setActive(false);
-        menu.challengingclickmsg = hint;
-        menu.challengingclickbtn =
-            ui_.button(canvas, "challengingclickbtn",
-                       call("showchallengingMsg()", [&menu] { menu.showchallengingMsg(); }), "?",
-                       {-890, 330}, kGrey, {90, 90})
-                .object();
+        // Between a level panel's BACK and START, and never in the way of a tap.
+        SceneObject& locked =
+            ui_.rect("levellockedmsg", canvas, {0.5f, 0.5f}, {0, -450}, {1000, 110});
+        auto& lockedImage = locked.add<engine::Image>();
+        lockedImage.color = kRed;
+        lockedImage.raycastTarget = false;
+        ui_.text("levellockedtext", locked, "Locked: finish the level before it first", {0, 0}, 40);
+        locked.setActive(false);
+        menu.levellockedmsg = locked;
     }
 
     void profile(MenuManager& menu, SceneObject& canvas) {
@@ -485,7 +551,8 @@ private:
         menu.profile = &profile;
         profile.ProfilePanel = panel;
         profile.MainMenuPanel = menu.menu;
-        ui_.text("profiletitle", panel, "YOUR PROFILE", {0, 400}, 80);
+        // Below the top banner's strip.
+        ui_.text("profiletitle", panel, "YOUR PROFILE", {0, 340}, 72);
         SceneObject& input = ui_.rect("field", panel, {0.5f, 0.5f}, {0, 220}, {800, 110});
         input.add<engine::Image>().color = {1, 1, 1, 0.9f};
         auto& nameInput = input.add<engine::InputField>();
@@ -533,14 +600,9 @@ private:
                             menu.Set_avatar();
                         }),
                    "OK", {0, -320}, kGreen);
-        profile.crossbtn = ui_.button(panel, "exit_profile",
-                                      call("exit_profile()",
-                                           [&menu] {
-                                               menu.exit_profile();
-                                               menu.Set_avatar();
-                                           }),
-                                      "X", {860, 440}, kRed, {110, 110})
-                               .object();
+        profile.crossbtn =
+            backButton(menu, panel, &MenuManager::ProfilePanel, "X", {860, 340}, kRed, {110, 110})
+                .object();
     }
 
     engine::Scene& scene_;

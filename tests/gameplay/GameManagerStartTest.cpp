@@ -41,6 +41,7 @@ TEST_P(GameManagerStartTest, StartsTheLevelOfTheMode) {
     const StartCase& c = GetParam();
     if (!c.levelKey.empty()) prefs.setInt(c.levelKey, c.level);
     prefs.setInt(keys::SelectedCar, c.car);
+    prefs.setInt(keys::PurchasedCar(c.car), 1);  // only an owned car is driven
     prefs.setInt(keys::env, c.env);
     // Left over from an earlier run: start clears them before any frame can act on them.
     GameManager::winbool = GameManager::failbool = true;

@@ -12,16 +12,20 @@ class MenuManagerLoadLevel : public MenuManagerFixture {
 protected:
     void SetUp() override {
         prefs.setString(game::keys::Name, "Rin");
-        menu->Avatar->sprite = "avatar2";
+        prefs.setInt(game::keys::Avatar, 2);  // the header shows it from the start
         startMenu();
     }
 
-    // The garage set and the camera rig go with every start, whichever branch ran.
+    // The garage set and the camera rig are put away with every start, whichever branch ran;
+    // they stay in the scene so that a step back from the loading panel finds them.
     void expectGarageAndRigGone() {
-        frames(1);  // destruction lands at the end of the frame
-        EXPECT_FALSE(menu->store_assets);
-        EXPECT_FALSE(menu->cameraSystemObj);
-        EXPECT_FALSE(menu->cameraCenterPointObj);
+        frames(1);
+        ASSERT_TRUE(menu->store_assets);
+        ASSERT_TRUE(menu->cameraSystemObj);
+        ASSERT_TRUE(menu->cameraCenterPointObj);
+        EXPECT_FALSE(shown(menu->store_assets));
+        EXPECT_FALSE(shown(menu->cameraSystemObj));
+        EXPECT_FALSE(shown(menu->cameraCenterPointObj));
     }
 };
 

@@ -82,6 +82,7 @@ TEST_F(ProfileScriptTest, NameIsStoredAsTypedOrPlayerWhenNoneWasEntered) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed ? c.typed : "(nothing)");
         prefs.setString(game::keys::Name, "earlier");
+        prefs.setInt(game::keys::ProfileSetUp, 0);  // each case a first run
         ProfileScript& p = visit();
         frames(1);
         if (c.typed) {
@@ -96,19 +97,24 @@ TEST_F(ProfileScriptTest, NameIsStoredAsTypedOrPlayerWhenNoneWasEntered) {
     }
 }
 
-TEST_F(ProfileScriptTest, LaterVisitWithoutTypingReplacesTheName) {
+// A later visit opens on the stored profile: confirming it untouched must not lose the name.
+TEST_F(ProfileScriptTest, LaterVisitWithoutTypingKeepsTheName) {
     ProfileScript& first = visit();
     frames(1);
     first.field->type("Mira");
+    first.AvatarSelect(1);
     first.Ok();
     first.Ok();  // same visit: the typed name holds
     EXPECT_EQ(storedName(), "Mira");
 
     ProfileScript& later = visit();
     frames(1);
-    EXPECT_FALSE(later.nameSet);
+    EXPECT_EQ(later.field->text(), "Mira");
+    EXPECT_EQ(later.Name->text, "Mira");
+    EXPECT_TRUE(later.AvatarLight[1]->object().activeSelf());
+    EXPECT_FALSE(later.AvatarLight[0]->object().activeSelf());
     later.Ok();
-    EXPECT_EQ(storedName(), "Player");
+    EXPECT_EQ(storedName(), "Mira");
 }
 
 TEST_F(ProfileScriptTest, NameKeepsToTwentyFiveCharactersNotBytes) {

@@ -181,8 +181,8 @@ int tilesAlong(const Picture& p, int y) {
 TEST_F(ScreenshotTest, LevelGridShowsTwentyTiles) {
     const Picture p = shoot(script("level_grid.skw"));
     ASSERT_TRUE(p.pixels);
-    // Bands of pixel rows crossing tiles, top to bottom, by the most tiles one crosses: four
-    // rows of five, the selected first tile lit blue.
+    // Bands of pixel rows crossing grey tiles, top to bottom, by the most tiles one crosses:
+    // four rows of five, but the selected first tile is lit blue, so its row has four grey.
     std::vector<int> bands;
     int most = 0;
     int height = 0;
@@ -198,7 +198,7 @@ TEST_F(ScreenshotTest, LevelGridShowsTwentyTiles) {
         most = 0;
         height = 0;
     }
-    EXPECT_EQ(bands, (std::vector<int>{5, 5, 5, 5}));
+    EXPECT_EQ(bands, (std::vector<int>{4, 5, 5, 5}));
     const auto blue = [](glm::vec3 c) { return c.b > 0.8f && c.r < 0.3f; };
     EXPECT_GT(p.share(blue, 0.0f, 0.0f, 0.35f, 0.5f), 0.01f);
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/DragArea.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Tap.h"
 #include "platform/ui/UiQuery.h"
 #include "scenes/GarageSet.h"
 #include "store/Keys.h"
@@ -28,7 +29,8 @@ protected:
             engine::Scene::BuildScope scope(s);
             game::UiBuilder ui(s);
             engine::SceneObject& canvas = ui.canvas("Canvas");
-            set = game::buildGarageSet(s, ui, canvas, {"store_back()", [this] { ++backs; }});
+            set = game::buildGarageSet(s, ui, canvas, {"store_back()", [this] { ++backs; }},
+                                       {"after_car_selection()", [this] { ++selects; }});
             // As the menu does on start: the 3D set waits for the store.
             set.storeAssets->setActive(false);
         }
@@ -44,9 +46,11 @@ protected:
         EXPECT_NE(shop, nullptr);
         return *shop;
     }
+    // A finger's tap: it lands only on a shown, usable button that nothing covers.
     bool press(const std::string& target) {
-        engine::Button* b = engine::findButton(*runtime, target);
-        return b && b->click();
+        const auto why = engine::tapButton(*runtime, target);
+        lastRefusal = why.value_or("");
+        return !why;
     }
     static glm::vec4 bodyColour(const game::Carss& car) {
         return {car.Carbody->color, car.Carbody->alpha};
@@ -54,6 +58,8 @@ protected:
 
     game::GarageSet set;
     int backs = 0;
+    int selects = 0;
+    std::string lastRefusal;  // why the last press did not land
 };
 
 TEST_F(GarageSetTest, TenCarsRisingInPriceWithFifteenDistinctColours) {
@@ -169,8 +175,10 @@ TEST_F(GarageSetTest, StoreStartsHiddenAndFreshStoreShowsCarZeroOwned) {
     set.centerPoint->setActive(false);
     EXPECT_TRUE(shop.Cars[0].Car->activeInHierarchy());
 
-    ASSERT_TRUE(press("store_back()"));
+    ASSERT_TRUE(press("store_back()")) << lastRefusal;
     EXPECT_EQ(backs, 1);
+    ASSERT_TRUE(press("after_car_selection()")) << lastRefusal;
+    EXPECT_EQ(selects, 1);
 }
 
 TEST_F(GarageSetTest, StepRightAndBuyTheNextCar) {
@@ -187,15 +195,23 @@ TEST_F(GarageSetTest, StepRightAndBuyTheNextCar) {
         prefs.setInt(game::keys::TotalCash, c.cash);
         store& shop = open();
 
-        ASSERT_TRUE(press("RightButton()"));
+        ASSERT_TRUE(press("RightButton()")) << lastRefusal;
         EXPECT_EQ(prefs.getInt(game::keys::SelectedCar), 1);
+        // A car not owned cannot be taken on: SELECT is not there to tap.
+        EXPECT_FALSE(press("after_car_selection()"));
+        EXPECT_NE(lastRefusal.find("hidden"), std::string::npos) << lastRefusal;
         EXPECT_TRUE(shop.Cars[1].Car->activeSelf());
         EXPECT_FALSE(shop.Cars[0].Car->activeSelf());
         EXPECT_EQ(shop.CarsPrice->text, "1000");
         EXPECT_TRUE(shop.tala->activeSelf());
 
-        ASSERT_TRUE(press("PurchaseCar()"));
+        ASSERT_TRUE(press("PurchaseCar()")) << lastRefusal;
         EXPECT_EQ(prefs.getInt(game::keys::PurchasedCar(1)), c.bought ? 1 : 0);
+        // Bought, it can be taken on at once; short of cash, still not.
+        frames(1);
+        EXPECT_EQ(press("after_car_selection()"), c.bought) << lastRefusal;
+        EXPECT_EQ(selects, c.bought ? 1 : 0);
+        selects = 0;
         EXPECT_EQ(prefs.getInt(game::keys::TotalCash), c.balanceAfter);
         EXPECT_EQ(shop.CarsPrice->text, c.bought ? "Owned" : "1000");
         EXPECT_EQ(shop.notEnoughCash->activeSelf(), !c.bought);
@@ -207,16 +223,16 @@ TEST_F(GarageSetTest, StepRightAndBuyTheNextCar) {
 TEST_F(GarageSetTest, SwatchPreviewsItsColourOnTheShownModel) {
     store& shop = open();
     set.customizationPanel->setActive(true);
-    ASSERT_TRUE(press("color_purchase_check()"));
+    ASSERT_TRUE(press("color_purchase_check()")) << lastRefusal;
     ASSERT_TRUE(shop.customscolor_panels[0]->activeSelf());
 
-    ASSERT_TRUE(press("select_color_car1(3)"));
+    ASSERT_TRUE(press("select_color_car1(3)")) << lastRefusal;
     frames(1);
     EXPECT_EQ(bodyColour(shop.Cars[0]), shop.Cars[0].CarColors[3]);
     EXPECT_TRUE(shop.buy_colorbtn->activeSelf());
     EXPECT_EQ(prefs.getInt(game::keys::selectedColorCar(1)), 0);
 
-    ASSERT_TRUE(press("back_color()"));
+    ASSERT_TRUE(press("back_color()")) << lastRefusal;
     EXPECT_EQ(bodyColour(shop.Cars[0]), shop.Cars[0].CarColors[0]);
     EXPECT_FALSE(shop.customscolor_panels[0]->activeSelf());
 }

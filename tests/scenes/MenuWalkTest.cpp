@@ -10,17 +10,38 @@
 
 namespace {
 
-TEST(MenuWalkTest, AFirstRunReachesTheSecondCareerLevelAndComesBackToTheMenu) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("skyway-walk-" + std::to_string(::getpid()));
-    const auto run =
-        testing_support::skyway("--headless --data-dir " + dir.string() + " --script " +
-                                    SKYWAY_SOURCE_DIR "/tests/scenes/scripts/first_run.skw",
-                                true);
+// Walks of the main flow's menu on the real game, each a play script under scripts/.
+struct Walk {
+    const char* script;
+    const char* shows;
+};
+
+class MenuWalk : public testing::TestWithParam<Walk> {};
+
+TEST_P(MenuWalk, HoldsEveryStep) {
+    const Walk& walk = GetParam();
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("skyway-walk-" + std::string(walk.script) + "-" + std::to_string(::getpid()));
+    const auto run = testing_support::skyway(
+        "--headless --data-dir " + dir.string() +
+            " --script " SKYWAY_SOURCE_DIR "/tests/scenes/scripts/" + walk.script + ".skw",
+        true);
     std::filesystem::remove_all(dir);
-    EXPECT_EQ(run.status, 0) << run.out;
-    EXPECT_EQ(run.out.find("FAIL"), std::string::npos) << run.out;
+    EXPECT_EQ(run.status, 0) << walk.shows << "\n" << run.out;
+    EXPECT_EQ(run.out.find("FAIL"), std::string::npos) << walk.shows << "\n" << run.out;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    MenuWalkTest, MenuWalk,
+    testing::Values(
+        Walk{"first_run", "a first run reaches the second career level and comes back"},
+        Walk{"menu_back", "every menu screen goes back one step, by button and by key"},
+        Walk{"menu_choices",
+             "SELECT only for an owned car; free roam's place picked while loading"},
+        Walk{"menu_levels",
+             "stored header, challenge opened, locked levels refused, multiplayer rival and back"},
+        Walk{"menu_customisation", "the customisation view and back to the store"}),
+    [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.script); });
 
 // The play-through ./play runs without a display: it must hold, and tell what happened.
 TEST(MenuWalkTest, TheShippedPlayThroughPrintsScenesAdsAndGameEvents) {

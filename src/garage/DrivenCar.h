@@ -1,0 +1,21 @@
+// The car a player drives in a level: only an owned car is driven, and it wears what the garage
+// gave it (its stored paint and the dressing of its parts).
+#pragma once
+
+namespace engine {
+class PreferenceStore;
+class SceneObject;
+}  // namespace engine
+
+namespace game {
+
+// The stored "SelectedCar" when the player owns it; otherwise car 0, which every player owns,
+// written back so that everything reading the key agrees on the car being driven.
+int ensureDrivableCar(engine::PreferenceStore& prefs);
+
+// Puts the garage's dressing on a spawned car of the car files (children "Body", "Cabin",
+// "Spoiler", "Exhaust", "Wheel0".."Wheel3", "NumberPlate"): a `Car_Manager` whose plain paint is
+// the stored colour of car `carIndex`. Missing parts are left undressed.
+void dressDrivenCar(engine::SceneObject& car, int carIndex);
+
+}  // namespace game
