@@ -97,7 +97,7 @@ TEST(HeadlessFinalSceneTest, FromTheLevelScreenThroughALevelToTheNext) {
                data.path().string() +
                " --script " SKYWAY_SOURCE_DIR "/tests/garageflow/play/scripts/level_to_level.skw");
     EXPECT_EQ(run.status, 0) << run.out;
-    EXPECT_NE(run.out.find("script: 18 commands, 0 failed"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("script: 19 commands, 0 failed"), std::string::npos) << run.out;
 }
 
 TEST(HeadlessFinalSceneTest, BackPausesStepsOutOfSettingsAndPauseAndLeavesAResult) {
