@@ -282,7 +282,8 @@ private:
                 slope.transform().setLocalScale({300.0f, height, 90.0f});
                 auto& mesh = slope.add<engine::MeshRenderer>();
                 mesh.shape = "wedge";
-                mesh.color = {0.55f, 0.62f, 0.52f};
+                // Near white: the texture carries the look, so rain and snow leave no green.
+                mesh.color = {0.62f, 0.64f, 0.6f};
                 mesh.texture = "grass";
             }
         }
