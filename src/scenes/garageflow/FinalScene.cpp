@@ -418,6 +418,8 @@ private:
         ui_.backdrop(coin, kGold, 30.0f);
         ui_.text("coinmark", coin, "$", {0, 0}, 40).color = {0.35f, 0.25f, 0.0f, 1};
         auto& total = ui_.text("totalcoinsonlevelwin", cash, "0", {40, 0}, 46);
+        // The balance grows; the text keeps the pill's room right of the coin.
+        total.object().get<engine::UiRect>()->size = {230, 64};
         total.color = kGold;
         gm.totalcoinsonlevelwin = total;
 
@@ -680,6 +682,8 @@ private:
         ui_.backdrop(coin, kGold, 32.0f);
         ui_.text("completecoinmark", coin, "$", {0, 0}, 42).color = {0.35f, 0.25f, 0.0f, 1};
         gm.rewardText = ui_.text("rewardText", panel, "", {180, 110}, 56);
+        // Room for the largest reward, "+499", which the text is written with later.
+        gm.rewardText->object().get<engine::UiRect>()->size = {240, 80};
         gm.rewardText->color = kGold;
 
         gm.nextbtn = bind(ui_.button(panel, "Next", {"Next()", nullptr}, "NEXT", {330, -180},
