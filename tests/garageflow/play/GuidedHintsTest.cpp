@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "garageflow/play/ShippedLevelFixture.h"
+#include "platform/physics/Collider.h"
 
 namespace {
 
@@ -58,6 +59,18 @@ TEST_F(GuidedHintsTest, AFallOffTheTrackShowsTheFailPanelWithoutTheHint) {
     tap("Restart()");
     frames(2);
     EXPECT_FALSE(Manager::isLevelFailed);
+}
+
+TEST_F(GuidedHintsTest, TheFinishShowsTheCompletePanelWithoutTheHint) {
+    open(1, 1, true);
+    runFor(kUntilHandover);
+    ASSERT_TRUE(hint(0));
+    engine::SceneObject* finish = gm().levelRefSave->transform().find("Finish");
+    ASSERT_NE(finish, nullptr);
+    car().sendTriggerEnter(*finish->get<engine::Collider>());
+    ASSERT_TRUE(runUntil(2.0, [&] { return gm().LevelCompletePanel->activeSelf(); }));
+    EXPECT_FALSE(gm().demosettingspanelmain->activeInHierarchy());
+    EXPECT_TRUE(gm().gamecompletedemo->activeSelf());
 }
 
 }  // namespace
