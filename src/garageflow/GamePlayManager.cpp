@@ -513,6 +513,9 @@ void GamePlayManager::showSoundAndMusicSliderValues() {
 // ---- first-run guidance ----
 
 void GamePlayManager::racepressdemo() {
+    // The player did what the first hint asks, so it goes now; the brake hint follows later.
+    if (inDemo() && prefs().getInt(keys::racefirsttimepress) == 1)
+        engine::show(engine::element(demosettingssubpanels, 0), false);
     invoke<"racedemohidedelay">(5.0);
 }
 

@@ -29,8 +29,10 @@ TEST_F(GuidedHintsTest, GasThenBrakeTakeTheHintsAway) {
     ASSERT_TRUE(hint(0));
 
     input().setKeyHeld(Key::Up, true);
-    runFor(4.8);
-    EXPECT_TRUE(hint(0)) << "the hint waits its 5 s after the first gas";
+    runFor(0.1);
+    EXPECT_FALSE(hint(0)) << "the gas hint stays while the player gives gas";
+    runFor(4.7);
+    EXPECT_FALSE(hint(1)) << "the brake hint comes 5 s after the first gas";
     runFor(0.4);
     input().setKeyHeld(Key::Up, false);
     EXPECT_FALSE(hint(0));
