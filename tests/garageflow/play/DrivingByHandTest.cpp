@@ -62,11 +62,11 @@ TEST_P(DrivingByHandTest, UpDrivesOnAndLeftAndRightTurnAfterTheCountdown) {
         input().setKeyHeld(Key::Up, true);
         runFor(3.0);
         const float forward = glm::dot(position() - start, along);
-        EXPECT_GT(forward, 8.0f) << "moved " << glm::length(position() - start) << " m";
+        EXPECT_GT(forward, 15.0f) << "moved " << glm::length(position() - start) << " m";
 
         const float turned = turnDuring([&] { hold(turn.key, 0.8); });
         input().setKeyHeld(Key::Up, false);
-        EXPECT_GT(turned * turn.sign, 4.0f) << "turned " << turned << " degrees";
+        EXPECT_GT(turned * turn.sign, 10.0f) << "turned " << turned << " degrees";
         EXPECT_FALSE(gm().levelFailPanel->activeSelf());
     }
 }
