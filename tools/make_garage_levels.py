@@ -44,9 +44,11 @@ CAMERA = {"position": list(CAMERA_EYE), "rotation": list(look_at(CAMERA_EYE, (0,
 CLEAR = 1.8
 
 
+# The mountains' colour stays near white: the texture carries their look (grass, or the wet rock
+# and snow a weather roll puts on), so a re-textured mountain does not keep a green tint.
 class Palette:
     def __init__(self, road, ramp, kerb, stripe, road_texture=None, mountain_texture="grass",
-                 mountain_color=(0.45, 0.6, 0.4)):
+                 mountain_color=(0.72, 0.74, 0.7)):
         self.road, self.ramp, self.kerb, self.stripe = road, ramp, kerb, stripe
         self.road_texture = road_texture
         self.mountain_texture = mountain_texture

@@ -47,6 +47,7 @@ void CompleteFail::onTriggerEnter(engine::Collider& other) {
         log().debug("when crash triggered...");
         if (career) {
             if (career->respawnButton) career->respawnButton->object().setActive(false);
+            career->hideHints();
             if (auto* follow = followOn(career->_camera)) follow->dropTarget();
         }
         invoke<"stageUnclear">(kCrashDelay);

@@ -19,6 +19,8 @@ public:
         parts_.push_back({engine::Ref<engine::UiRect>(&rect), rect.position});
     }
 
+    // Laid out before they show, so the first frame of the pedals is on the right side.
+    void onEnable() override { update(); }
     void update() override;
 
 private:

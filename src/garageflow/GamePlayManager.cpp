@@ -19,6 +19,7 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/ControllerSettings.h"
 #include "platform/vehicle/FollowCamera.h"
+#include "platform/vehicle/MobileCarInput.h"
 #include "store/Keys.h"
 
 namespace game::garageflow {
@@ -74,22 +75,22 @@ void GamePlayManager::start() {
 
     rollWeather();
     placeCarAndLevel();
+    dressMountains();
     checkSettings();
 
     invoke<"hidegameplaytextbutton">(5.0);
 
+    // Every level opens on the intro camera; the countdown hands the car over when it ends.
+    setGameplayCameraEnabled(false);
+    engine::show(startAnimationCamera, true);
+    setPlayerDriving(false);
     if (!inDemo()) {
-        setGameplayCameraEnabled(true);
-        engine::show(startAnimationCamera, false);
-        engine::show(vehicleControlsCanvas, true);
         engine::show(gamePlayPanel, true);
         engine::show(demosettingspanelmain, false);
         showSoundAndMusicSliderValues();
     } else {
         prefs().setInt(keys::carcontrols, 0);
         prefs().setInt(keys::sidecontrol, 0);
-        setGameplayCameraEnabled(false);
-        engine::show(startAnimationCamera, true);
         prefs().setInt(keys::racefirsttimepress, 1);
     }
 
@@ -120,17 +121,31 @@ void GamePlayManager::rollWeather() {
     levelSceneryShown_ = weather;
     constexpr int kSkyOfRoll[] = {4, 3, 2, 1, 0};
     setSky(kSkyOfRoll[r]);
-    if (weather) {
-        const int texture = r == 2 ? 1 : 2;
-        if (texture < static_cast<int>(mountainsMatChange.size())) {
-            for (engine::SceneObject* mountain : scene().findAllWithTag("mTexturesChange")) {
-                if (auto* mesh = mountain->get<engine::MeshRenderer>())
-                    mesh->texture = mountainsMatChange[static_cast<std::size_t>(texture)];
-            }
-        }
-        engine::show(engine::element(rainsnownothing, r == 2 ? 0 : 1), true);
-    }
+    if (weather) engine::show(engine::element(rainsnownothing, r == 2 ? 0 : 1), true);
     if (directionalLightSettings) directionalLightSettings->intensity = weather ? 0.6f : 1.0f;
+}
+
+// After the level is placed, so the mountains of its own scenery turn too.
+void GamePlayManager::dressMountains() {
+    if (weatherRoll != 2 && weatherRoll != 3) return;
+    const auto texture = static_cast<std::size_t>(weatherRoll == 2 ? 1 : 2);
+    if (texture >= mountainsMatChange.size()) return;
+    for (engine::SceneObject* mountain : scene().findAllWithTag("mTexturesChange")) {
+        if (auto* mesh = mountain->get<engine::MeshRenderer>())
+            mesh->texture = mountainsMatChange[texture];
+    }
+}
+
+void GamePlayManager::setPlayerDriving(bool driving) {
+    if (!carRefSave) return;
+    if (auto* hands = carRefSave->get<engine::MobileCarInput>()) hands->setEnabled(driving);
+}
+
+void GamePlayManager::hideHints() {
+    hintsClosed_ = true;
+    showOf(gamePlayText, false);
+    showOf(gameplaytext2, false);
+    engine::show(demosettingspanelmain, false);
 }
 
 void GamePlayManager::placeCarAndLevel() {
@@ -233,6 +248,7 @@ void GamePlayManager::LevelComplete() {
     if (isLevelComplete) return;
     isLevelComplete = true;
 
+    hideHints();
     engine::show(LevelCompletePanel, true);
     setVolume(0.0f);
     setTimeScale(kFrozen);
@@ -261,6 +277,7 @@ void GamePlayManager::LevelComplete() {
 void GamePlayManager::levelFailed() {
     if (isLevelFailed) return;
     isLevelFailed = true;
+    hideHints();
     engine::show(levelFailPanel, true);
 }
 
@@ -406,9 +423,11 @@ void GamePlayManager::settingONoff(const std::string& text) {
         BtnClickSound();
         setVolume(0.0f);
     } else if (text == "settingsoff") {
-        setTimeScale(1.0f);
+        // Opened from the pause panel, the level stays paused until that panel is closed.
+        const bool paused = levelPausePanel && levelPausePanel->activeSelf();
+        setTimeScale(paused ? kFrozen : 1.0f);
         BtnClickSound();
-        setVolume(1.0f);
+        setVolume(paused ? 0.0f : 1.0f);
     }
 }
 
@@ -494,11 +513,16 @@ void GamePlayManager::showSoundAndMusicSliderValues() {
 // ---- first-run guidance ----
 
 void GamePlayManager::racepressdemo() {
+    // The player did what the first hint asks, so it goes now; the brake hint follows later.
+    if (inDemo() && prefs().getInt(keys::racefirsttimepress) == 1)
+        engine::show(engine::element(demosettingssubpanels, 0), false);
     invoke<"racedemohidedelay">(5.0);
 }
 
 void GamePlayManager::racedemohidedelay() {
     if (!inDemo() || prefs().getInt(keys::racefirsttimepress) != 1) return;
+    // A crash or a result came first: no brake hint, and no freeze, over the falling car.
+    if (hintsClosed_) return;
     engine::show(engine::element(demosettingssubpanels, 0), false);
     engine::show(engine::element(demosettingssubpanels, 1), true);
     engine::show(engine::element(demosettingssubpanels, 2), false);

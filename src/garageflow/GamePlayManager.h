@@ -100,10 +100,16 @@ public:
     void onDestroy() override;
 
     bool inDemo() const;
+    // The player's keys, pad and on-screen controls reach the car only once it is handed over.
+    void setPlayerDriving(bool driving);
+    // The intro texts and the guided level's hints, which a crash or a result panel must not
+    // sit on; they stay away for the rest of the run.
+    void hideHints();
 
     // Start.
     void rollWeather();
     void placeCarAndLevel();
+    void dressMountains();
     void checkSettings();
     void hidegameplaytextbutton();
 
@@ -160,6 +166,7 @@ private:
     void setGameplayCameraEnabled(bool enabled);
 
     Ref<engine::Button> respawnInFlight_;
+    bool hintsClosed_ = false;  // a crash or a result took the hints away for this run
     bool demoSceneryShown_ = false;
     bool levelSceneryShown_ = false;  // the button that makeInteractable gives back
 };

@@ -36,7 +36,10 @@ engine::Sequence StartCounterSoundPlay::delayfun() {
     manager = GamePlayManager::instance;
     if (!manager) co_return;
     engine::show(manager->vehicleControlsCanvas, true);
+    manager->setPlayerDriving(true);
     manager->showSoundAndMusicSliderValues();
+    // A result that came first keeps the screen: no hint goes up over its panel.
+    if (GamePlayManager::isLevelComplete || GamePlayManager::isLevelFailed) co_return;
     if (prefs().getInt(keys::gameDemoCheck) != 0) {
         engine::show(manager->gamePlayPanel, true);
         engine::show(manager->demosettingspanelmain, false);

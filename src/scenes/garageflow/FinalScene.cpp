@@ -1,15 +1,18 @@
 #include "scenes/garageflow/FinalScene.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "garageflow/BackKey.h"
 #include "garageflow/CompleteFail.h"
 #include "garageflow/ControlsLayout.h"
 #include "garageflow/GamePlayManager.h"
 #include "garageflow/IntroCameraFlight.h"
 #include "garageflow/LevelSelection.h"
+#include "garageflow/PedalHints.h"
 #include "garageflow/SettingsIndicators.h"
 #include "garageflow/StartCounterSoundPlay.h"
 #include "garageflow/UiAnimation.h"
@@ -179,11 +182,9 @@ public:
         levels(gm);
         cars(gm);
         canvas(gm, demo);
-        // The intro and countdown belong to the guided first level; normal play starts at once.
+        // Every level, the guided one too, opens with the intro and the countdown.
         SceneObject& counter = scene_.create("StartCounterSoundPlay");
-        auto& countdown = counter.add<StartCounterSoundPlay>();
-        countdown.countersprites = counters_;
-        counter.setActive(demo);
+        counter.add<StartCounterSoundPlay>().countersprites = counters_;
     }
 
 private:
@@ -281,7 +282,8 @@ private:
                 slope.transform().setLocalScale({300.0f, height, 90.0f});
                 auto& mesh = slope.add<engine::MeshRenderer>();
                 mesh.shape = "wedge";
-                mesh.color = {0.55f, 0.62f, 0.52f};
+                // Near white: the texture carries the look, so rain and snow leave no green.
+                mesh.color = {0.62f, 0.64f, 0.6f};
                 mesh.texture = "grass";
             }
         }
@@ -372,6 +374,19 @@ private:
         settingsPanel(gm, canvas);
         completePanel(gm, canvas);
         failPanel(gm, canvas);
+        // Back steps out of the topmost panel; in play it pauses.
+        auto& back = canvas.add<BackKey>();
+        back.add(*gm.LevelCompletePanel, [&gm] { gm.mainMenu(); });
+        back.add(*gm.levelFailPanel, [&gm] { gm.mainMenu(); });
+        back.add(**settingsPanel_, closeSettings_);
+        back.add(*gm.levelPausePanel, [&gm] { gm.Resume(); });
+        back.add(canvas, [&gm] { gm.Pause(); });
+        // The guided level's hints listen to the pedals, whichever input works them.
+        auto& pedals = canvas.add<PedalHints>();
+        pedals.manager = gm;
+        pedals.touchControls = touch_;
+        pedals.covers = {gm.levelPausePanel, *settingsPanel_, gm.LevelCompletePanel,
+                         gm.levelFailPanel};
         SceneObject& flash = ui_.panel("cameraFlash", canvas, {1, 1, 1, 0.7f});
         flash.get<engine::Image>()->raycastTarget = false;
         auto& fade = flash.add<UiAnimation>();
@@ -403,6 +418,8 @@ private:
         ui_.backdrop(coin, kGold, 30.0f);
         ui_.text("coinmark", coin, "$", {0, 0}, 40).color = {0.35f, 0.25f, 0.0f, 1};
         auto& total = ui_.text("totalcoinsonlevelwin", cash, "0", {40, 0}, 46);
+        // The balance grows; the text keeps the pill's room right of the coin.
+        total.object().get<engine::UiRect>()->size = {230, 64};
         total.color = kGold;
         gm.totalcoinsonlevelwin = total;
 
@@ -454,15 +471,7 @@ private:
         const auto mirrored = [&layout](SceneObject& o) { layout.add(*o.get<engine::UiRect>()); };
         mirrored(gas.object());
         mirrored(brake.object());
-        // The guided level listens to the pedals for its hints.
-        gas.onClick = [press = gas.onClick, &gm] {
-            press();
-            if (gm.inDemo()) gm.racepressdemo();
-        };
-        brake.onClick = [press = brake.onClick, &gm] {
-            press();
-            gm.brakepressdemo();
-        };
+        touch_ = touch;
 
         SceneObject& buttons = ui_.rect("steerbuttons", group, {0.5f, 0.5f}, {0, 0}, {1, 1});
         mirrored(hold(buttons, "leftbtn", "<", {-820, -30}, Control::Left).object());
@@ -641,12 +650,13 @@ private:
                      [&gm, text] { gm.controlsSideChangeInMM(text); });
             indicators.sideButtons.emplace_back(b.object().get<engine::Image>());
         }
+        closeSettings_ = [&gm, panelRef = engine::Ref<SceneObject>(&panel)] {
+            engine::show(panelRef, false);
+            gm.settingONoff("settingsoff");
+        };
         bind(ui_.button(panel, "settingsoff", {"settingONoff(\"settingsoff\")", nullptr}, "CLOSE",
                         {0, -440}, kButtonGreen, {360, 110}),
-             [&gm, panelRef = engine::Ref<SceneObject>(&panel)] {
-                 engine::show(panelRef, false);
-                 gm.settingONoff("settingsoff");
-             });
+             closeSettings_);
     }
 
     void completePanel(Manager& gm, SceneObject& canvas) {
@@ -672,6 +682,8 @@ private:
         ui_.backdrop(coin, kGold, 32.0f);
         ui_.text("completecoinmark", coin, "$", {0, 0}, 42).color = {0.35f, 0.25f, 0.0f, 1};
         gm.rewardText = ui_.text("rewardText", panel, "", {180, 110}, 56);
+        // Room for the largest reward, "+499", which the text is written with later.
+        gm.rewardText->object().get<engine::UiRect>()->size = {240, 80};
         gm.rewardText->color = kGold;
 
         gm.nextbtn = bind(ui_.button(panel, "Next", {"Next()", nullptr}, "NEXT", {330, -180},
@@ -710,6 +722,8 @@ private:
     UiBuilder ui_;
     engine::Scene& scene_;
     IntroCameraFlight* flight_ = nullptr;
+    engine::Ref<engine::TouchControls> touch_;
+    std::function<void()> closeSettings_;
     std::vector<engine::Ref<UiAnimation>> counters_;
     // Buttons made before the settings panel open it once it exists.
     std::shared_ptr<engine::Ref<SceneObject>> settingsPanel_ =

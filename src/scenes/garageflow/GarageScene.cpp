@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "garageflow/BackKey.h"
 #include "garageflow/VehicleCatalog.h"
 #include "garageflow/VehicleSelection.h"
 #include "platform/audio/AudioSource.h"
@@ -106,6 +107,7 @@ public:
         messages(canvas);
         moreGames(canvas);
         loading(canvas);
+        backKey(canvas);
         holder.setActive(true);
     }
 
@@ -252,10 +254,9 @@ private:
     void topBar(SceneObject& canvas) {
         ui_.plate("topbar", canvas, {0, 475}, {1920, 130}, kBar);
         ui_.text("title", canvas, "GARAGE", {0, 475}, 64);
-        SceneObject& back = button(canvas, indexed("alluielements", 0), "Back()",
-                                   &VehicleSelection::Back, "BACK", {-800, 475}, kBlue, {240, 90})
-                                .object();
-        vs_->alluielements.emplace_back(back);
+        // Not among the first run's hidden controls: every screen keeps its way back.
+        button(canvas, "Back", "Back()", &VehicleSelection::Back, "BACK", {-800, 475}, kBlue,
+               {240, 90});
         ui_.text("cashcaption", canvas, "CASH", {560, 475}, 36).color = kGold;
         engine::Text& cash = ui_.text("totalEarningTxt", canvas, "0", {780, 475}, 48);
         pill(cash, {300, 84});
@@ -265,7 +266,7 @@ private:
     // The stats card on the left: one bar per stat, filled to the vehicle's value.
     void stats(SceneObject& canvas) {
         SceneObject& card =
-            ui_.plate(indexed("alluielements", 1), canvas, {-700, 30}, {440, 430}, kShade);
+            ui_.plate(indexed("alluielements", 0), canvas, {-700, 30}, {440, 430}, kShade);
         vs_->alluielements.emplace_back(card);
         ui_.text("statstitle", card, "STATS", {0, 160}, 40).color = kGold;
         const std::array<std::pair<const char*, engine::Ref<engine::Image>*>, 4> rows{{
@@ -352,7 +353,7 @@ private:
     void moreGames(SceneObject& canvas) {
         // The opener comes first, so the open panel's shade covers it too.
         engine::Button& opener =
-            button(canvas, indexed("alluielements", 4), "showMoreGames()", std::function<void()>{},
+            button(canvas, indexed("alluielements", 3), "showMoreGames()", std::function<void()>{},
                    "MORE GAMES", {-460, 475}, kGrey, {340, 90});
         vs_->alluielements.emplace_back(opener.object());
         SceneObject& panel = ui_.panel("moreGamesPanel", canvas, {0, 0, 0, 0.6f});
@@ -384,9 +385,11 @@ private:
                    game.title, {x, 130.0f - 190.0f * static_cast<float>(row)}, kBlue, {270, 150});
             vs_->adsLinks.emplace(key, game.address);
         }
-        button(card, "closeMoreGames", "closeMoreGames()", toggle(false), "CLOSE", {0, -270}, kRed,
-               {280, 100});
+        closeMoreGames_ = toggle(false);
+        button(card, "closeMoreGames", "closeMoreGames()", closeMoreGames_, "CLOSE", {0, -270},
+               kRed, {280, 100});
         panel.setActive(false);
+        moreGamesPanel_ = &panel;
     }
 
     void loading(SceneObject& canvas) {
@@ -401,9 +404,21 @@ private:
         vs_->loadingPanel = panel;
     }
 
+    // Back closes what is open over the garage, else goes back to the menu; the loading
+    // screen, already on its way, ignores it.
+    void backKey(SceneObject& canvas) {
+        auto& back = canvas.add<BackKey>();
+        back.add(*vs_->loadingPanel, {});
+        back.add(*moreGamesPanel_, closeMoreGames_);
+        back.add(*vs_->insuficientCash, bound(&VehicleSelection::inSufficientCashCancel));
+        back.add(canvas, bound(&VehicleSelection::Back));
+    }
+
     engine::Scene& scene_;
     UiBuilder ui_;
     VehicleSelection* vs_ = nullptr;
+    SceneObject* moreGamesPanel_ = nullptr;
+    std::function<void()> closeMoreGames_;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "garageflow/BackKey.h"
 #include "garageflow/FillingBar.h"
 #include "garageflow/LevelSelection.h"
 #include "platform/audio/AudioSource.h"
@@ -62,6 +63,7 @@ public:
         newModePanels(screen, canvas);
         videoOffer(screen, canvas);
         loading(screen, canvas);
+        backKey(screen, canvas);
         screen.adsLinks = {{"moregames", "https://skywaystunts.example/games"},
                            {"bikestunts", "https://skywaystunts.example/games/bike-stunts"}};
     }
@@ -390,6 +392,13 @@ private:
                                              screen.after_watch_video();
                                          }),
                                     "PLAY LEVEL", {0, -400}, kGreen, {440, 120});
+        // Leaving the video early goes back to the offer, and opens nothing.
+        closeVideo_ = [&screen, videoPanel] {
+            screen.BtnClickSound();
+            videoPanel->setActive(false);
+        };
+        button(video, "closeWatchVideoPanel", call("closeWatchVideoPanel()", closeVideo_), "X",
+               {860, 455}, kRed, {110, 110});
         auto& filler = video.add<FillingBar>();
         filler.bar = &fill;
         filler.seconds = kVideoSeconds;
@@ -412,9 +421,20 @@ private:
         loader.sceneToLoad = "FinalScene";
     }
 
+    // Back closes the video, then the offer, then walks the panels back as BACK does; the
+    // loading screen, already on its way, ignores it.
+    void backKey(LevelSelection& screen, SceneObject& canvas) {
+        auto& back = canvas.add<BackKey>();
+        back.add(*screen.LoadingPanel, {});
+        back.add(*screen.watchVideoPanel, closeVideo_);
+        back.add(*screen.watch_video_pannel, [&screen] { screen.cross_watch_video(); });
+        back.add(canvas, [&screen] { screen.levelbackButton(); });
+    }
+
     engine::Scene& scene_;
     UiBuilder ui_;
     engine::Button* upcoming_ = nullptr;
+    std::function<void()> closeVideo_;
 };
 
 }  // namespace

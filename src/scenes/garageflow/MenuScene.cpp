@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "garageflow/BackKey.h"
 #include "garageflow/MainMenu.h"
 #include "garageflow/ProfileScriptNew.h"
 #include "platform/audio/AudioSource.h"
@@ -135,6 +136,7 @@ public:
         videoPanel(menu, canvas);
         ProfileScriptNew& profile = profilePanel(menu, canvas);
         profileButton(menu, profile);
+        backKey(menu, canvas);
     }
 
 private:
@@ -529,15 +531,13 @@ private:
         label("videotext2", video, "Come back later!", {0, -10}, 42);
         SceneObject* self = &video;
         // The offer has nothing to grant, so its one button only takes the player back.
-        button(
-            video, "noButtonads", "noButtonads()",
-            [&menu, self, main = mainPanel_] {
-                menu.BtnClickSound();
-                menu.noButtonads();
-                self->setActive(false);
-                engine::show(main, true);
-            },
-            "OK", {0, -170}, kGreen);
+        closeVideo_ = [&menu, self, main = mainPanel_] {
+            menu.BtnClickSound();
+            menu.noButtonads();
+            self->setActive(false);
+            engine::show(main, true);
+        };
+        button(video, "noButtonads", "noButtonads()", closeVideo_, "OK", {0, -170}, kGreen);
     }
 
     ProfileScriptNew& profilePanel(MainMenu& menu, SceneObject& canvas) {
@@ -550,13 +550,12 @@ private:
         profile.MainMenuPanel = mainPanel_;
         label("profiletitle", p, "YOUR PROFILE", {0, 455}, 72);
         SceneObject* self = &p;
-        button(p, "closeprofile", "",
-               [&menu, self, main = mainPanel_] {
-                   menu.BtnClickSound();
-                   self->setActive(false);
-                   engine::show(main, true);
-               },
-               "X", {860, 455}, kRed, {110, 110});
+        closeProfile_ = [&menu, self, main = mainPanel_] {
+            menu.BtnClickSound();
+            self->setActive(false);
+            engine::show(main, true);
+        };
+        button(p, "closeprofile", "", closeProfile_, "X", {860, 455}, kRed, {110, 110});
 
         // The card: what was chosen, and the name input under it.
         ui_.plate("profilecard", p, {-560, 0}, {620, 700}, kPlate);
@@ -667,8 +666,26 @@ private:
         {"parking", "parking-pro", "PARKING PRO", {0.3f, 0.35f, 0.45f, 1}},
         {"cargo", "cargo-truck", "CARGO TRUCK", {0.6f, 0.45f, 0.25f, 1}}};
 
+    // Back closes the open panel, one at a time; on the main panel it asks to leave the game,
+    // and on the first-run play panel it does nothing.
+    void backKey(MainMenu& menu, SceneObject& canvas) {
+        auto& back = canvas.add<BackKey>();
+        back.add(*profilePanel_, closeProfile_);
+        back.add(*menu.adsPanel, [&menu] {
+            menu.BtnClickSound();
+            menu.adsbtnClicked("closeadspanel");
+        });
+        back.add(*menu.exitPanel, [&menu] { menu.No(); });
+        back.add(*menu.watchVideoPanel, closeVideo_);
+        back.add(*menu.settingsPanel, [&menu] { menu.closeSettingPanel(); });
+        back.add(*menu.mainmenupanel, [&menu] { menu.exit(); });
+        back.add(*menu.veryplaypanel, {});
+    }
+
     engine::Scene& scene_;
     UiBuilder ui_;
+    std::function<void()> closeVideo_;
+    std::function<void()> closeProfile_;
     std::array<engine::AudioSource*, 3> audio_{};  // background, click, music
     engine::Ref<SceneObject> mainPanel_;
     engine::Ref<SceneObject> profilePanel_;

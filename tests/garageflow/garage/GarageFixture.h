@@ -10,6 +10,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Tap.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiQuery.h"
 #include "scenes/garageflow/GarageScene.h"
@@ -41,10 +42,7 @@ protected:
         return *vs;
     }
     // Taps a button as a player would; false when no such button can be tapped now.
-    bool press(std::string_view target) {
-        engine::Button* button = engine::findButton(*runtime, target);
-        return button && button->click();
-    }
+    bool press(std::string_view target) { return !engine::tapButton(*runtime, target).has_value(); }
     bool shown(std::string_view name) const {
         const engine::SceneObject* o = runtime->find(name, true);
         return o && o->activeSelf();

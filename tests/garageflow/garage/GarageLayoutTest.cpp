@@ -96,7 +96,7 @@ TEST_F(GarageLayoutTest, TheOpenMoreGamesCardShieldsTheGarageBehindIt) {
     open();
     ASSERT_TRUE(press("showMoreGames()"));
     frames(1);
-    for (const char* behind : {"playButton", "alluielements[0]"}) {
+    for (const char* behind : {"playButton", "Back"}) {
         const engine::SceneObject* o = runtime->find(behind);
         ASSERT_NE(o, nullptr) << behind;
         const engine::Button* hit = engine::buttonAt(*runtime, engine::rectOnCanvas(*o).center());

@@ -156,7 +156,6 @@ TEST_F(VehicleSelectionTest, TheFirstRunLeavesOnlyPlayAndTheOverlay) {
     EXPECT_TRUE(shown(vs->playButton));
     EXPECT_FALSE(shown(vs->buybutton));
     EXPECT_FALSE(press("RightFun()"));
-    EXPECT_FALSE(press("Back()"));
 
     // Nothing refreshes the arrows or locks during the first run, even off vehicle 0.
     vs->RightFun();
@@ -165,6 +164,11 @@ TEST_F(VehicleSelectionTest, TheFirstRunLeavesOnlyPlayAndTheOverlay) {
     EXPECT_TRUE(shown(vs->playButton));
     EXPECT_FALSE(shown(vs->lockSprite));
     EXPECT_FALSE(shown(vs->leftButton));
+
+    // The way back stays, even on the first run.
+    EXPECT_TRUE(press("Back()"));
+    frames(1);
+    EXPECT_EQ(runtime->activeSceneName(), "MainMenu");
 }
 
 TEST_F(VehicleSelectionTest, LaterRunsShowTheWholeGarage) {

@@ -10,6 +10,7 @@
 #include "garageflow/LevelSelection.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Tap.h"
 #include "platform/ui/UiQuery.h"
 #include "scenes/garageflow/LevelSelectionScene.h"
 #include "support/RuntimeFixture.h"
@@ -48,10 +49,7 @@ protected:
     bool visible(std::string_view name) { return object(name).activeInHierarchy(); }
 
     // Taps a button the way a script does: only a shown, usable one answers.
-    bool press(std::string_view target) {
-        engine::Button* button = engine::findButton(*runtime, target);
-        return button && button->click();
-    }
+    bool press(std::string_view target) { return !engine::tapButton(*runtime, target).has_value(); }
     engine::Button& button(std::string_view name) { return *object(name).get<engine::Button>(); }
 
     // Opens mode 1's level panel from the mode selection, as the player does.

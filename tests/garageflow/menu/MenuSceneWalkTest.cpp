@@ -84,6 +84,59 @@ TEST(MenuSceneWalkTest, AReturningPlayerGoesFromTheMainPanelToTheGarageOrAProfil
     EXPECT_EQ(run.out.find("FAIL"), std::string::npos) << run.out;
 }
 
+TEST(MenuSceneWalkTest, BackClosesOnePanelAtATimeAndOnTheMainPanelAsksToLeave) {
+    const auto run = play(
+        "set pref int gameDemoCheck 1\n"
+        "until 2 shown mainmenupanel\n"
+        "wait 0.2\n"
+        "press SettingPanelShow()\n"
+        "key Escape 0.1\n"
+        "expect hidden settingsPanel\n"
+        "expect shown mainmenupanel\n"
+        "press openprofile\n"
+        "wait 0.1\n"
+        "key Escape 0.1\n"
+        "expect hidden ProfilePanel\n"
+        "expect shown mainmenupanel\n"
+        "press showWatchVideoPanel()\n"
+        "wait 0.1\n"
+        "key Escape 0.1\n"
+        "expect hidden watchVideoPanel\n"
+        "expect shown mainmenupanel\n"
+        "wait 0.1\n"
+        "key Escape 0.1\n"
+        "expect shown exitPanel\n"
+        "press openadspanel\n"
+        "wait 0.1\n"
+        "key Escape 0.1\n"
+        "expect hidden adsPanel\n"
+        "expect shown exitPanel\n"
+        "wait 0.1\n"
+        "key Escape 0.1\n"
+        "expect hidden exitPanel\n"
+        "expect shown mainmenupanel\n"
+        "expect scene MainMenu\n",
+        "back");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out.find("FAIL"), std::string::npos) << run.out;
+}
+
+TEST(MenuSceneWalkTest, BackOnTheFirstRunPlayPanelLeavesItAsItIs) {
+    const auto run = play(
+        "until 2 shown veryplaypanel\n"
+        "key Escape 0.1\n"
+        "expect shown veryplaypanel\n"
+        "expect hidden exitPanel\n"
+        "expect hidden mainmenupanel\n"
+        "press VeryStartPlay()\n"
+        "wait 0.1\n"
+        "key Escape 0.1\n"
+        "expect hidden settingsPanel\n",
+        "firstback");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out.find("FAIL"), std::string::npos) << run.out;
+}
+
 class MenuSceneTest : public testing_support::RuntimeFixture {
 protected:
     MenuSceneTest() : RuntimeFixture(scenes()) {}

@@ -16,6 +16,7 @@
 #include "platform/core/AssetRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Tap.h"
 #include "platform/vehicle/ControllerSettings.h"
 #include "scenes/garageflow/FinalScene.h"
 #include "store/Keys.h"
@@ -111,6 +112,11 @@ protected:
         return *o->get<engine::Collider>();
     }
     void enter(const std::string& name) { car().sendTriggerEnter(volume(name)); }
+    // A finger tap that must land.
+    void tap(const std::string& target) {
+        const auto why = engine::tapButton(*runtime, target);
+        EXPECT_FALSE(why.has_value()) << target << ": " << why.value_or("");
+    }
 
     float timeScale() const { return runtime->clock().timeScale(); }
     float volumeLevel() { return engine::AudioMixer::of(*runtime).volume(); }

@@ -117,7 +117,7 @@ TEST_F(GamePlayManagerResultsTest, NextGoesOnOrHome) {
         SCOPED_TRACE(c.what);
         open(c.mode, c.level, c.demo);
         gm().LevelComplete();
-        button("Next()").click();
+        tap("Next()");
         frames(1);
         EXPECT_EQ(runtime->activeSceneName(), c.scene);
         EXPECT_EQ(c.mode == 1 ? Selection::mode1lvlno : Selection::newmode1lvlvalues, c.levelAfter);
@@ -130,15 +130,15 @@ TEST_F(GamePlayManagerResultsTest, NextGoesOnOrHome) {
 TEST_F(GamePlayManagerResultsTest, RestartReplaysAndHomeLeaves) {
     open(1, 7);
     gm().levelFailed();
-    button("Restart()").click();
+    tap("Restart()");
     frames(2);
     EXPECT_EQ(runtime->activeSceneName(), "FinalScene");
     EXPECT_EQ(gm().currentLevel, 7);
     EXPECT_FALSE(Manager::isLevelFailed);
     EXPECT_FLOAT_EQ(timeScale(), 1.0f);
 
-    button("Pause()").click();
-    button("mainMenu()").click();
+    tap("Pause()");
+    tap("mainMenu()");
     frames(1);
     EXPECT_EQ(runtime->activeSceneName(), "MainMenu");
     EXPECT_FLOAT_EQ(timeScale(), 1.0f);
@@ -146,21 +146,36 @@ TEST_F(GamePlayManagerResultsTest, RestartReplaysAndHomeLeaves) {
 
 TEST_F(GamePlayManagerResultsTest, PauseAndSettingsFreezeAndMute) {
     open(1, 1);
-    button("Pause()").click();
+    tap("Pause()");
     EXPECT_TRUE(gm().levelPausePanel->activeSelf());
     EXPECT_FLOAT_EQ(timeScale(), 0.000001f);
     EXPECT_FLOAT_EQ(volumeLevel(), 0.0f);
-    button("Resume()").click();
+    tap("Resume()");
     EXPECT_FALSE(gm().levelPausePanel->activeSelf());
     EXPECT_FLOAT_EQ(timeScale(), 1.0f);
     EXPECT_FLOAT_EQ(volumeLevel(), 1.0f);
 
-    button("settingONoff(\"settingson\")").click();
+    tap("settingONoff(\"settingson\")");
     EXPECT_TRUE(scene().find("settingspanel"));
     EXPECT_FLOAT_EQ(timeScale(), 0.0001f);
     EXPECT_FLOAT_EQ(volumeLevel(), 0.0f);
-    button("settingONoff(\"settingsoff\")").click();
+    tap("settingONoff(\"settingsoff\")");
     EXPECT_FALSE(scene().find("settingspanel"));
+    EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(volumeLevel(), 1.0f);
+}
+
+TEST_F(GamePlayManagerResultsTest, SettingsFromThePauseCloseBackOntoTheStillPausedLevel) {
+    open(1, 1);
+    tap("Pause()");
+    tap("settingsfrompause");
+    EXPECT_TRUE(scene().find("settingspanel"));
+    tap("settingONoff(\"settingsoff\")");
+    EXPECT_FALSE(scene().find("settingspanel"));
+    EXPECT_TRUE(gm().levelPausePanel->activeSelf());
+    EXPECT_FLOAT_EQ(timeScale(), 0.000001f);
+    EXPECT_FLOAT_EQ(volumeLevel(), 0.0f);
+    tap("Resume()");
     EXPECT_FLOAT_EQ(timeScale(), 1.0f);
     EXPECT_FLOAT_EQ(volumeLevel(), 1.0f);
 }
@@ -219,7 +234,7 @@ TEST_F(GamePlayManagerResultsTest, RespawnNeedsACheckpoint) {
     open(1, 1);
     engine::Button& respawn = button("respawnCar(respawnButton)");
     const glm::vec3 before = car().transform().position();
-    respawn.click();
+    tap("respawnCar(respawnButton)");
     frames(1);
     EXPECT_TRUE(respawn.interactable);
     EXPECT_LT(glm::length(car().transform().position() - before), 0.5f);
@@ -234,7 +249,7 @@ TEST_F(GamePlayManagerResultsTest, RespawnPutsTheCarOnTheLastCheckpoint) {
     ASSERT_EQ(Manager::checkpointTransform.get(), &point);
 
     engine::Button& respawn = button("respawnCar(respawnButton)");
-    respawn.click();
+    tap("respawnCar(respawnButton)");
     auto* body = car().get<engine::RigidBody>();
     EXPECT_LT(glm::length(car().transform().position() - point.transform().position()), 1e-3f);
     EXPECT_TRUE(body->isKinematic());

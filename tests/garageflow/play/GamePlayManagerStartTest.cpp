@@ -11,6 +11,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/FollowCamera.h"
+#include "platform/vehicle/MobileCarInput.h"
 
 namespace {
 
@@ -120,6 +121,10 @@ TEST_F(GamePlayManagerStartTest, WeatherRollFollowsTheTable) {
         const auto mountains = scene().findAllWithTag("mTexturesChange");
         ASSERT_FALSE(mountains.empty());
         EXPECT_EQ(scene().find("mountain0")->get<engine::MeshRenderer>()->texture, r.mountain);
+        // The level's own mountains, in the scenery that rain and snow show, turn too.
+        const auto* peak = gm().levelRefSave->transform().find("scenery/peak");
+        ASSERT_NE(peak, nullptr);
+        EXPECT_EQ(peak->get<engine::MeshRenderer>()->texture, r.mountain);
     }
 }
 
@@ -137,17 +142,41 @@ TEST_F(GamePlayManagerStartTest, GuidedLevelShowsItsSceneryUnderTheSecondSky) {
     EXPECT_EQ(engine::Camera::main(*runtime), gm().startAnimationCamera->get<engine::Camera>());
 }
 
-TEST_F(GamePlayManagerStartTest, NormalPlayHandsOverAtOnce) {
+TEST_F(GamePlayManagerStartTest, EveryLevelOpensOnTheIntroAndTheCountdownHandsOver) {
+    const struct {
+        int mode;
+        int level;
+        bool demo;
+    } cases[] = {{1, 1, false}, {2, 1, false}, {1, 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + (c.demo ? " guided" : ""));
+        open(c.mode, c.level, c.demo);
+        const auto* hands = car().get<engine::MobileCarInput>();
+        EXPECT_TRUE(gm().startAnimationCamera->activeSelf());
+        EXPECT_EQ(engine::Camera::main(*runtime), gm().startAnimationCamera->get<engine::Camera>());
+        EXPECT_FALSE(gm().vehicleControlsCanvas->activeSelf());
+        EXPECT_FALSE(hands->enabled());
+        // Normal play keeps its pause button and level text up through the intro.
+        EXPECT_EQ(gm().gamePlayPanel->activeSelf(), !c.demo);
+        EXPECT_FLOAT_EQ(volumeLevel(), 1.0f);
+
+        runFor(15.1);
+        EXPECT_FALSE(gm().startAnimationCamera->activeSelf());
+        EXPECT_TRUE(gm().gamePlayPanel->activeSelf());
+        EXPECT_TRUE(gm().allsoundsclips[0]->isPlaying());
+        EXPECT_FALSE(hands->enabled());
+        runFor(6.0);
+        EXPECT_TRUE(gm().vehicleControlsCanvas->activeSelf());
+        EXPECT_TRUE(hands->enabled());
+        const engine::Camera* main = engine::Camera::main(*runtime);
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(main->object().name(), "gameplayCamera");
+        EXPECT_EQ(gm().demosettingspanelmain->activeSelf(), c.demo);
+    }
+}
+
+TEST_F(GamePlayManagerStartTest, TheIntroHintsGoAfterFiveSeconds) {
     open(1, 1);
-    EXPECT_FALSE(gm().startAnimationCamera->activeSelf());
-    EXPECT_TRUE(gm().vehicleControlsCanvas->activeSelf());
-    EXPECT_TRUE(gm().gamePlayPanel->activeSelf());
-    EXPECT_FALSE(gm().demosettingspanelmain->activeSelf());
-    const engine::Camera* main = engine::Camera::main(*runtime);
-    ASSERT_NE(main, nullptr);
-    EXPECT_EQ(main->object().name(), "gameplayCamera");
-    EXPECT_FLOAT_EQ(volumeLevel(), 1.0f);
-    // The intro hints go after 5 s.
     EXPECT_TRUE(gm().gamePlayText->object().activeSelf());
     runFor(5.1);
     EXPECT_FALSE(gm().gamePlayText->object().activeSelf());

@@ -41,6 +41,7 @@ constexpr const char* kLevel = R"({
 
 constexpr const char* kScript = R"(# level 1 of mode 1, driven to its end
 until 5 shown GamePlayManager
+until 25 shown vehicleControlsCanvas
 drive autopilot
 until 2 text currentLevelNumber Level : 1
 until 60 shown LevelCompletePanel
@@ -69,12 +70,13 @@ TEST(HeadlessFinalSceneTest, TheAutopilotDrivesAModeOneLevelToTheCompletePanel) 
                                   assets.path().string() + " --data-dir " + data.path().string() +
                                   " --script " + (data.path() / "level.skw").string());
     EXPECT_EQ(run.status, 0) << run.out;
-    EXPECT_NE(run.out.find("script: 12 commands, 0 failed"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("script: 13 commands, 0 failed"), std::string::npos) << run.out;
 }
 
 TEST(HeadlessFinalSceneTest, TheFirstShippedLevelIsDrivenToItsCompletePanel) {
     const TempDirectory data("skyway-gf-data-");
     write(data.path() / "level.skw", R"(until 5 shown GamePlayManager
+until 25 shown vehicleControlsCanvas
 drive autopilot
 until 90 shown LevelCompletePanel
 expect log CHECKPOINT
@@ -85,7 +87,7 @@ expect shown Next
         skyway("--headless --flow garage --mode 1 --level 1 --data-dir " + data.path().string() +
                " --script " + (data.path() / "level.skw").string());
     EXPECT_EQ(run.status, 0) << run.out;
-    EXPECT_NE(run.out.find("script: 6 commands, 0 failed"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("script: 7 commands, 0 failed"), std::string::npos) << run.out;
 }
 
 TEST(HeadlessFinalSceneTest, FromTheLevelScreenThroughALevelToTheNext) {
@@ -95,7 +97,16 @@ TEST(HeadlessFinalSceneTest, FromTheLevelScreenThroughALevelToTheNext) {
                data.path().string() +
                " --script " SKYWAY_SOURCE_DIR "/tests/garageflow/play/scripts/level_to_level.skw");
     EXPECT_EQ(run.status, 0) << run.out;
-    EXPECT_NE(run.out.find("script: 17 commands, 0 failed"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("script: 19 commands, 0 failed"), std::string::npos) << run.out;
+}
+
+TEST(HeadlessFinalSceneTest, BackPausesStepsOutOfSettingsAndPauseAndLeavesAResult) {
+    const TempDirectory data("skyway-gf-data-");
+    const ProcessRun run =
+        skyway("--headless --flow garage --mode 1 --level 1 --data-dir " + data.path().string() +
+               " --script " SKYWAY_SOURCE_DIR "/tests/garageflow/play/scripts/back_and_pause.skw");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out.find("FAIL"), std::string::npos) << run.out;
 }
 
 TEST(HeadlessFinalSceneTest, OnlyTheGarageModesAndTheirLevelsAreAccepted) {

@@ -22,28 +22,35 @@ protected:
 
 TEST_F(SettingsPanelTest, PedalsChangeSidesAtOnce) {
     open(1, 1);
-    EXPECT_GT(x("gasbtn"), 0.0f);
-    EXPECT_LT(x("leftbtn"), 0.0f);
-    engine::findButton(*runtime, "settingONoff(\"settingson\")")->click();
-    engine::findButton(*runtime, "controlsSideChangeInMM(\"rightcontrl\")")->click();
-    frames(1);
+    // A side chosen during the intro is where the pedals show up when the car is handed over.
+    tap("settingONoff(\"settingson\")");
+    tap("controlsSideChangeInMM(\"rightcontrl\")");
+    tap("settingONoff(\"settingsoff\")");
+    runFor(21.2);
+    ASSERT_TRUE(gm().vehicleControlsCanvas->activeSelf());
     EXPECT_LT(x("gasbtn"), 0.0f);
     EXPECT_GT(x("leftbtn"), 0.0f);
     EXPECT_GT(x("wheel"), 0.0f);
+    // In play they move at once.
+    tap("settingONoff(\"settingson\")");
+    tap("controlsSideChangeInMM(\"leftcontrl\")");
+    frames(1);
+    EXPECT_GT(x("gasbtn"), 0.0f);
+    EXPECT_LT(x("leftbtn"), 0.0f);
 }
 
 TEST_F(SettingsPanelTest, TheChosenControlsAndTrackAreMarked) {
     prefs.setInt(game::keys::carcontrols, 2);
     prefs.setInt(game::keys::setaudioindex, 1);
     open(1, 1);
-    engine::findButton(*runtime, "settingONoff(\"settingson\")")->click();
+    tap("settingONoff(\"settingson\")");
     frames(1);
     EXPECT_NE(colour("tiltctr"), colour("btnsctr"));
     EXPECT_EQ(colour("btnsctr"), colour("steeringctr"));
     EXPECT_EQ(colour("leftcontrl"), colour("tiltctr"));
     EXPECT_EQ(scene().find("trackname")->get<engine::Text>()->text, "SONG 2");
-    engine::findButton(*runtime, "controlsChangeInMM(\"btnsctr\")")->click();
-    engine::findButton(*runtime, "musiclistright()")->click();
+    tap("controlsChangeInMM(\"btnsctr\")");
+    tap("musiclistright()");
     frames(1);
     EXPECT_EQ(colour("btnsctr"), colour("leftcontrl"));
     EXPECT_NE(colour("tiltctr"), colour("btnsctr"));

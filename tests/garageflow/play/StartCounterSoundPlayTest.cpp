@@ -1,4 +1,4 @@
-// The guided level's intro and countdown: 15 s of intro camera, then the count with its sound
+// Every level's intro and countdown: 15 s of intro camera, then the count with its sound
 // and the play panel, then 6 s later the controls and the first hint.
 #include <gtest/gtest.h>
 
@@ -51,13 +51,10 @@ TEST_F(StartCounterSoundPlayTest, CountsDownThenHandsOverTheCar) {
 }
 
 TEST_F(StartCounterSoundPlayTest, InNormalPlayTheCountEndsOnThePlayPanel) {
-    // Normal play opens without the intro; the component alone still ends on the play panel.
     open(1, 1);
-    auto& extra = scene().create("counter").add<StartCounterSoundPlay>();
     gm().demosettingspanelmain->setActive(true);
-    gm().gamePlayPanel->setActive(false);
     runFor(21.1);
-    EXPECT_TRUE(extra.started());
+    EXPECT_TRUE(counter().started());
     EXPECT_TRUE(gm().gamePlayPanel->activeSelf());
     EXPECT_FALSE(gm().demosettingspanelmain->activeSelf());
     EXPECT_NE(gm().currentLevelNumber->text, "Demo Level");
