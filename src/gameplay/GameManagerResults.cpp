@@ -3,6 +3,7 @@
 
 #include "ads/AnalyticsEvents.h"
 #include "ads/MainAdsManager.h"
+#include "gameplay/AssetPaths.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/PlayerCar.h"
 #include "menu/MenuManager.h"
@@ -41,6 +42,7 @@ void GameManager::handleFailure() {
 
     hideallpanels();
     showPanel(5, true);
+    engine::show(levelSkipButton, skipOffered());
     destroyGamePlayObjects();
     log().debug("when timer ooout in update failbool check");
 }
@@ -129,6 +131,10 @@ void GameManager::level_skip() {
         video_not();
         return;
     }
+    if (!skipOffered()) {
+        sayNothingLeftToSkip();
+        return;
+    }
     skiplevel = true;
     cash_double = false;
 }
@@ -148,6 +154,11 @@ void GameManager::skipLevelFun() {
         showTextObject(afterrewardtxt, true);
         return;
     }
+    // The last level of its row has no level after it to skip to.
+    if (!skipOffered()) {
+        sayNothingLeftToSkip();
+        return;
+    }
     const auto skip = [this](std::string_view completeKey, std::string_view levelKey) {
         const int level = prefs().getInt(levelKey);
         prefs().setInt(completeKey, std::max(prefs().getInt(completeKey), level + 1));
@@ -159,6 +170,28 @@ void GameManager::skipLevelFun() {
     runtime().loadScene("GamePlay");
     setTimeScale(1.0f);
     setVolume(1.0f);
+}
+
+void GameManager::sayNothingLeftToSkip() {
+    skiplevel = false;
+    setText(afterrewardtxt, kNothingLeftToSkip);
+    showTextObject(afterrewardtxt, true);
+    invoke<"hiderewardedtxt">(3.0);
+}
+
+bool GameManager::skipOffered() const {
+    const int gameMode = MenuManager::singleModeIntValue;
+    if (gameMode != mode::Career && gameMode != mode::Challenge) return false;
+    return hasNextLevel();
+}
+
+bool GameManager::hasNextLevel() const {
+    const int level = currentLevel();
+    return level >= 0 && level + 1 < shippedLevelCount(MenuManager::singleModeIntValue);
+}
+
+void GameManager::setFailReason(std::string_view reason) {
+    setText(failReasonText, std::string(reason));
 }
 
 void GameManager::video_not() {
@@ -175,19 +208,18 @@ void GameManager::hiderewardedtxt() {
 }
 
 void GameManager::Resetpos() {
-    respawn(checkpointsaves, keys::CurrentLvl, true);
+    respawn(checkpointsaves, keys::CurrentLvl);
 }
 
 void GameManager::Resetposchallenge() {
-    respawn(challengepos, keys::CurrentLvlTimer, false);
+    respawn(challengepos, keys::CurrentLvlTimer);
 }
 
 void GameManager::Resetposbusstunt() {
-    respawn(buspo, keys::CurrentLvlBusStunt, false);
+    respawn(buspo, keys::CurrentLvlBusStunt);
 }
 
-void GameManager::respawn(const std::vector<Object>& spawns, std::string_view levelKey,
-                          bool checkpointRotation) {
+void GameManager::respawn(const std::vector<Object>& spawns, std::string_view levelKey) {
     if (!checkpointsave) return;
     setTimeScale(1.0f);
     setVolume(1.0f);
@@ -198,8 +230,9 @@ void GameManager::respawn(const std::vector<Object>& spawns, std::string_view le
         if (body) body->setKinematic(true);
         engine::Transform& car = playerCarfff->transform();
         car.setPosition(spawn->transform().position());
-        car.setRotation(checkpointRotation ? checkpointsave->transform().rotation()
-                                           : spawn->transform().rotation());
+        // Facing along the route at the checkpoint: the start object's heading would point the
+        // car across a track that has turned since the start, and off the edge again.
+        car.setRotation(spawn->transform().rotation());
         if (body) {
             body->setKinematic(false);
             // The fall's speed would carry over and drop the car off the checkpoint again.
