@@ -100,7 +100,7 @@ public:
         "You have successfully unlocked the challenging mode";
     static constexpr const char* kMultiplayerModeUnlocked =
         "You have successfully unlocked the multiplayer mode";
-    static constexpr const char* kFreeRoamObjective = "Drive free: three minutes on the clock";
+    static constexpr const char* kFreeRoamObjective = "Free drive: 3 minutes";
     static constexpr const char* kNothingLeftToSkip = "This is the last level: nothing to skip";
 
     void start() override;

@@ -419,7 +419,7 @@ private:
 
     void fail(GameManager& gm, SceneObject& panel) {
         ui_.text("failtitle", panel, "LEVEL FAILED", {0, 380}, 96);
-        gm.failReasonText = &ui_.text("failReasonText", panel, "", {0, -110}, 48);
+        gm.failReasonText = &ui_.text("failReasonText", panel, "", {0, 30}, 48);
         gm.currentlvlnofail = &ui_.text("currentlvlnofail", panel, "", {0, 270}, 48);
         ui_.plate("failstats", panel, {0, 210}, {720, 220}, {0, 0, 0, 0.4f});
         ui_.text("cashcaption", panel, "CASH", {-150, 150}, 44).color = kCaption;
