@@ -144,7 +144,8 @@ TEST_F(GamePlaySceneTest, ButtonsAreBoundToTheManagersHandlers) {
                               "Set_controls(2)",
                               "PlayNextTrack()",
                               "Stopradio()",
-                              "showClassicModePopUp()"};
+                              "showClassicModePopUp()",
+                              "GamePlayRespawn()"};
     for (const char* binding : bindings) {
         bool found = false;
         for (const auto& o : scene().objects()) {
@@ -152,10 +153,9 @@ TEST_F(GamePlaySceneTest, ButtonsAreBoundToTheManagersHandlers) {
         }
         EXPECT_TRUE(found) << binding;
     }
-    // The pause button works from the driving panel once the level runs.
-    engine::Button* pause = engine::findButton(*runtime, "allGamePlayButtonsClicks(\"pausebtn\")");
-    ASSERT_NE(pause, nullptr);
-    EXPECT_TRUE(pause->click());
+    // The pause button works from the driving panel once the level runs, reached by a tap.
+    const auto why = engine::tapButton(*runtime, "allGamePlayButtonsClicks(\"pausebtn\")");
+    ASSERT_FALSE(why.has_value()) << *why;
     EXPECT_TRUE(game::GameManager::instance->gamePlayPanels[3]->activeSelf());
     EXPECT_FLOAT_EQ(runtime->clock().timeScale(), 0.000001f);
 }
