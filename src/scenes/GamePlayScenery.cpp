@@ -22,7 +22,7 @@ using engine::SceneObject;
 constexpr float kMinX = -850.0f, kMaxX = 900.0f, kMinZ = -250.0f, kMaxZ = 1050.0f;
 // The lowest deck is 15 m up: decor keeps under it, so nothing pokes through a road.
 constexpr float kDecorCeiling = 13.0f;
-constexpr int kPiecesPerSet = 300;
+constexpr int kPiecesPerSet = 140;
 constexpr int kCareerLevels = 20;
 
 SceneObject& piece(SceneObject& parent, const std::string& name, const char* shape,
@@ -98,12 +98,9 @@ void building(SceneObject& at, std::mt19937& rng) {
     const float tone = between(rng, 0.45f, 0.8f);
     const glm::vec3 wall{tone, tone * between(rng, 0.9f, 1.0f), tone * between(rng, 0.85f, 1.05f)};
     piece(at, "block", "box", wall, {0, h * 0.5f, 0}, {w, h, d});
-    // Rows of dark windows on the front and back.
-    for (float y = 2.5f; y + 1.0f < h; y += 3.0f) {
-        for (float side : {-1.0f, 1.0f})
-            piece(at, "windows", "box", {0.15f, 0.2f, 0.3f}, {0, y, side * (d * 0.5f + 0.05f)},
-                  {w * 0.8f, 1.2f, 0.1f});
-    }
+    // Rows of dark windows: one box a row, a little deeper than the block, shows on both faces.
+    for (float y = 2.5f; y + 1.0f < h; y += 3.5f)
+        piece(at, "windows", "box", {0.15f, 0.2f, 0.3f}, {0, y, 0}, {w * 0.8f, 1.2f, d + 0.1f});
 }
 
 void streetLight(SceneObject& at, std::mt19937&) {

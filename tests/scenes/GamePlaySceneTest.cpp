@@ -1,7 +1,10 @@
 // The gameplay scene holds every reference the gameplay manager needs, named and bound as
 // scripts and players find them.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -26,6 +29,7 @@
 #include "scenes/GamePlayScene.h"
 #include "store/Keys.h"
 #include "store/Progress.h"
+#include "support/Skyway.h"
 
 namespace {
 
@@ -472,5 +476,23 @@ TEST_F(GamePlayPlayTest, AFallWithNoCheckpointFailsTheLevelAndSaysWhy) {
 }
 
 }  // namespace play
+
+// Through the real game: free mode and the AI race, each from its start to the way home.
+TEST(GamePlayScriptTest, FreeModeAndTheAiRaceReachTheirWayHome) {
+    const struct {
+        const char* mode;
+        const char* script;
+    } runs[] = {{"1", "free_mode.skw"}, {"6", "ai_race.skw"}};
+    for (const auto& r : runs) {
+        const auto dir = std::filesystem::temp_directory_path() /
+                         ("skyway-gameplay-" + std::to_string(::getpid()) + "-" + r.mode);
+        const auto run = testing_support::skyway(
+            "--headless --data-dir " + dir.string() + " --mode " + r.mode + " --script " +
+            SKYWAY_SOURCE_DIR "/tests/scenes/scripts/" + r.script);
+        std::filesystem::remove_all(dir);
+        EXPECT_EQ(run.status, 0) << run.out;
+        EXPECT_EQ(run.out.find("FAIL"), std::string::npos) << run.out;
+    }
+}
 
 }  // namespace
