@@ -20,9 +20,12 @@ using engine::SceneObject;
 
 // Every track runs over this area (x -670..724, z 0..840); the decor spreads a little wider.
 constexpr float kMinX = -850.0f, kMaxX = 900.0f, kMinZ = -250.0f, kMaxZ = 1050.0f;
+// Every level starts heading +z from the origin: half the decor stands where that first
+// stretch looks, the rest anywhere.
+constexpr float kNearHalfWidth = 220.0f, kNearEndZ = 450.0f;
 // The lowest deck is 15 m up: decor keeps under it, so nothing pokes through a road.
 constexpr float kDecorCeiling = 13.0f;
-constexpr int kPiecesPerSet = 140;
+constexpr int kPiecesPerSet = 100;
 constexpr int kCareerLevels = 20;
 
 SceneObject& piece(SceneObject& parent, const std::string& name, const char* shape,
@@ -65,9 +68,9 @@ void rock(SceneObject& at, std::mt19937& rng) {
 
 void snowyPine(SceneObject& at, std::mt19937& rng) {
     const float h = between(rng, 7.0f, 11.0f);
-    piece(at, "trunk", "cylinder", {0.3f, 0.2f, 0.12f}, {0, h * 0.15f, 0}, {0.5f, h * 0.3f, 0.5f});
-    piece(at, "needles", "sphere", {0.08f, 0.3f, 0.2f}, {0, h * 0.5f, 0},
-          {h * 0.4f, h * 0.75f, h * 0.4f});
+    // Needles to the ground, as a snowed-in pine stands; a white cap on top.
+    piece(at, "needles", "sphere", {0.08f, 0.3f, 0.2f}, {0, h * 0.45f, 0},
+          {h * 0.4f, h * 0.9f, h * 0.4f});
     piece(at, "snowcap", "sphere", {0.95f, 0.97f, 1.0f}, {0, h * 0.82f, 0},
           {h * 0.25f, h * 0.3f, h * 0.25f});
 }
@@ -88,8 +91,9 @@ void cactus(SceneObject& at, std::mt19937& rng) {
     const float h = between(rng, 3.0f, 6.0f);
     const glm::vec3 green{0.25f, 0.5f, 0.25f};
     piece(at, "stem", "cylinder", green, {0, h * 0.5f, 0}, {0.8f, h, 0.8f});
-    piece(at, "armL", "cylinder", green, {-0.8f, h * 0.55f, 0}, {0.5f, h * 0.35f, 0.5f});
-    piece(at, "armR", "cylinder", green, {0.8f, h * 0.7f, 0}, {0.5f, h * 0.3f, 0.5f});
+    // One arm, on either side.
+    const float side = between(rng, 0.0f, 1.0f) < 0.5f ? -0.8f : 0.8f;
+    piece(at, "arm", "cylinder", green, {side, h * 0.6f, 0}, {0.5f, h * 0.35f, 0.5f});
 }
 
 void building(SceneObject& at, std::mt19937& rng) {
@@ -122,7 +126,9 @@ void decorSet(SceneObject& set, const SetStyle& style, unsigned seed) {
     for (int i = 0; i < kPiecesPerSet; ++i) {
         SceneObject& at = set.scene().create(style.name + std::to_string(i), &set);
         at.transform().setLocalPosition(
-            {between(rng, kMinX, kMaxX), 0.0f, between(rng, kMinZ, kMaxZ)});
+            i % 2 == 0 ? glm::vec3{between(rng, kMinX, kMaxX), 0.0f, between(rng, kMinZ, kMaxZ)}
+                       : glm::vec3{between(rng, -kNearHalfWidth, kNearHalfWidth), 0.0f,
+                                   between(rng, kMinZ, kNearEndZ)});
         const Maker make =
             between(rng, 0.0f, 1.0f) < style.firstShare ? style.makers[0] : style.makers[1];
         make(at, rng);
