@@ -93,6 +93,7 @@ public:
     // What the player is told beyond the manager's own panels.
     Ref<engine::Text> objectiveText;   // the objective banner's line
     Ref<engine::Text> failReasonText;  // on the fail panel: why the level ended
+    Ref<engine::Text> losebarText;     // the lose banner's line, which says the same
     Object levelSkipButton;            // the fail panel's skip offer
     Object raceUnavailablePanel;       // shown instead of a level in the AI race mode
 

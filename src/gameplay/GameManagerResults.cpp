@@ -192,6 +192,7 @@ bool GameManager::hasNextLevel() const {
 
 void GameManager::setFailReason(std::string_view reason) {
     setText(failReasonText, std::string(reason));
+    setText(losebarText, std::string(reason));
 }
 
 void GameManager::video_not() {

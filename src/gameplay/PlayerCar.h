@@ -22,7 +22,7 @@ public:
     static constexpr std::string_view kCrashed = "You crashed";
     static constexpr std::string_view kFellOff = "You fell off the track";
     static constexpr std::string_view kNoLivesLeft = "No lives left";
-    static constexpr std::string_view kBeaten = "A rival reached the finish first";
+    static constexpr std::string_view kBeaten = "A rival finished first";
     // Lives left in this run.
     static inline int counterCheck = 0;
 

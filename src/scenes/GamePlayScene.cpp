@@ -470,6 +470,7 @@ private:
         };
         gm.winbarpanel = banner("winbarpanel", "FINISHED!", kButtonGreen);
         gm.losebarpanel = banner("losebarpanel", "CRASHED!", kButtonRed);
+        gm.losebarText = gm.losebarpanel->transform().find("losebarpaneltext")->get<engine::Text>();
         gm.objectivebarpanel = banner("objectivebarpanel", "Reach the finish line", kButtonBlue);
         gm.objectiveText =
             gm.objectivebarpanel->transform().find("objectivebarpaneltext")->get<engine::Text>();

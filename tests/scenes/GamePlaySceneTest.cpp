@@ -466,6 +466,7 @@ TEST_F(GamePlayPlayTest, AFallWithNoCheckpointFailsTheLevelAndSaysWhy) {
         runFor(6.0);
         ASSERT_TRUE(shownNow(gm().gamePlayPanels[5]));
         EXPECT_EQ(gm().failReasonText->text, r.reason);
+        EXPECT_EQ(gm().losebarText->text, r.reason) << "the banner over the fall says it too";
         EXPECT_FLOAT_EQ(engine::AudioMixer::of(*runtime).volume(), 1.0f);
         tap(std::string("allGamePlayButtonsClicks(\"") + r.leaveBy + "\")");
         EXPECT_EQ(runtime->activeScene().name(), r.scene);
