@@ -42,6 +42,8 @@ void GameManager::handleFailure() {
 
     hideallpanels();
     showPanel(5, true);
+    // The banner has said its word; left up, it would cover the panel's title.
+    engine::show(losebarpanel, false);
     engine::show(levelSkipButton, skipOffered());
     destroyGamePlayObjects();
     log().debug("when timer ooout in update failbool check");
@@ -100,6 +102,7 @@ void GameManager::announceUnlock(const char* message, bool unlockMultiplayer) {
 
 void GameManager::winbooldelay() {
     showPanel(4, true);
+    engine::show(winbarpanel, false);
     setscores();
 }
 

@@ -444,6 +444,28 @@ TEST_F(GamePlayPlayTest, ACheckpointRespawnFacesAlongTheRoute) {
     EXPECT_EQ(PlayerCar::counterCheck, PlayerCar::kStartLives - 1);
 }
 
+// Driven through the finish gate: the "FINISHED!" banner shows, and goes when the win panel
+// comes up, so it never covers the panel's title.
+TEST_F(GamePlayPlayTest, TheWinBannerMakesWayForTheWinPanel) {
+    startMode(game::mode::Career, 0);
+    runFor(0.5);
+    engine::SceneObject* finish = scene().find("EndPoint", true);
+    ASSERT_NE(finish, nullptr);
+    const glm::vec3 route = forwardOf(*finish);
+    auto* body = car().get<engine::RigidBody>();
+    body->setKinematic(true);
+    car().transform().setPositionAndRotation(
+        finish->transform().position() - route * 8.0f + glm::vec3{0.0f, 0.8f, 0.0f},
+        finish->transform().rotation());
+    body->setKinematic(false);
+    hold(engine::Key::Up, 2.0);
+    runFor(1.0);  // the banner shows a second after the gate
+    EXPECT_TRUE(shownNow(gm().winbarpanel));
+    runFor(8.0);
+    ASSERT_TRUE(shownNow(gm().gamePlayPanels[4]));
+    EXPECT_FALSE(shownNow(gm().winbarpanel));
+}
+
 // A fall that no checkpoint catches (parking, free mode, no lives left) fails the level: the
 // fail panel says why, the sound stays on, and restart and home both work.
 TEST_F(GamePlayPlayTest, AFallWithNoCheckpointFailsTheLevelAndSaysWhy) {
@@ -467,6 +489,7 @@ TEST_F(GamePlayPlayTest, AFallWithNoCheckpointFailsTheLevelAndSaysWhy) {
         ASSERT_TRUE(shownNow(gm().gamePlayPanels[5]));
         EXPECT_EQ(gm().failReasonText->text, r.reason);
         EXPECT_EQ(gm().losebarText->text, r.reason) << "the banner over the fall says it too";
+        EXPECT_FALSE(shownNow(gm().losebarpanel)) << "the banner covers the panel's title";
         EXPECT_FLOAT_EQ(engine::AudioMixer::of(*runtime).volume(), 1.0f);
         tap(std::string("allGamePlayButtonsClicks(\"") + r.leaveBy + "\")");
         EXPECT_EQ(runtime->activeScene().name(), r.scene);
