@@ -22,7 +22,8 @@ DECK = 20.0        # height of the track surface at the start
 THICK = 1.0        # deck thickness
 WIDTH = 10.0       # lane width of an ordinary piece
 NARROW = 5.0       # lane width of a narrow piece
-MAX_PIECE = 30.0   # static boxes stay well under 100 m (long boxes spoil wheel ray casts)
+MAX_PIECE = 30.0
+PLAZA_OVERLAP = 1.0  # metres the free-mode plaza tiles reach under their neighbours   # static boxes stay well under 100 m (long boxes spoil wheel ray casts)
 
 GREY = [0.55, 0.57, 0.6]
 ASPHALT = [0.22, 0.23, 0.26]
@@ -411,10 +412,12 @@ def free_level():
     t = Track(rng, 60.0)
     # An open plaza of tiles with ramps scattered over it.
     extra = []
+    # Neighbouring tiles overlap by a metre, so no wheel ray ever lands on a bare seam where
+    # two boxes only touch.
     for i in range(-2, 3):
         for j in range(0, 5):
             extra.append(obj(f"Plaza{i}_{j}", position=(i * 30, DECK - THICK / 2, j * 30),
-                             scale=(30, THICK, 30),
+                             scale=(30 + PLAZA_OVERLAP, THICK, 30 + PLAZA_OVERLAP),
                              components=[box_collider((1, 1, 1)), mesh("box", ASPHALT)]))
     for k in range(8):
         extra.append(obj(f"Ramp{k}", position=(rng.uniform(-50, 50), DECK + 0.8, rng.uniform(20, 120)),

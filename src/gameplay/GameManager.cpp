@@ -6,6 +6,7 @@
 
 #include "ads/MainAdsManager.h"
 #include "gameplay/AssetPaths.h"
+#include "gameplay/NosHolder.h"
 #include "gameplay/PlayerCar.h"
 #include "garage/DrivenCar.h"
 #include "menu/MenuManager.h"
@@ -96,6 +97,11 @@ void GameManager::start() {
             engine::show(freemodelvlgui, false);
             engine::show(freemodelifegui, false);
             engine::show(freemodeheli, true);
+            // No intro lands a car here, so the banner (and the clock after it) starts now.
+            setText(objectiveText, kFreeRoamObjective);
+            if (playerCarfff) {
+                if (auto* car = playerCarfff->get<PlayerCar>()) car->showobjectivepanelforGM();
+            }
             break;
         case mode::Career:
         case mode::Challenge:
@@ -110,6 +116,12 @@ void GameManager::start() {
             createLevel(gameMode, level + 1);
             setText(levelnumbertxt, std::to_string(level + 1));
             ControllerSettings().setBehaviorPreset(engine::HandlingPreset::Custom);
+            break;
+        case mode::AiRace:
+            // The race against AI cars has no level yet: say so and offer the way home,
+            // rather than leave an empty world running.
+            showPanel(1, false);
+            engine::show(raceUnavailablePanel, true);
             break;
         default:
             break;
@@ -182,20 +194,20 @@ void GameManager::skipButtonDelay() {
                                                             spawn->transform().rotation());
             playerCarfff = made;
             if (gameMode != mode::BusStunt) dressDrivenCar(made, carIndex);
-            // The player's keys, pad and on-screen controls; it gives way to an autopilot.
-            auto& input = made.add<engine::MobileCarInput>();
-            input.onNitroDown = [] {
-                if (instance) instance->NosDown();
-            };
-            input.onNitroUp = [] {
-                if (instance) instance->NosUp();
-            };
             // The follow camera only knows the car it was given; point it at the new one.
             if (mainCamera) {
                 if (auto* follow = mainCamera->get<engine::FollowCamera>())
                     follow->setTarget(&made);
             }
         }
+    }
+    // Made here or provided by the scene (free mode), the car answers to the player.
+    if (playerCarfff && !playerCarfff->get<engine::MobileCarInput>())
+        giveDriverInput(*playerCarfff);
+    // A car the scene provides was made before this manager, so its nitro found no camera.
+    if (playerCarfff) {
+        if (auto* nos = playerCarfff->get<NosHolder>(); nos && !nos->mainCam)
+            nos->mainCam = mainCamera;
     }
 
     showPanel(0, false);
@@ -204,6 +216,17 @@ void GameManager::skipButtonDelay() {
     engine::show(carDragPanel, true);
 
     carController = playerCarfff ? playerCarfff->get<engine::CarController>() : nullptr;
+}
+
+// The player's keys, pad and on-screen controls; it gives way to an autopilot.
+void GameManager::giveDriverInput(engine::SceneObject& car) {
+    auto& input = car.add<engine::MobileCarInput>();
+    input.onNitroDown = [] {
+        if (instance) instance->NosDown();
+    };
+    input.onNitroUp = [] {
+        if (instance) instance->NosUp();
+    };
 }
 
 void GameManager::createLevel(int gameMode, int levelNumber) {

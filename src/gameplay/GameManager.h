@@ -90,10 +90,19 @@ public:
     // Nitro.
     Object nosParticle;
 
+    // What the player is told beyond the manager's own panels.
+    Ref<engine::Text> objectiveText;   // the objective banner's line
+    Ref<engine::Text> failReasonText;  // on the fail panel: why the level ended
+    Ref<engine::Text> losebarText;     // the lose banner's line, which says the same
+    Object levelSkipButton;            // the fail panel's skip offer
+    Object raceUnavailablePanel;       // shown instead of a level in the AI race mode
+
     static constexpr const char* kChallengingModeUnlocked =
         "You have successfully unlocked the challenging mode";
     static constexpr const char* kMultiplayerModeUnlocked =
         "You have successfully unlocked the multiplayer mode";
+    static constexpr const char* kFreeRoamObjective = "Free drive: 3 minutes";
+    static constexpr const char* kNothingLeftToSkip = "This is the last level: nothing to skip";
 
     void start() override;
     void update() override;
@@ -140,6 +149,11 @@ public:
     void NosDown();
     void NosUp();
 
+    // The fail panel says why the level ended; the car rules and the give-up button set it.
+    void setFailReason(std::string_view reason);
+    // Whether the mode's level after the current one ships with the game (modes with levels).
+    bool hasNextLevel() const;
+
     static constexpr auto operations =
         engine::operations(engine::operation("skipButtonDelay", &GameManager::skipButtonDelay),
                            engine::operation("winbooldelay", &GameManager::winbooldelay),
@@ -162,9 +176,13 @@ private:
     void handleFailure();
     void handleWin();
     void announceUnlock(const char* message, bool unlockMultiplayer);
-    void respawn(const std::vector<Object>& spawns, std::string_view levelKey,
-                 bool checkpointRotation);
+    void respawn(const std::vector<Object>& spawns, std::string_view levelKey);
     void nextLevel();
+    void giveDriverInput(engine::SceneObject& car);
+    // A skip offer leads somewhere new: only the career and challenge rows skip, and not
+    // from their last level.
+    bool skipOffered() const;
+    void sayNothingLeftToSkip();
 };
 
 }  // namespace game

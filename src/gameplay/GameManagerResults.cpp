@@ -3,6 +3,7 @@
 
 #include "ads/AnalyticsEvents.h"
 #include "ads/MainAdsManager.h"
+#include "gameplay/AssetPaths.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/PlayerCar.h"
 #include "menu/MenuManager.h"
@@ -41,6 +42,9 @@ void GameManager::handleFailure() {
 
     hideallpanels();
     showPanel(5, true);
+    // The banner has said its word; left up, it would cover the panel's title.
+    engine::show(losebarpanel, false);
+    engine::show(levelSkipButton, skipOffered());
     destroyGamePlayObjects();
     log().debug("when timer ooout in update failbool check");
 }
@@ -98,6 +102,7 @@ void GameManager::announceUnlock(const char* message, bool unlockMultiplayer) {
 
 void GameManager::winbooldelay() {
     showPanel(4, true);
+    engine::show(winbarpanel, false);
     setscores();
 }
 
@@ -129,6 +134,10 @@ void GameManager::level_skip() {
         video_not();
         return;
     }
+    if (!skipOffered()) {
+        sayNothingLeftToSkip();
+        return;
+    }
     skiplevel = true;
     cash_double = false;
 }
@@ -148,6 +157,11 @@ void GameManager::skipLevelFun() {
         showTextObject(afterrewardtxt, true);
         return;
     }
+    // The last level of its row has no level after it to skip to.
+    if (!skipOffered()) {
+        sayNothingLeftToSkip();
+        return;
+    }
     const auto skip = [this](std::string_view completeKey, std::string_view levelKey) {
         const int level = prefs().getInt(levelKey);
         prefs().setInt(completeKey, std::max(prefs().getInt(completeKey), level + 1));
@@ -159,6 +173,29 @@ void GameManager::skipLevelFun() {
     runtime().loadScene("GamePlay");
     setTimeScale(1.0f);
     setVolume(1.0f);
+}
+
+void GameManager::sayNothingLeftToSkip() {
+    skiplevel = false;
+    setText(afterrewardtxt, kNothingLeftToSkip);
+    showTextObject(afterrewardtxt, true);
+    invoke<"hiderewardedtxt">(3.0);
+}
+
+bool GameManager::skipOffered() const {
+    const int gameMode = MenuManager::singleModeIntValue;
+    if (gameMode != mode::Career && gameMode != mode::Challenge) return false;
+    return hasNextLevel();
+}
+
+bool GameManager::hasNextLevel() const {
+    const int level = currentLevel();
+    return level >= 0 && level + 1 < shippedLevelCount(MenuManager::singleModeIntValue);
+}
+
+void GameManager::setFailReason(std::string_view reason) {
+    setText(failReasonText, std::string(reason));
+    setText(losebarText, std::string(reason));
 }
 
 void GameManager::video_not() {
@@ -175,19 +212,18 @@ void GameManager::hiderewardedtxt() {
 }
 
 void GameManager::Resetpos() {
-    respawn(checkpointsaves, keys::CurrentLvl, true);
+    respawn(checkpointsaves, keys::CurrentLvl);
 }
 
 void GameManager::Resetposchallenge() {
-    respawn(challengepos, keys::CurrentLvlTimer, false);
+    respawn(challengepos, keys::CurrentLvlTimer);
 }
 
 void GameManager::Resetposbusstunt() {
-    respawn(buspo, keys::CurrentLvlBusStunt, false);
+    respawn(buspo, keys::CurrentLvlBusStunt);
 }
 
-void GameManager::respawn(const std::vector<Object>& spawns, std::string_view levelKey,
-                          bool checkpointRotation) {
+void GameManager::respawn(const std::vector<Object>& spawns, std::string_view levelKey) {
     if (!checkpointsave) return;
     setTimeScale(1.0f);
     setVolume(1.0f);
@@ -198,8 +234,9 @@ void GameManager::respawn(const std::vector<Object>& spawns, std::string_view le
         if (body) body->setKinematic(true);
         engine::Transform& car = playerCarfff->transform();
         car.setPosition(spawn->transform().position());
-        car.setRotation(checkpointRotation ? checkpointsave->transform().rotation()
-                                           : spawn->transform().rotation());
+        // Facing along the route at the checkpoint: the start object's heading would point the
+        // car across a track that has turned since the start, and off the edge again.
+        car.setRotation(spawn->transform().rotation());
         if (body) {
             body->setKinematic(false);
             // The fall's speed would carry over and drop the car off the checkpoint again.

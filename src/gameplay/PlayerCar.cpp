@@ -170,11 +170,13 @@ void PlayerCar::onTriggerEnter(engine::Collider& other) {
         if (gm->audioSource) gm->audioSource->stop();
         winSignal();
     } else if (tag == "vlc") {
+        gm->setFailReason(kCrashed);
         hideControls();
         playSound(kCrashSound);
         crashEffects(object());
         loseSignal();
     } else if (tag == "MultiPlayerAIFinish") {
+        gm->setFailReason(kBeaten);
         finishlinebool = true;
         setFollowCameraEnabled(false);
         hideControls();
@@ -209,26 +211,42 @@ void PlayerCar::fellOff(GameManager& gm) {
     engine::FollowCamera* follow = followCamera();
     // Without a target the camera has already let a car fall for good.
     if (!follow || !follow->hasTarget()) return;
+    const int gameMode = MenuManager::singleModeIntValue;
+    const bool respawns =
+        gameMode == mode::Career || gameMode == mode::Challenge || gameMode == mode::BusStunt;
     if (counterCheck < 1) {
         follow->dropTarget();
+        fellForGood(gm, kNoLivesLeft);
+        return;
+    }
+    --counterCheck;
+    // Parking and free mode keep no checkpoint: slowing and silencing the game there would
+    // leave it frozen with nothing to restore it, so the fall ends the level instead.
+    if (!respawns) {
+        follow->dropTarget();
+        fellForGood(gm, kFellOff);
         return;
     }
     engine::AudioMixer::of(runtime()).setVolume(0.0f);
     setTimeScale(kResultTimeScale);
-    --counterCheck;
-    switch (MenuManager::singleModeIntValue) {
+    switch (gameMode) {
         case mode::Career:
             gm.Resetpos();
             break;
         case mode::Challenge:
             gm.Resetposchallenge();
             break;
-        case mode::BusStunt:
+        default:
             gm.Resetposbusstunt();
             break;
-        default:
-            break;  // stays slowed and silent until an in-game button restores it
     }
+}
+
+void PlayerCar::fellForGood(GameManager& gm, std::string_view reason) {
+    hideControls();
+    playSound(kCrashSound);
+    gm.setFailReason(reason);
+    loseSignal();
 }
 
 void PlayerCar::reachedCheckpoint(GameManager& gm, engine::SceneObject& checkpoint) {
@@ -271,6 +289,7 @@ void PlayerCar::onCollisionEnter(const engine::Collision& collision) {
     if (!other) return;
 
     if (other->compareTag("vlc")) {
+        if (GameManager::instance) GameManager::instance->setFailReason(kCrashed);
         enableAnimators(*other);
         hideControls();
         playSound(kCrashSound);

@@ -2,6 +2,8 @@
 // of slow-motion shots and the finish, the lives counter, and the win and fail signals.
 #pragma once
 
+#include <string_view>
+
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -16,6 +18,11 @@ public:
 
     static inline PlayerCar* instance = nullptr;
     static constexpr int kStartLives = 100;
+    // Why a level failed, as the fail panel tells the player.
+    static constexpr std::string_view kCrashed = "You crashed";
+    static constexpr std::string_view kFellOff = "You fell off the track";
+    static constexpr std::string_view kNoLivesLeft = "No lives left";
+    static constexpr std::string_view kBeaten = "A rival finished first";
     // Lives left in this run.
     static inline int counterCheck = 0;
 
@@ -76,6 +83,8 @@ public:
 private:
     void flyCameraTowards(const Object& pose);
     void fellOff(GameManager& gm);
+    // A fall that no checkpoint catches: the level fails, saying why.
+    void fellForGood(GameManager& gm, std::string_view reason);
     void reachedCheckpoint(GameManager& gm, engine::SceneObject& checkpoint);
     void landedOnStartPoint(GameManager& gm, engine::SceneObject& startPoint);
     void winSignal();

@@ -8,6 +8,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/TimerScript.h"
 #include "gameplay/level/HammerCracksDestroy.h"
+#include "gameplay/level/RespawnCarGamePlay.h"
 #include "menu/MenuManager.h"
 #include "menu/Splash.h"
 #include "platform/audio/AudioSource.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 #include "platform/vehicle/FollowCamera.h"
+#include "scenes/GamePlayScenery.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/UiPalette.h"
 #include "store/Progress.h"
@@ -170,7 +172,9 @@ private:
             careerStart.transform().setPositionAndRotation(first.position(), first.rotation());
         }
         gm.checkpointsave = careerStart;
-        gm.gameplayenvobjshide2 = scene_.create("gameplayenvobjshide2");
+        SceneObject& environment = scene_.create("gameplayenvobjshide2");
+        buildGamePlayScenery(environment);
+        gm.gameplayenvobjshide2 = environment;
 
         for (int i = 0; i < 3; ++i) {
             SceneObject& cut = scene_.create("endcutcnes[" + std::to_string(i) + "]");
@@ -236,6 +240,7 @@ private:
             gm.gamePlayPanels[i]->add<largebannercontrol>();
         ui_.text("extra", *gm.gamePlayPanels[2], "Get ready!", {0, 0}, 64);
         banners(gm, canvas);
+        raceUnavailable(gm, canvas);
     }
 
     void preparation(GameManager& gm, SceneObject& panel) {
@@ -348,6 +353,11 @@ private:
         ui_.button(panel, "retartbtn", gameButton(gm, "retartbtn"), "RESTART", {0, 50},
                    kButtonBlue);
         ui_.button(panel, "homebtn", gameButton(gm, "homebtn"), "HOME", {0, -80}, kButtonBlue);
+        // Giving up ends the level as failed, with its fail panel and offers.
+        auto& giveUp = panel.add<RespawnCarGamePlay>();
+        ui_.button(panel, "GamePlayRespawn",
+                   call("GamePlayRespawn()", [&giveUp] { giveUp.GamePlayRespawn(); }), "GIVE UP",
+                   {620, 360}, kButtonRed, {260, 100});
         ui_.text("soundcaption", panel, "SOUND", {-255, -170}, 36).color = kCaption;
         ui_.button(panel, "sound_on", call("sound_on()", [&gm] { gm.sound_on(); }), "SOUND OFF",
                    {-380, -250}, kButtonBlue, {240, 100});
@@ -409,6 +419,7 @@ private:
 
     void fail(GameManager& gm, SceneObject& panel) {
         ui_.text("failtitle", panel, "LEVEL FAILED", {0, 380}, 96);
+        gm.failReasonText = &ui_.text("failReasonText", panel, "", {0, 30}, 48);
         gm.currentlvlnofail = &ui_.text("currentlvlnofail", panel, "", {0, 270}, 48);
         ui_.plate("failstats", panel, {0, 210}, {720, 220}, {0, 0, 0, 0.4f});
         ui_.text("cashcaption", panel, "CASH", {-150, 150}, 44).color = kCaption;
@@ -420,18 +431,30 @@ private:
                    {300, 110});
         // level_skip() refuses (and says so) when nothing is left to skip; only a chosen skip
         // is offered a video, whose end skips the level.
-        ui_.button(panel, "level_skip",
-                   call("level_skip()",
-                        [&gm] {
-                            gm.level_skip();
-                            if (!GameManager::skiplevel) return;
-                            playRewardedVideo(gm, [&gm] {
-                                if (!GameManager::skiplevel) return;
-                                GameManager::skiplevel = false;
-                                gm.skipLevelFun();
-                            });
-                        }),
-                   "SKIP LEVEL (VIDEO)", {0, -400}, kButtonGreen, {440, 100});
+        gm.levelSkipButton = ui_.button(panel, "level_skip",
+                                        call("level_skip()",
+                                             [&gm] {
+                                                 gm.level_skip();
+                                                 if (!GameManager::skiplevel) return;
+                                                 playRewardedVideo(gm, [&gm] {
+                                                     if (!GameManager::skiplevel) return;
+                                                     GameManager::skiplevel = false;
+                                                     gm.skipLevelFun();
+                                                 });
+                                             }),
+                                        "SKIP LEVEL (VIDEO)", {0, -400}, kButtonGreen, {440, 100})
+                                 .object();
+    }
+
+    // The AI race has no level to start yet; the player is told so and goes home from here.
+    void raceUnavailable(GameManager& gm, SceneObject& canvas) {
+        SceneObject& panel = ui_.panel("raceUnavailablePanel", canvas, kPanelShade);
+        ui_.text("racetitle", panel, "RACE AGAINST AI CARS", {0, 200}, 80);
+        ui_.text("racemessage", panel, "This race is not open yet.", {0, 60}, 52);
+        ui_.button(panel, "homebtn", gameButton(gm, "homebtn"), "HOME", {0, -120}, kButtonBlue,
+                   {300, 110});
+        panel.setActive(false);
+        gm.raceUnavailablePanel = panel;
     }
 
     void banners(GameManager& gm, SceneObject& canvas) {
@@ -447,7 +470,10 @@ private:
         };
         gm.winbarpanel = banner("winbarpanel", "FINISHED!", kButtonGreen);
         gm.losebarpanel = banner("losebarpanel", "CRASHED!", kButtonRed);
+        gm.losebarText = gm.losebarpanel->transform().find("losebarpaneltext")->get<engine::Text>();
         gm.objectivebarpanel = banner("objectivebarpanel", "Reach the finish line", kButtonBlue);
+        gm.objectiveText =
+            gm.objectivebarpanel->transform().find("objectivebarpaneltext")->get<engine::Text>();
         gm.checkpointtextshow = banner("checkpointtextshow", "CHECKPOINT", kButtonGreen);
         SceneObject& flash = ui_.panel("cameraflash", canvas, {1, 1, 1, 0.6f});
         flash.setActive(false);

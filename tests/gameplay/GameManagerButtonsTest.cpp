@@ -121,9 +121,8 @@ struct RespawnCase {
     const char* label;
     int mode;
     void (*respawn)(GameManager&);
-    int array;        // the spawn array the car goes to
-    int level;        // its element
-    bool careerTurn;  // turned as checkpointsave rather than as the spawn point
+    int array;  // the spawn array the car goes to
+    int level;  // its element
 };
 
 void PrintTo(const RespawnCase& c, std::ostream* os) {
@@ -142,9 +141,10 @@ TEST_P(GameManagerRespawnTest, PutsTheCarBackAtTheCheckpointAtRest) {
     prefs.setInt(keys::CurrentLvlTimer, 5);
     prefs.setInt(keys::CurrentLvlBusStunt, 7);
     GameManager& gm = startLevel(c.mode);
-    // A checkpoint passed since the start replaced the career spawn point.
+    // A checkpoint passed since the start replaced the career spawn point, after a turn.
     const glm::vec3 checkpoint{0.0f, 21.0f, 30.0f};
-    gm.checkpointsaves[3]->transform().setPosition(checkpoint);
+    const glm::quat alongTheRoute = engine::quatFromEuler({0.0f, -90.0f, 0.0f});
+    gm.checkpointsaves[3]->transform().setPositionAndRotation(checkpoint, alongTheRoute);
     // Falling off the track.
     body()->setVelocity({3.0f, -20.0f, 4.0f});
     runtime->clock().setTimeScale(0.5f);
@@ -153,8 +153,10 @@ TEST_P(GameManagerRespawnTest, PutsTheCarBackAtTheCheckpointAtRest) {
     c.respawn(gm);
 
     const glm::vec3 expected = c.array == 0 ? checkpoint : spawnPosition(c.array, c.level);
-    const glm::quat turn = c.careerTurn ? gm.checkpointsave->transform().rotation()
-                                        : engine::quatFromEuler(spawnEuler(c.array, c.level));
+    // Facing the way the spawn point faces, never the start object's way.
+    const glm::quat turn =
+        c.array == 0 ? alongTheRoute : engine::quatFromEuler(spawnEuler(c.array, c.level));
+    ASSERT_LT(std::abs(glm::dot(turn, gm.checkpointsave->transform().rotation())), 0.99f);
     EXPECT_NEAR(glm::distance(gm.playerCarfff->transform().position(), expected), 0.0f, 1e-4f);
     EXPECT_NEAR(std::abs(glm::dot(gm.playerCarfff->transform().rotation(), turn)), 1.0f, 1e-4f);
     EXPECT_FALSE(body()->isKinematic());
@@ -169,14 +171,13 @@ TEST_P(GameManagerRespawnTest, PutsTheCarBackAtTheCheckpointAtRest) {
 INSTANTIATE_TEST_SUITE_P(
     Respawns, GameManagerRespawnTest,
     ::testing::Values(
-        RespawnCase{"Resetpos", Career, [](GameManager& gm) { gm.Resetpos(); }, 0, 3, true},
+        RespawnCase{"Resetpos", Career, [](GameManager& gm) { gm.Resetpos(); }, 0, 3},
         RespawnCase{"Resetposchallenge", Challenge, [](GameManager& gm) { gm.Resetposchallenge(); },
-                    1, 5, false},
+                    1, 5},
         RespawnCase{"Resetposbusstunt", BusStunt, [](GameManager& gm) { gm.Resetposbusstunt(); }, 2,
-                    7, false},
+                    7},
         RespawnCase{"respawnbtnAlwaysUsesCareerPoints", Challenge,
-                    [](GameManager& gm) { gm.allGamePlayButtonsClicks("respawnbtn"); }, 0, 3,
-                    true}),
+                    [](GameManager& gm) { gm.allGamePlayButtonsClicks("respawnbtn"); }, 0, 3}),
     [](const auto& info) { return std::string(info.param.label); });
 
 class GameManagerRespawnGuardTest : public GameManagerFixture {};

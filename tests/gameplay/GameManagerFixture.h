@@ -166,6 +166,9 @@ protected:
             gm.allsounds.push_back(sound("allsounds[" + std::to_string(i) + "]"));
         gm.losebarpanel = object("losebarpanel", false);
         gm.nosParticle = object("nosParticle", false);
+        gm.failReasonText = text("failReasonText");
+        gm.levelSkipButton = object("level_skip");
+        gm.raceUnavailablePanel = object("raceUnavailablePanel", false);
         return gm;
     }
 

@@ -330,7 +330,7 @@ TEST_F(GameManagerRewardTest, DoubleRewardPaysThreeTimesInAll) {
 }
 
 TEST_F(GameManagerRewardTest, OffersRecordTheChoiceOrSayNoVideo) {
-    GameManager& gm = startLevel(0);
+    GameManager& gm = startLevel(Career);
     gm.cashDouble();
     EXPECT_TRUE(GameManager::cash_double);
     EXPECT_FALSE(GameManager::skiplevel);
@@ -391,14 +391,66 @@ TEST_P(GameManagerSkipTest, SkipsToTheNextLevel) {
     EXPECT_EQ(shown(gm.afterrewardtxt), !c.loads);
 }
 
+// The last level of the career and challenge rows has nothing after it: the skip there says
+// so and loads nothing, where it used to load a level that does not exist. Other rows have no
+// skip to offer at all (it would only replay the level), and the fail panel hides the offer.
+struct LastLevelCase {
+    const char* label;
+    int mode;
+    std::string_view key;
+    int level;
+    bool offered;
+};
+
+void PrintTo(const LastLevelCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class GameManagerLastLevelTest : public GameManagerFixture,
+                                 public ::testing::WithParamInterface<LastLevelCase> {};
+
+TEST_P(GameManagerLastLevelTest, NoSkipLeadsPastTheLastLevel) {
+    const LastLevelCase& c = GetParam();
+    if (!c.key.empty()) prefs.setInt(c.key, c.level);
+    GameManager& gm = startLevel(c.mode);
+    GameManager::failbool = true;
+    frames(1);
+    ASSERT_TRUE(panelShown(5));
+    EXPECT_EQ(shown(gm.levelSkipButton), c.offered);
+
+    gm.level_skip();
+    EXPECT_EQ(GameManager::skiplevel, c.offered);
+    gm.skipLevelFun();
+    EXPECT_EQ(runtime->pendingSceneLoad().has_value(), c.offered);
+    if (!c.key.empty()) {
+        EXPECT_EQ(prefs.getInt(c.key), c.level + (c.offered ? 1 : 0));
+    }
+    EXPECT_EQ(shown(gm.afterrewardtxt), !c.offered);
+    if (!c.offered) {
+        EXPECT_EQ(gm.afterrewardtxt->text, GameManager::kNothingLeftToSkip);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offers, GameManagerLastLevelTest,
+    ::testing::Values(LastLevelCase{"CareerBeforeLast", Career, keys::CurrentLvl, 18, true},
+                      LastLevelCase{"CareerLast", Career, keys::CurrentLvl, 19, false},
+                      LastLevelCase{"ChallengeBeforeLast", Challenge, keys::CurrentLvlTimer, 17,
+                                    true},
+                      LastLevelCase{"ChallengeLast", Challenge, keys::CurrentLvlTimer, 18, false},
+                      LastLevelCase{"Parking", Parking, keys::CurrentLvlParking, 3, false},
+                      LastLevelCase{"Bus", BusStunt, keys::CurrentLvlBusStunt, 3, false},
+                      LastLevelCase{"Free", game::mode::Free, {}, 0, false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 INSTANTIATE_TEST_SUITE_P(
     Offers, GameManagerSkipTest,
     ::testing::Values(SkipCase{"Career", Career, 4, 2, 0, 0, 5, 5, 0, 0, true},
                       SkipCase{"CareerKeepsHigherProgress", Career, 4, 9, 0, 0, 5, 9, 0, 0, true},
                       SkipCase{"Challenge", Challenge, 0, 0, 7, 7, 0, 0, 8, 8, true},
-                      SkipCase{"ParkingReplays", Parking, 3, 3, 3, 3, 3, 3, 3, 3, true},
-                      SkipCase{"OneKeyPast98StillSkips", Career, 99, 99, 5, 5, 100, 100, 5, 5,
-                               true},
+                      SkipCase{"ParkingHasNothingToSkip", Parking, 3, 3, 3, 3, 3, 3, 3, 3, false},
+                      SkipCase{"PastTheLastCareerLevelNothingToSkip", Career, 99, 99, 5, 5, 99, 99,
+                               5, 5, false},
                       SkipCase{"BothPast98", Career, 99, 99, 99, 99, 99, 99, 99, 99, false}),
     [](const auto& info) { return std::string(info.param.label); });
 

@@ -1,8 +1,7 @@
 // A career level run through the whole gameplay scene: start, pause, failure and restart by
 // the scene's own buttons.
 #include "gameplay/GameManagerFixture.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/UiQuery.h"
+#include "platform/ui/Tap.h"
 #include "scenes/GamePlayScene.h"
 #include "store/Keys.h"
 
@@ -19,12 +18,12 @@ class GameManagerSceneTest : public GameManagerFixture {
 protected:
     GameManagerSceneTest() : GameManagerFixture(gamePlayScenes()) {}
 
-    // Taps the shown button bound to allGamePlayButtonsClicks(name).
+    // Taps the button bound to allGamePlayButtonsClicks(name) at its centre, as a finger
+    // would; the tap must reach it.
     void press(const std::string& name) {
-        engine::Button* button =
-            engine::findButton(*runtime, "allGamePlayButtonsClicks(\"" + name + "\")");
-        ASSERT_NE(button, nullptr) << name;
-        button->click();
+        const auto why = engine::tapButton(*runtime, "allGamePlayButtonsClicks(\"" + name + "\")");
+        ASSERT_FALSE(why.has_value()) << name << ": " << *why;
+        frames(1);
     }
 };
 

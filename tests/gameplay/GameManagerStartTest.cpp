@@ -55,7 +55,10 @@ TEST_P(GameManagerStartTest, StartsTheLevelOfTheMode) {
                  GameManager::skiplevel);
     EXPECT_EQ(gm.lvlscore, 0);
     EXPECT_FALSE(panelShown(0));
-    EXPECT_TRUE(panelShown(1));
+    // The AI race has no level: instead of an empty world it says so, with the way home.
+    const bool aiRace = c.mode == game::mode::AiRace;
+    EXPECT_EQ(panelShown(1), !aiRace);
+    EXPECT_EQ(shown(gm.raceUnavailablePanel), aiRace);
     EXPECT_FALSE(panelShown(5)) << "a stale failure flag was handled";
     EXPECT_TRUE(shown(gm.mainCamera));
     EXPECT_TRUE(shown(gm.carDragPanel));

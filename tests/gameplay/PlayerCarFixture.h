@@ -21,6 +21,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/ControllerSettings.h"
 #include "platform/vehicle/FollowCamera.h"
@@ -108,6 +109,7 @@ protected:
             }
             gm->winbarpanel = object("winbarpanel", false);
             gm->losebarpanel = object("losebarpanel", false);
+            gm->failReasonText = object("failReasonText")->add<engine::Text>();
             gm->objectivebarpanel = object("objectivebarpanel", false);
             gm->cameraflash = object("cameraflash", false);
             gm->checkpointtextshow = object("checkpointtextshow", false);

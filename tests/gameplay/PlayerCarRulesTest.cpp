@@ -132,6 +132,7 @@ struct FallCase {
     float timeScale;
     float volume;
     bool targetAfter;
+    bool failsLevel;  // no checkpoint catches the car: the level fails, saying why
 };
 
 class PlayerCarFallTest : public PlayerCarFixture,
@@ -160,23 +161,29 @@ TEST_P(PlayerCarFallTest, CostsALifeAndRespawnsWhereTheModeHasCheckpoints) {
     } else {
         EXPECT_LT(glm::distance(at, before), 0.05f);
     }
-    // A fall never signals a failure by itself.
+    // A caught fall goes on driving; one that nothing catches ends the level, sound on.
     runGameTime(2.0 * c.timeScale);
-    EXPECT_FALSE(GameManager::failbool);
-    EXPECT_FALSE(shown(gm->losebarpanel));
+    EXPECT_EQ(GameManager::failbool, c.failsLevel);
+    EXPECT_EQ(shown(gm->losebarpanel), c.failsLevel);
+    if (c.failsLevel) {
+        EXPECT_FLOAT_EQ(volume(), 1.0f);
+        EXPECT_EQ(gm->failReasonText->text,
+                  c.lives < 1 ? PlayerCar::kNoLivesLeft : PlayerCar::kFellOff);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, PlayerCarFallTest,
-    ::testing::Values(FallCase{"Career", mode::Career, 100, true, 99, 0, 1.0f, 1.0f, true},
-                      FallCase{"Challenge", mode::Challenge, 100, true, 99, 1, 1.0f, 1.0f, true},
-                      FallCase{"Bus", mode::BusStunt, 100, true, 99, 2, 1.0f, 1.0f, true},
-                      FallCase{"LastLife", mode::Career, 1, true, 0, 0, 1.0f, 1.0f, true},
-                      FallCase{"NoLivesLeft", mode::Career, 0, true, 0, -1, 1.0f, 1.0f, false},
-                      FallCase{"CameraAlreadyLetGo", mode::Career, 100, false, 100, -1, 1.0f, 1.0f,
-                               false},
-                      FallCase{"Parking", mode::Parking, 100, true, 99, -1, 0.0001f, 0.0f, true},
-                      FallCase{"Free", mode::Free, 100, true, 99, -1, 0.0001f, 0.0f, true}),
+    ::testing::Values(
+        FallCase{"Career", mode::Career, 100, true, 99, 0, 1.0f, 1.0f, true, false},
+        FallCase{"Challenge", mode::Challenge, 100, true, 99, 1, 1.0f, 1.0f, true, false},
+        FallCase{"Bus", mode::BusStunt, 100, true, 99, 2, 1.0f, 1.0f, true, false},
+        FallCase{"LastLife", mode::Career, 1, true, 0, 0, 1.0f, 1.0f, true, false},
+        FallCase{"NoLivesLeft", mode::Career, 0, true, 0, -1, 1.0f, 1.0f, false, true},
+        FallCase{"CameraAlreadyLetGo", mode::Career, 100, false, 100, -1, 1.0f, 1.0f, false, false},
+        // No checkpoint here: not slowed and silenced for good, the level fails instead.
+        FallCase{"Parking", mode::Parking, 100, true, 99, -1, 1.0f, 1.0f, false, true},
+        FallCase{"Free", mode::Free, 100, true, 99, -1, 1.0f, 1.0f, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerCarRulesTest, AFallAfterTheFinishStillCostsALife) {

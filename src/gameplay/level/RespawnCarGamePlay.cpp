@@ -6,6 +6,7 @@ namespace game {
 
 void RespawnCarGamePlay::GamePlayRespawn() {
     // The manager picks the flag up in its next frame and runs the failure sequence.
+    if (GameManager::instance) GameManager::instance->setFailReason(kGaveUp);
     GameManager::failbool = true;
 }
 

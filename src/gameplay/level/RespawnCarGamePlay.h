@@ -7,6 +7,7 @@ namespace game {
 
 class RespawnCarGamePlay : public engine::Behaviour<RespawnCarGamePlay> {
 public:
+    static constexpr const char* kGaveUp = "You gave up";
     static constexpr auto operations = engine::operations();
 
     void GamePlayRespawn();

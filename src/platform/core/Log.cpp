@@ -68,12 +68,37 @@ void StderrSink::write(LogLevel level, std::string_view line) {
     std::cerr << '[' << toString(level) << "] " << line << '\n';
 }
 
-FileSink::FileSink(const std::filesystem::path& path) : out_(path, std::ios::app) {}
+FileSink::FileSink(const std::filesystem::path& path, std::uintmax_t maxBytes)
+    : path_(path), maxBytes_(maxBytes), out_(path, std::ios::app) {
+    std::error_code error;
+    const auto existing = std::filesystem::file_size(path, error);
+    size_ = error ? 0 : existing;
+    // A file left full by an earlier run is set aside before this run adds to it.
+    if (out_ && size_ >= maxBytes_) rotate();
+}
+
+std::filesystem::path FileSink::rotatedPath(const std::filesystem::path& path) {
+    std::filesystem::path rotated = path;
+    rotated += ".1";
+    return rotated;
+}
 
 void FileSink::write(LogLevel level, std::string_view line) {
     if (!out_) return;
-    out_ << '[' << toString(level) << "] " << line << '\n';
+    const std::string_view tag = toString(level);
+    out_ << '[' << tag << "] " << line << '\n';
     out_.flush();
+    size_ += tag.size() + line.size() + 4;  // "[", "] " and the line end
+    if (size_ >= maxBytes_) rotate();
+}
+
+void FileSink::rotate() {
+    out_.close();
+    std::error_code error;
+    std::filesystem::rename(path_, rotatedPath(path_), error);
+    // If the rename failed the file is started over rather than left to grow.
+    out_.open(path_, std::ios::trunc);
+    size_ = 0;
 }
 
 }  // namespace engine

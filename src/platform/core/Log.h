@@ -1,6 +1,7 @@
 // The debug log: game and engine lines fan out to sinks (stderr, a file, a capture for tests).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -62,14 +63,27 @@ public:
     void write(LogLevel level, std::string_view line) override;
 };
 
-// Appends lines to a file; a file that cannot be opened makes the sink silent.
+// Appends lines to a file; a file that cannot be opened makes the sink silent. Some lines come
+// every frame, so the file is kept bounded: once it passes `maxBytes` it becomes NAME.1 (the
+// older NAME.1 goes) and a fresh file starts, so the log never takes much more than twice that.
 class FileSink : public LogSink {
 public:
-    explicit FileSink(const std::filesystem::path& path);
+    static constexpr std::uintmax_t kDefaultMaxBytes = 4u * 1024u * 1024u;
+
+    explicit FileSink(const std::filesystem::path& path,
+                      std::uintmax_t maxBytes = kDefaultMaxBytes);
     void write(LogLevel level, std::string_view line) override;
     bool isOpen() const { return out_.is_open(); }
 
+    // Where the previous file goes when this one is full.
+    static std::filesystem::path rotatedPath(const std::filesystem::path& path);
+
 private:
+    void rotate();
+
+    std::filesystem::path path_;
+    std::uintmax_t maxBytes_;
+    std::uintmax_t size_ = 0;
     std::ofstream out_;
 };
 
