@@ -5,10 +5,12 @@
 #include "ads/AnalyticTrackers.h"
 #include "ads/RewardedVideo.h"
 #include "ads/largebannercontrol.h"
+#include "gameplay/AssetPaths.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/TimerScript.h"
 #include "gameplay/level/HammerCracksDestroy.h"
 #include "gameplay/level/RespawnCarGamePlay.h"
+#include "garage/DrivenCar.h"
 #include "menu/MenuManager.h"
 #include "menu/Splash.h"
 #include "platform/audio/AudioSource.h"
@@ -201,10 +203,13 @@ private:
         nos.setActive(false);
         gm.nosParticle = nos;
 
-        // Free mode drives the car the scene provides.
+        // Free mode drives the car the scene provides: the player's own, as the garage left it.
         if (MenuManager::singleModeIntValue == mode::Free) {
-            if (auto car = scene_.runtime().assets().load("All Player Cars/Car1final")) {
+            const int carIndex = ensureDrivableCar(scene_.runtime().prefs());
+            const auto path = vehicleAssetPath(mode::Career, carIndex);
+            if (auto car = path ? scene_.runtime().assets().load(*path) : nullptr) {
                 SceneObject& freeCar = scene_.instantiate(*car, {0, 20.8f, 4}, {1, 0, 0, 0});
+                dressDrivenCar(freeCar, carIndex);
                 gm.playerCarfff = freeCar;
                 follow.setTarget(&freeCar);
             }
@@ -385,17 +390,17 @@ private:
     }
 
     void win(GameManager& gm, SceneObject& panel) {
-        ui_.text("wintitle", panel, "LEVEL COMPLETE", {0, 380}, 96);
-        ui_.plate("winstats", panel, {0, 170}, {720, 300}, {0, 0, 0, 0.4f});
-        ui_.text("levelcaption", panel, "LEVEL", {-150, 270}, 44).color = kCaption;
-        gm.currentlvlnowin = &ui_.text("currentlvlnowin", panel, "1", {150, 270}, 52);
-        ui_.text("rewardcaption", panel, "REWARD", {-150, 170}, 44).color = kCaption;
-        gm.levelscorewintext = &ui_.text("levelscorewintext", panel, "0", {150, 170}, 52);
+        ui_.text("wintitle", panel, "LEVEL COMPLETE", {0, 360}, 96);
+        ui_.plate("winstats", panel, {0, 140}, {720, 300}, {0, 0, 0, 0.4f});
+        ui_.text("levelcaption", panel, "LEVEL", {-150, 240}, 44).color = kCaption;
+        gm.currentlvlnowin = &ui_.text("currentlvlnowin", panel, "1", {150, 240}, 52);
+        ui_.text("rewardcaption", panel, "REWARD", {-150, 140}, 44).color = kCaption;
+        gm.levelscorewintext = &ui_.text("levelscorewintext", panel, "0", {150, 140}, 52);
         gm.levelscorewintext->color = kGold;
-        ui_.text("cashcaption", panel, "CASH", {-150, 70}, 44).color = kCaption;
-        gm.totalscorewintext = &ui_.text("totalscorewintext", panel, "0", {150, 70}, 52);
+        ui_.text("cashcaption", panel, "CASH", {-150, 40}, 44).color = kCaption;
+        gm.totalscorewintext = &ui_.text("totalscorewintext", panel, "0", {150, 40}, 52);
         gm.totalscorewintext->color = kGold;
-        gm.showtxtunlockmode = &ui_.text("showtxtunlockmode", panel, "", {0, 0}, 40);
+        gm.showtxtunlockmode = &ui_.text("showtxtunlockmode", panel, "", {0, -40}, 40);
         gm.showtxtunlockmode->object().setActive(false);
         ui_.button(panel, "nextbtn", gameButton(gm, "nextbtn"), "NEXT", {320, -250}, kButtonGreen,
                    {280, 110});
@@ -418,12 +423,12 @@ private:
     }
 
     void fail(GameManager& gm, SceneObject& panel) {
-        ui_.text("failtitle", panel, "LEVEL FAILED", {0, 380}, 96);
+        ui_.text("failtitle", panel, "LEVEL FAILED", {0, 360}, 96);
         gm.failReasonText = &ui_.text("failReasonText", panel, "", {0, 30}, 48);
-        gm.currentlvlnofail = &ui_.text("currentlvlnofail", panel, "", {0, 270}, 48);
-        ui_.plate("failstats", panel, {0, 210}, {720, 220}, {0, 0, 0, 0.4f});
-        ui_.text("cashcaption", panel, "CASH", {-150, 150}, 44).color = kCaption;
-        gm.totalscorefailtext = &ui_.text("totalscorefailtext", panel, "0", {150, 150}, 52);
+        gm.currentlvlnofail = &ui_.text("currentlvlnofail", panel, "", {0, 250}, 48);
+        ui_.plate("failstats", panel, {0, 190}, {720, 220}, {0, 0, 0, 0.4f});
+        ui_.text("cashcaption", panel, "CASH", {-150, 130}, 44).color = kCaption;
+        gm.totalscorefailtext = &ui_.text("totalscorefailtext", panel, "0", {150, 130}, 52);
         gm.totalscorefailtext->color = kGold;
         ui_.button(panel, "retartbtn", gameButton(gm, "retartbtn"), "RESTART", {170, -250},
                    kButtonGreen, {300, 110});

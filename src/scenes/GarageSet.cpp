@@ -7,6 +7,7 @@
 #include "cameras/My_Cam_Hori_Movement1.h"
 #include "cameras/My_Cam_Vert_Movement1.h"
 #include "cameras/My_Drag1.h"
+#include "gameplay/level/btns_check.h"
 #include "garage/CarPaints.h"
 #include "garage/Car_Manager.h"
 #include "garage/store.h"
@@ -314,6 +315,8 @@ private:
         const float width = kThumbStep * store::kCarCount + 20.0f;
         SceneObject& content = ui_.rect("content", view, {0.5f, 0.5f}, {0, 0}, {width, 180});
         scroll.content = content;
+        // The strip tells owned cars from locked ones at a glance.
+        auto& ownership = view.add<btns_check>();
         for (int i = 0; i < store::kCarCount; ++i) {
             const glm::vec2 at{-width / 2 + 10.0f + kThumbStep * (static_cast<float>(i) + 0.5f), 0};
             engine::Button& thumb = ui_.button(content, "thumbnail" + std::to_string(i),
@@ -326,6 +329,10 @@ private:
                 look(indexed("selected_btns", i), thumb.object(), "thumb_frame_on", kBlue));
             s.notselected_btns.emplace_back(look(indexed("notselected_btns", i), thumb.object(),
                                                  "thumb_frame_off", {0.2f, 0.2f, 0.22f, 1}));
+            ownership.selected_btns.push_back(s.selected_btns.back());
+            ownership.not_selected_btns.push_back(s.notselected_btns.back());
+            ownership.locked.emplace_back("thumb_frame_locked");
+            ownership.unlocked.emplace_back("thumb_frame_off");
         }
     }
 

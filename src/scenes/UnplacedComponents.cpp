@@ -10,11 +10,17 @@ constexpr std::string_view kNoLevelHasIt = "no shipped level carries this hurdle
 
 constexpr std::array kUnplaced{
     // The race against AI cars and its level intros come with their own issue.
-    UnplacedComponent{"MultiPlayerAICarsCode", "the AI race is not built yet (issue 12)"},
-    UnplacedComponent{"cutsce", "the four-camera intro is not built yet (issue 12)"},
-    UnplacedComponent{"LevelStartAnim", "level intros are not built yet (issue 12)"},
-    UnplacedComponent{"StartCamAnimTrans",
-                      "no shipped level opens with the helicopter intro yet (issue 12)"},
+    UnplacedComponent{"MultiPlayerAICarsCode", "the AI race is not built yet"},
+    UnplacedComponent{"cutsce", "the four-camera intro is not built yet"},
+    UnplacedComponent{"LevelStartAnim", "level intros are not built yet"},
+    UnplacedComponent{"StartCamAnimTrans", "no shipped level opens with the helicopter intro yet"},
+    // The menu's attract orbit: its rig runs the camera transitions without it until the
+    // camera show is built.
+    UnplacedComponent{"MyCamera", "the menu's attract orbit is not in the menu yet"},
+    UnplacedComponent{"My_Cam_Hori_Movement", "drags the menu's attract orbit, not built yet"},
+    UnplacedComponent{"My_Cam_Vert_Movement", "drags the menu's attract orbit, not built yet"},
+    UnplacedComponent{"My_Drag", "the drag area of the menu's attract orbit, not built yet"},
+    UnplacedComponent{"GameplayLvls", "switches the levels of a test scene; none ships"},
     // Alternatives to what the scenes use.
     UnplacedComponent{"LevelScript", "the menu picks levels on its four grids instead"},
     UnplacedComponent{"store_final", "the garage is the ten-car store with its paint shop"},

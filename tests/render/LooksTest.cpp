@@ -208,6 +208,27 @@ TEST(SpritePictures, MenuPicturesHaveShapesAndUnknownNamesNone) {
         EXPECT_FALSE(engine::gl::makeSprite(name, nullptr)) << name;
 }
 
+// A locked car's frame is the plain frame with a padlock drawn in its corner, nowhere else.
+TEST(SpritePictures, TheLockedFrameIsThePlainFrameWithAPadlockInItsCorner) {
+    const auto plain = engine::gl::makeSprite("thumb_frame_off", nullptr);
+    const auto locked = engine::gl::makeSprite("thumb_frame_locked", nullptr);
+    ASSERT_TRUE(plain && locked);
+    ASSERT_EQ(locked->width, plain->width);
+    ASSERT_EQ(locked->height, plain->height);
+    int changedInCorner = 0;
+    int changedElsewhere = 0;
+    for (int y = 0; y < plain->height; ++y) {
+        for (int x = 0; x < plain->width; ++x) {
+            const auto i = static_cast<std::size_t>((y * plain->width + x) * 4 + 3);
+            if (plain->rgba[i] == locked->rgba[i]) continue;
+            const bool corner = x > plain->width * 3 / 4 && y < plain->height / 2;
+            (corner ? changedInCorner : changedElsewhere) += 1;
+        }
+    }
+    EXPECT_GT(changedInCorner, 200);
+    EXPECT_EQ(changedElsewhere, 0);
+}
+
 TEST(SpritePictures, AvatarsAndStatsCardsDifferByNumber) {
     EXPECT_NE(engine::gl::makeSprite("avatar0", nullptr)->rgba,
               engine::gl::makeSprite("avatar1", nullptr)->rgba);

@@ -182,9 +182,10 @@ bool within(const engine::SceneObject& o, const engine::SceneObject& root) {
     return false;
 }
 
-// The player's car of the main flow carries its rules, its nitro and its dressing.
-Expectation drivenCarOfGameManager() {
-    return [](engine::Runtime& runtime) {
+// The player's car of the main flow carries its rules, its nitro and, for a garage car (not
+// the bus, which no garage dresses), its dressing.
+Expectation drivenCarOfGameManager(bool garageCar) {
+    return [garageCar](engine::Runtime& runtime) {
         std::vector<std::string> missing;
         const GameManager* gm = GameManager::instance;
         engine::SceneObject* car = gm ? gm->playerCarfff.get() : nullptr;
@@ -194,7 +195,8 @@ Expectation drivenCarOfGameManager() {
         bool dressed = false;
         for (const Car_Manager* dressing : everyOf<Car_Manager>(runtime))
             dressed = dressed || within(dressing->object(), *car);
-        if (!dressed) missing.push_back("no Car_Manager on the driven car");
+        if (garageCar && !dressed) missing.push_back("no Car_Manager on the driven car");
+        if (!garageCar && dressed) missing.push_back("a garage dressing on the bus");
         return missing;
     };
 }
@@ -266,7 +268,8 @@ std::vector<Expectation> gamePlayCast(int gameMode) {
                          filled(b.not_selected_btns) && b.not_selected_btns.size() >= 10}};
             }),
     };
-    if (gameMode != mode::AiRace) cast.push_back(drivenCarOfGameManager());
+    if (gameMode != mode::AiRace)
+        cast.push_back(drivenCarOfGameManager(gameMode != mode::BusStunt));
     // The free-roam timer shows in free mode.
     if (gameMode == mode::Free) {
         cast.push_back(placed<TimerScript>("TimerScript", [](const TimerScript& t) -> Fields {
@@ -277,7 +280,10 @@ std::vector<Expectation> gamePlayCast(int gameMode) {
     if (gameMode == mode::Career || gameMode == mode::Challenge || gameMode == mode::BusStunt) {
         cast.push_back(placed<new_env_selection>(
             "new_env_selection", [](const new_env_selection& n) -> Fields {
-                return {{"Mountain", filled(n.Mountain) && n.Mountain.size() == 4},
+                // One set stays; the other three were destroyed when the level started.
+                const auto kept = std::count_if(n.Mountain.begin(), n.Mountain.end(),
+                                                [](const auto& set) { return bool(set); });
+                return {{"Mountain", n.Mountain.size() == 4 && kept == 1},
                         {"allOtherLvls", filled(n.allOtherLvls)}};
             }));
     }
@@ -393,19 +399,19 @@ std::vector<Expectation> expectationsFor(const SceneCase& c) {
                                            return {{"Main_camera", filled(t.Main_camera)},
                                                    {"blank_screen", filled(t.blank_screen)}};
                                        }),
-            placed<MyCamera>("MyCamera",
-                             [](const MyCamera& m) -> Fields {
-                                 return {{"target", filled(m.target)}};
-                             }),
-            placed<My_Cam_Hori_Movement>("My_Cam_Hori_Movement",
-                                         [](const My_Cam_Hori_Movement& m) -> Fields {
-                                             return {{"target", filled(m.target)}};
-                                         }),
-            placed<My_Cam_Vert_Movement>("My_Cam_Vert_Movement",
-                                         [](const My_Cam_Vert_Movement& m) -> Fields {
-                                             return {{"target", filled(m.target)}};
-                                         }),
-            placed<My_Drag>("My_Drag"),
+            ifPlaced<MyCamera>("MyCamera",
+                               [](const MyCamera& m) -> Fields {
+                                   return {{"target", filled(m.target)}};
+                               }),
+            ifPlaced<My_Cam_Hori_Movement>("My_Cam_Hori_Movement",
+                                           [](const My_Cam_Hori_Movement& m) -> Fields {
+                                               return {{"target", filled(m.target)}};
+                                           }),
+            ifPlaced<My_Cam_Vert_Movement>("My_Cam_Vert_Movement",
+                                           [](const My_Cam_Vert_Movement& m) -> Fields {
+                                               return {{"target", filled(m.target)}};
+                                           }),
+            ifPlaced<My_Drag>("My_Drag", {}),
             placed<MyCamera1>("MyCamera1",
                               [](const MyCamera1& m) -> Fields {
                                   return {{"target", filled(m.target)}};

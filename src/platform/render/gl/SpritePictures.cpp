@@ -152,15 +152,39 @@ SpritePicture frame(bool on) {
     return c.picture;
 }
 
+// A padlock centred on (cx, cy); scale 1 fills 64 × 64 pixels.
+void drawLock(Canvas& c, float cx, float cy, float scale) {
+    const auto local = [=](float& x, float& y) {
+        x = (x - cx) / scale + 32.0f;
+        y = (y - cy) / scale + 32.0f;
+    };
+    c.fill(kWhite, 1.0f, [=](float x, float y) {
+        local(x, y);
+        const float shackle = std::abs(circle(x, y, 32, 26, 13)) - 4.0f;
+        return (y < 34 ? shackle : 1e3f) * scale;
+    });
+    c.fill(kWhite, 1.0f, [=](float x, float y) {
+        local(x, y);
+        return roundedBox(x, y, 32, 44, 20, 15, 4) * scale;
+    });
+    c.fill({0.1f, 0.1f, 0.1f}, 1.0f, [=](float x, float y) {
+        local(x, y);
+        return roundedBox(x, y, 32, 44, 3, 7, 3) * scale;
+    });
+}
+
 SpritePicture lock() {
     Canvas c(64, 64);
-    c.fill(kWhite, 1.0f, [](float x, float y) {
-        const float shackle = std::abs(circle(x, y, 32, 26, 13)) - 4.0f;
-        return y < 34 ? shackle : 1e3f;
-    });
-    c.fill(kWhite, 1.0f, [](float x, float y) { return roundedBox(x, y, 32, 44, 20, 15, 4); });
-    c.fill({0.1f, 0.1f, 0.1f}, 1.0f,
-           [](float x, float y) { return roundedBox(x, y, 32, 44, 3, 7, 3); });
+    drawLock(c, 32, 32, 1.0f);
+    return c.picture;
+}
+
+// A car the player does not own yet: the plain frame with a padlock in its corner.
+SpritePicture lockedFrame() {
+    SpritePicture picture = frame(false);
+    Canvas c(0, 0);
+    c.picture = std::move(picture);
+    drawLock(c, 208, 30, 0.6f);
     return c.picture;
 }
 
@@ -221,6 +245,7 @@ std::optional<SpritePicture> makeSprite(std::string_view name, TextRasterizer* t
     if (name == "price_tag") return priceTag();
     if (name == "thumb_frame_on") return frame(true);
     if (name == "thumb_frame_off") return frame(false);
+    if (name == "thumb_frame_locked") return lockedFrame();
     if (name == "avatar_none") return noAvatar();
     if (const auto n = numberAfter(name, "avatar")) return avatar(*n);
     if (const auto n = numberAfter(name, "flag")) return flag(*n);
