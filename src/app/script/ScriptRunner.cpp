@@ -104,12 +104,17 @@ ScriptRunner::Outcome ScriptRunner::carryOut(const Command& command) {
         command);
 }
 
+// A finger cannot tap twice within one frame: the game draws what the tap opened before the
+// next command looks at the screen.
 ScriptRunner::Outcome ScriptRunner::press(const Press& c) {
-    return engine::tapButton(runtime_, c.target);
+    if (auto why = engine::tapButton(runtime_, c.target)) return why;
+    if (!frame()) return "the game quit";
+    return std::nullopt;
 }
 
 ScriptRunner::Outcome ScriptRunner::tap(const Tap& c) {
     engine::tapAt(runtime_, c.point);
+    if (!frame()) return "the game quit";
     return std::nullopt;
 }
 

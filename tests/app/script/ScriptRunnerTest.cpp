@@ -23,20 +23,20 @@ TEST_F(ScriptRunnerTest, EveryCommandReportsOneLineAndItsInputReachesTheScene) {
         "\n"
         "press playGame()\n"
         "expect log play pressed\n"
-        "expect scene Menu\n"
+        "expect scene Next\n"  // the tap's own frame ended with the load
         "until 1 scene Next\n");
     EXPECT_TRUE(held);
     EXPECT_EQ(reportLines(),
               (Lines{"ok press nitrobtn", "ok type nameinput Ann Lee-Smith",
                      "ok drag turntable -40 12.5", "ok expect pref text PlayerName Ann Lee-",
-                     "ok press playGame()", "ok expect log play pressed", "ok expect scene Menu",
+                     "ok press playGame()", "ok expect log play pressed", "ok expect scene Next",
                      "ok until 1 scene Next", "script: 8 commands, 0 failed"}));
     EXPECT_EQ(state.plays, 1);
     // A hold button is let go after the tap, so the boost cannot stick.
     EXPECT_EQ(state.nitro, (std::vector<std::string>{"on", "off"}));
     EXPECT_EQ(state.dragged, glm::vec2(-40.0f, 12.5f));
     EXPECT_EQ(state.dragEnds, 1);
-    EXPECT_EQ(runtime->clock().frameCount(), 1);  // the load took the one frame until waited for
+    EXPECT_EQ(runtime->clock().frameCount(), 2);  // one frame for each tap
 }
 
 TEST_F(ScriptRunnerTest, FailuresNameTheirLineAndTheRunGoesOn) {
