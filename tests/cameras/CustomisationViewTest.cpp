@@ -34,10 +34,6 @@ protected:
         menu = game::MenuManager::instance;
     }
 
-    void tap(const std::string& target) {
-        const auto why = engine::tapButton(*runtime, target);
-        ASSERT_FALSE(why) << target << ": " << *why;
-    }
     // Into the customisation view as a player gets there, with the camera's move finished.
     void enter() {
         tap("playGame()");

@@ -191,15 +191,9 @@ glm::vec3 forwardOf(const engine::SceneObject& o) {
 class GamePlayPlayTest : public GamePlaySceneTest {
 protected:
     engine::InputState& input() { return engine::InputState::of(*runtime); }
-    void hold(engine::Key key, double seconds) {
-        input().setKeyHeld(key, true);
-        runFor(seconds);
-        input().setKeyHeld(key, false);
-    }
-    // A tap that must land, as a finger would: at the button's centre, nothing on top.
+    // A tap that must land, then the frame in which the game answers it.
     void tap(const std::string& target) {
-        const auto why = engine::tapButton(*runtime, target);
-        ASSERT_FALSE(why.has_value()) << target << ": " << *why;
+        RuntimeFixture::tap(target);
         frames(1);
     }
     void startMode(int mode, int levelIndex) {
@@ -245,13 +239,13 @@ TEST_F(GamePlayPlayTest, EveryModeDrivesByHand) {
             runFor(1.0);  // settles on the deck
             const glm::vec3 from = car().transform().position();
             const glm::vec3 heading = forwardOf(car());
-            hold(engine::Key::Up, 3.0);
+            holdKey(engine::Key::Up, 3.0);
             const float along = glm::dot(car().transform().position() - from, heading);
             EXPECT_GT(along, r.metres);
 
             const glm::vec3 before = forwardOf(car());
             input().setKeyHeld(engine::Key::Up, true);
-            hold(key, 0.8);
+            holdKey(key, 0.8);
             input().setKeyHeld(engine::Key::Up, false);
             const glm::vec3 after = forwardOf(car());
             // +x is right: a right turn swings the heading from +z towards +x.
@@ -288,10 +282,10 @@ TEST_F(GamePlayPlayTest, FreeModeShowsItsObjectiveAndClockAndBoosts) {
     const auto* clock = gm().timerObjForFreeRoam->transform().find("timeText")->get<engine::Text>();
     EXPECT_EQ(clock->text, "02:59");
 
-    hold(engine::Key::Up, 2.0);
+    holdKey(engine::Key::Up, 2.0);
     const float narrow = follow().maximumFOV;
     input().setKeyHeld(engine::Key::Up, true);
-    hold(engine::Key::N, 0.5);
+    holdKey(engine::Key::N, 0.5);
     input().setKeyHeld(engine::Key::Up, false);
     EXPECT_GT(follow().maximumFOV, narrow + 4.0f);
 }
@@ -428,7 +422,7 @@ TEST_F(GamePlayPlayTest, ACheckpointRespawnFacesAlongTheRoute) {
         gate->transform().position() - route * 6.0f + glm::vec3{0.0f, 0.8f, 0.0f},
         gate->transform().rotation());
     body->setKinematic(false);
-    hold(engine::Key::Up, 2.0);
+    holdKey(engine::Key::Up, 2.0);
     ASSERT_FALSE(gate->activeSelf()) << "the checkpoint was not reached";
 
     pushOffTheTrack();
@@ -439,7 +433,7 @@ TEST_F(GamePlayPlayTest, ACheckpointRespawnFacesAlongTheRoute) {
     EXPECT_GT(glm::dot(forwardOf(car()), route), 0.95f);
     // And it drives on along the route rather than off the edge.
     const glm::vec3 from = car().transform().position();
-    hold(engine::Key::Up, 2.0);
+    holdKey(engine::Key::Up, 2.0);
     EXPECT_GT(glm::dot(car().transform().position() - from, route), 5.0f);
     EXPECT_EQ(PlayerCar::counterCheck, PlayerCar::kStartLives - 1);
 }
@@ -458,7 +452,7 @@ TEST_F(GamePlayPlayTest, TheWinBannerMakesWayForTheWinPanel) {
         finish->transform().position() - route * 8.0f + glm::vec3{0.0f, 0.8f, 0.0f},
         finish->transform().rotation());
     body->setKinematic(false);
-    hold(engine::Key::Up, 2.0);
+    holdKey(engine::Key::Up, 2.0);
     runFor(1.0);  // the banner shows a second after the gate
     EXPECT_TRUE(shownNow(gm().winbarpanel));
     runFor(8.0);

@@ -11,7 +11,9 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/InputState.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/ui/Tap.h"
 
 namespace testing_support {
 
@@ -39,6 +41,19 @@ protected:
         const int count = static_cast<int>(seconds / step + 0.5);
         for (int i = 0; i < count; ++i)
             runtime->frame(step);
+    }
+    // A finger tap at the button's centre that must land: a hidden, covered or off-canvas
+    // button fails the test with what is in the way.
+    void tap(const std::string& target) {
+        const auto why = engine::tapButton(*runtime, target);
+        EXPECT_FALSE(why.has_value()) << target << ": " << why.value_or("");
+    }
+    // Holds a key through the input state for that long, as a player's finger on it would.
+    void holdKey(engine::Key key, double seconds) {
+        engine::InputState& input = engine::InputState::of(*runtime);
+        input.setKeyHeld(key, true);
+        runFor(seconds);
+        input.setKeyHeld(key, false);
     }
     // A named object, shown or hidden, under `parent` when one is given.
     engine::SceneObject& make(std::string name, bool shown = true,

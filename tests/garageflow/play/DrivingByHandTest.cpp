@@ -50,7 +50,7 @@ TEST_P(DrivingByHandTest, UpDrivesOnAndLeftAndRightTurnAfterTheCountdown) {
         // Through the intro the keys do nothing: the car is handed over when the count ends.
         runFor(1.0);
         const glm::vec3 waiting = position();
-        hold(Key::Up, 3.0);
+        holdKey(Key::Up, 3.0);
         EXPECT_LT(glm::length(position() - waiting), 0.5f);
         EXPECT_FALSE(car().get<engine::MobileCarInput>()->enabled());
         runFor(kUntilHandover - 4.0);
@@ -64,7 +64,7 @@ TEST_P(DrivingByHandTest, UpDrivesOnAndLeftAndRightTurnAfterTheCountdown) {
         const float forward = glm::dot(position() - start, along);
         EXPECT_GT(forward, 15.0f) << "moved " << glm::length(position() - start) << " m";
 
-        const float turned = turnDuring([&] { hold(turn.key, 0.8); });
+        const float turned = turnDuring([&] { holdKey(turn.key, 0.8); });
         input().setKeyHeld(Key::Up, false);
         EXPECT_GT(turned * turn.sign, 10.0f) << "turned " << turned << " degrees";
         EXPECT_FALSE(gm().levelFailPanel->activeSelf());

@@ -112,11 +112,6 @@ protected:
         return *o->get<engine::Collider>();
     }
     void enter(const std::string& name) { car().sendTriggerEnter(volume(name)); }
-    // A finger tap that must land.
-    void tap(const std::string& target) {
-        const auto why = engine::tapButton(*runtime, target);
-        EXPECT_FALSE(why.has_value()) << target << ": " << why.value_or("");
-    }
 
     float timeScale() const { return runtime->clock().timeScale(); }
     float volumeLevel() { return engine::AudioMixer::of(*runtime).volume(); }

@@ -39,7 +39,7 @@ TEST_F(GuidedHintsTest, GasThenBrakeTakeTheHintsAway) {
     EXPECT_TRUE(hint(1));
     EXPECT_FLOAT_EQ(timeScale(), 0.0001f);
 
-    hold(Key::Down, 0.1);
+    holdKey(Key::Down, 0.1);
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(hint(i)) << i;
     EXPECT_FLOAT_EQ(timeScale(), 1.0f);
@@ -52,7 +52,7 @@ TEST_F(GuidedHintsTest, AFallOffTheTrackShowsTheFailPanelWithoutTheHint) {
 
     // Steered off the edge before the brake hint comes.
     input().setKeyHeld(Key::Right, true);
-    hold(Key::Up, 2.0);
+    holdKey(Key::Up, 2.0);
     input().setKeyHeld(Key::Right, false);
     ASSERT_TRUE(runUntil(8.0, [&] { return gm().levelFailPanel->activeSelf(); }));
     EXPECT_FLOAT_EQ(timeScale(), 1.0f) << "the brake hint froze the fall";

@@ -50,16 +50,6 @@ protected:
     Manager& gm() { return *Manager::instance; }
     engine::SceneObject& car() { return *gm().carRefSave; }
     engine::InputState& input() { return engine::InputState::of(*runtime); }
-    void hold(engine::Key key, double seconds) {
-        input().setKeyHeld(key, true);
-        runFor(seconds);
-        input().setKeyHeld(key, false);
-    }
-    // A finger tap that must land.
-    void tap(const std::string& target) {
-        const auto why = engine::tapButton(*runtime, target);
-        EXPECT_FALSE(why.has_value()) << target << ": " << why.value_or("");
-    }
     float timeScale() const { return runtime->clock().timeScale(); }
 
     engine::ComponentRegistry types;
