@@ -184,20 +184,17 @@ void GameManager::skipButtonDelay() {
 
     const int gameMode = MenuManager::singleModeIntValue;
     if (const std::vector<Object>* spawns = spawnPointsOf(gameMode)) {
-        // Only an owned car is driven, in the paint the garage gave it.
-        const int carIndex = ensureDrivableCar(prefs());
-        const auto path = vehicleAssetPath(gameMode, carIndex);
         const Object spawn = engine::element(*spawns, currentLevel());
-        const auto car = path ? assets().load(*path) : nullptr;
-        if (car && spawn) {
-            engine::SceneObject& made = scene().instantiate(*car, spawn->transform().position(),
-                                                            spawn->transform().rotation());
+        // Only an owned car is driven, in the paint the garage gave it.
+        engine::SceneObject* made =
+            spawn ? spawnDrivenCar(scene(), gameMode, spawn->transform().position(),
+                                   spawn->transform().rotation())
+                  : nullptr;
+        if (made) {
             playerCarfff = made;
-            if (gameMode != mode::BusStunt) dressDrivenCar(made, carIndex);
             // The follow camera only knows the car it was given; point it at the new one.
             if (mainCamera) {
-                if (auto* follow = mainCamera->get<engine::FollowCamera>())
-                    follow->setTarget(&made);
+                if (auto* follow = mainCamera->get<engine::FollowCamera>()) follow->setTarget(made);
             }
         }
     }

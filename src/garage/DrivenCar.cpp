@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "gameplay/AssetPaths.h"
 #include "garage/CarPaints.h"
 #include "garage/Car_Manager.h"
 #include "garage/store.h"
@@ -12,6 +13,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Text.h"
 #include "store/Keys.h"
+#include "store/Progress.h"
 
 namespace game {
 namespace {
@@ -71,6 +73,17 @@ void dressDrivenCar(engine::SceneObject& car, int carIndex) {
         }
         dressing.nameplate_text.emplace_back(text);
     }
+}
+
+engine::SceneObject* spawnDrivenCar(engine::Scene& scene, int gameMode, const glm::vec3& position,
+                                    const glm::quat& rotation) {
+    const int carIndex = ensureDrivableCar(scene.runtime().prefs());
+    const auto path = vehicleAssetPath(gameMode, carIndex);
+    const auto vehicle = path ? scene.runtime().assets().load(*path) : nullptr;
+    if (!vehicle) return nullptr;
+    engine::SceneObject& made = scene.instantiate(*vehicle, position, rotation);
+    if (gameMode != mode::BusStunt) dressDrivenCar(made, carIndex);
+    return &made;
 }
 
 }  // namespace game

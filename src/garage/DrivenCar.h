@@ -2,8 +2,12 @@
 // gave it (its stored paint and the dressing of its parts).
 #pragma once
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 namespace engine {
 class PreferenceStore;
+class Scene;
 class SceneObject;
 }  // namespace engine
 
@@ -17,5 +21,10 @@ int ensureDrivableCar(engine::PreferenceStore& prefs);
 // "Spoiler", "Exhaust", "Wheel0".."Wheel3", "NumberPlate"): a `Car_Manager` whose plain paint is
 // the stored colour of car `carIndex`. Missing parts are left undressed.
 void dressDrivenCar(engine::SceneObject& car, int carIndex);
+
+// Makes the vehicle the player drives in `gameMode` at a pose: an owned car, dressed, or the
+// bus, which no garage dresses. nullptr when the mode drives no vehicle file or it is missing.
+engine::SceneObject* spawnDrivenCar(engine::Scene& scene, int gameMode, const glm::vec3& position,
+                                    const glm::quat& rotation);
 
 }  // namespace game

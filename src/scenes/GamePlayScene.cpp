@@ -5,7 +5,6 @@
 #include "ads/AnalyticTrackers.h"
 #include "ads/RewardedVideo.h"
 #include "ads/largebannercontrol.h"
-#include "gameplay/AssetPaths.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/TimerScript.h"
 #include "gameplay/level/HammerCracksDestroy.h"
@@ -205,13 +204,11 @@ private:
 
         // Free mode drives the car the scene provides: the player's own, as the garage left it.
         if (MenuManager::singleModeIntValue == mode::Free) {
-            const int carIndex = ensureDrivableCar(scene_.runtime().prefs());
-            const auto path = vehicleAssetPath(mode::Career, carIndex);
-            if (auto car = path ? scene_.runtime().assets().load(*path) : nullptr) {
-                SceneObject& freeCar = scene_.instantiate(*car, {0, 20.8f, 4}, {1, 0, 0, 0});
-                dressDrivenCar(freeCar, carIndex);
+            // A garage car, as the career drives.
+            if (SceneObject* freeCar =
+                    spawnDrivenCar(scene_, mode::Career, {0, 20.8f, 4}, {1, 0, 0, 0})) {
                 gm.playerCarfff = freeCar;
-                follow.setTarget(&freeCar);
+                follow.setTarget(freeCar);
             }
         }
     }

@@ -14,6 +14,7 @@
 #include "platform/ui/UiQuery.h"
 #include "platform/ui/UiRect.h"
 #include "scenes/SceneCatalog.h"
+#include "support/ButtonLayout.h"
 
 namespace {
 
@@ -34,44 +35,16 @@ protected:
         frames(3);
     }
 
-    bool takes(engine::Button* button, glm::vec2 point) {
-        return engine::buttonAt(*runtime, point) == button;
-    }
-
     void expectLaidOut(const std::string& view) {
         SCOPED_TRACE(view);
-        std::vector<engine::Button*> usable;
-        for (engine::SceneObject* o : engine::uiDrawOrder(*runtime)) {
-            auto* b = o->get<engine::Button>();
-            if (!b || !b->clickable()) continue;
-            const engine::Rect r = engine::rectOnCanvas(*o);
-            const glm::vec2 in{1.0f, 1.0f};
-            const glm::vec2 probes[] = {r.center(),
-                                        r.min() + in,
-                                        r.max() - in,
-                                        {r.x + in.x, r.y + r.height - in.y},
-                                        {r.x + r.width - in.x, r.y + in.y}};
-            int taken = 0;
-            for (const glm::vec2 p : probes)
-                taken += takes(b, p) ? 1 : 0;
-            EXPECT_TRUE(taken == 0 || taken == 5)
-                << o->name() << " is partly covered (" << taken << " of 5 points take the tap)";
-            if (taken == 0) continue;
-            usable.push_back(b);
+        const std::vector<engine::Button*> usable = testing_support::wholeTappableButtons(*runtime);
+        for (const engine::Button* b : usable) {
+            const engine::Rect r = engine::rectOnCanvas(b->object());
             EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= 1920 && r.y + r.height <= 1080)
-                << o->name() << " runs off the canvas";
+                << b->object().name() << " runs off the canvas";
         }
         EXPECT_FALSE(usable.empty()) << "nothing to tap";
-        for (std::size_t i = 0; i < usable.size(); ++i) {
-            const engine::Rect r = engine::rectOnCanvas(usable[i]->object());
-            for (std::size_t j = i + 1; j < usable.size(); ++j) {
-                const engine::Rect q = engine::rectOnCanvas(usable[j]->object());
-                const bool apart = r.x + r.width <= q.x || q.x + q.width <= r.x ||
-                                   r.y + r.height <= q.y || q.y + q.height <= r.y;
-                EXPECT_TRUE(apart)
-                    << usable[i]->object().name() << " overlaps " << usable[j]->object().name();
-            }
-        }
+        testing_support::expectApart(usable);
         for (engine::SceneObject* o : engine::uiDrawOrder(*runtime)) {
             const auto* t = o->get<engine::Text>();
             if (!t || t->text.empty()) continue;
