@@ -9,7 +9,6 @@ namespace {
 
 using Object = Camera_system::Object;
 
-constexpr double kRotationStartDelay = 0.35;
 constexpr double kRestReturnDelay = 1.1;
 constexpr float kOrbitSpeed = 4.0f;
 

@@ -16,6 +16,9 @@ public:
     using Object = engine::Ref<engine::SceneObject>;
 
     static inline Camera_system* instance = nullptr;
+    // The wait between the play button and the orbit's start: the menu's flight to the
+    // garage lasts as long, so the orbit starts as the camera lands.
+    static constexpr double kRotationStartDelay = 0.35;
 
     std::vector<Object> cameras;           // entry 0 carries the rig's orbit camera
     std::vector<Object> centers_points;    // camera 0, camera 1, every other camera

@@ -8,7 +8,7 @@ void MyCamera::awake() {
 }
 
 void MyCamera::update() {
-    if (isDrag) return;
+    if (isDrag || gliding()) return;
     const float degrees = time().deltaTime() * 3.0f * speed;
     rotateAround(object().transform(), point, inverse ? -degrees : degrees);
 }

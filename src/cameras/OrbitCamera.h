@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "cameras/CameraGlide.h"
 #include "cameras/OrbitMath.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Component.h"
@@ -46,13 +47,20 @@ public:
     }
 
     void lateUpdate() override {
-        if (!target) return;
+        if (!target || gliding()) return;
         followStep(this->object().transform(), target->transform(),
                    {distance, height, rotationDamping, heightDamping}, this->time().deltaTime());
     }
 
     void onDestroy() override {
         if (instance == this) instance = nullptr;
+    }
+
+protected:
+    // A glide owns the camera while it flies; taking it back mid-flight would snap the view.
+    bool gliding() const {
+        const auto* glide = this->object().template get<CameraGlide>();
+        return glide && glide->gliding();
     }
 };
 

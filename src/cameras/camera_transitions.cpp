@@ -33,6 +33,14 @@ void camera_transitions::start() {
     showBlank(false);
 }
 
+void camera_transitions::onDisable() {
+    // Put away or destroyed mid-cycle (a level starting), the rig must not leave the scene
+    // without a camera, nor its cover over whatever comes next.
+    cancelInvoke();
+    if (Main_camera && !Main_camera->destroyPending()) engine::show(Main_camera, true);
+    if (blank_screen && !blank_screen->destroyPending()) showBlank(false);
+}
+
 void camera_transitions::onDestroy() {
     if (instance == this) instance = nullptr;
 }

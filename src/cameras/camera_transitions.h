@@ -22,6 +22,7 @@ public:
     std::int32_t cam_number = 0;  // which custom camera the custom view shows
 
     void start() override;
+    void onDisable() override;
     void onDestroy() override;
 
     void camera_transitions_start();

@@ -5,6 +5,7 @@
 
 #include "ads/MainAdsManager.h"
 #include "cameras/CameraGlide.h"
+#include "cameras/Camera_system.h"
 #include "cameras/MyCamera1.h"
 #include "cameras/ZoomCam.h"
 #include "garage/store.h"
@@ -138,12 +139,19 @@ void MenuManager::playGame() {
     show(Store, true);
     show(store_assets, true);
     withAds(&MainAdsManager::ShowAdmobSmallBanner);
+    // The rig's orbit starts circling the car as the camera lands in the garage.
+    if (Camera_system* rig = cameraRig()) rig->play_button();
 }
 
 void MenuManager::store_back() {
     show(Store, false);
     show(store_assets, false);
     show(menu, true);
+    if (Camera_system* rig = cameraRig()) rig->store_back();
+}
+
+Camera_system* MenuManager::cameraRig() const {
+    return cameraSystemObj ? cameraSystemObj->get<Camera_system>() : nullptr;
 }
 
 void MenuManager::after_car_selection() {
@@ -557,6 +565,8 @@ void MenuManager::back_Customization() {
 void MenuManager::menu_camera() {
     show(custom_btn, true);
     show(Store, true);
+    // The camera has landed back on the store's view: its own animation goes on from there.
+    storeback_camera();
 }
 
 void MenuManager::store_camera() {

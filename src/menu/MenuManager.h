@@ -18,6 +18,7 @@
 
 namespace game {
 
+class Camera_system;
 class ProfileScript;
 
 class MenuManager : public engine::Behaviour<MenuManager> {
@@ -105,7 +106,7 @@ public:
 
     // The profile component of the menu scene (avatar pictures, multiplayer name plate).
     Ref<ProfileScript> profile;
-    // The authored animation on the menu camera, paused while the car is being customised.
+    // The menu camera's own animation (the rig's orbit), paused while the car is customised.
     Ref<engine::Component> cameraAnimation;
     // The other game's store page opened by BIKECP.
     std::string otherGameLink;
@@ -224,6 +225,7 @@ private:
     void openExternal(std::string_view link);
     Object* levelPanelOf(int gameMode);
     void putAwayGarage(bool away);
+    Camera_system* cameraRig() const;
 
     std::optional<CameraPose> storeCameraPose_;
     std::optional<CameraPose> pivotPose_;

@@ -1,10 +1,18 @@
 #include "scenes/MainMenuScene.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "cameras/CameraGlide.h"
 #include "cameras/Camera_system.h"
+#include "cameras/CutFade.h"
+#include "cameras/MenuCameraShow.h"
+#include "cameras/MyCamera.h"
 #include "cameras/MyCamera1.h"
+#include "cameras/My_Cam_Hori_Movement.h"
+#include "cameras/My_Cam_Vert_Movement.h"
+#include "cameras/My_Drag.h"
 #include "cameras/ZoomCam.h"
 #include "cameras/camera_transitions.h"
 #include "menu/MenuManager.h"
@@ -15,6 +23,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/DragArea.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/UiRect.h"
@@ -120,11 +129,13 @@ private:
 
     void world(MenuManager& menu, SceneObject& managerObject) {
         buildMenuScenery(scene_);
+        const std::array<ShowcaseView, 4> views = buildShowcaseCar(scene_);
         SceneObject& sun = scene_.create("Directional Light");
         sun.transform().setEulerAngles({45, -40, 0});
         sun.add<engine::Light>().intensity = 1.1f;
 
-        // The menu camera, which also orbits the car in the customisation view.
+        // The menu camera: the rig's orbit round the garage's turntable, and in the
+        // customisation view the garage's own orbit.
         SceneObject& camera = scene_.create("Camera");
         camera.setTag("MainCamera");
         // The menu's own song, on a loop until a level starts.
@@ -132,8 +143,6 @@ private:
         music.clip = engine::AudioClip::make("music 1", kSongLength);
         music.loop = true;
         music.volume = 0.6f;
-        camera.transform().setPosition({0, 2.2f, -7});
-        camera.transform().lookAt({0, 0.8f, 0});
         auto& lens = camera.add<engine::Camera>();
         lens.fieldOfView = 60.0f;
         menu.Camera = camera;
@@ -143,6 +152,17 @@ private:
         centre.transform().setPosition({0, 0.8f, 0});
         menu.cameraSystemObj = rig;
         menu.cameraCenterPointObj = centre;
+
+        // Circles the car on show once PLAY opens the garage; still on the main menu.
+        auto& orbit = camera.add<MyCamera>();
+        orbit.target = centre;
+        orbit.distance = 7.0f;
+        orbit.height = 1.4f;
+        const CameraPose rest = orbit.restingPose();
+        camera.transform().setPositionAndRotation(rest.position, rest.rotation);
+        // The orbit is the camera's own animation, paused for the customisation view.
+        menu.cameraAnimation = &orbit;
+
         auto& system = rig.add<Camera_system>();
         auto& attract = rig.add<camera_transitions>();
         attract.Main_camera = camera;
@@ -152,39 +172,72 @@ private:
         cover.get<engine::Canvas>()->sortOrder = -1;
         SceneObject& blank = ui_.panel("blank_screen", cover, {0.0f, 0.0f, 0.0f, 1.0f});
         blank.get<engine::Image>()->raycastTarget = false;
+        blank.add<CutFade>();
         blank.setActive(false);
         attract.blank_screen = blank;
-        const glm::vec3 showcase[] = {{5, 1.2f, 5}, {-5, 2.5f, 3}, {0, 4, -6}, {6, 0.8f, -2}};
-        for (int i = 0; i < 4; ++i) {
+        for (std::size_t i = 0; i < views.size(); ++i) {
             SceneObject& c = scene_.create("cameras[" + std::to_string(i) + "]", &rig);
-            c.transform().setPosition(showcase[i]);
-            c.transform().lookAt({0, 0.8f, 0});
+            c.transform().setPosition(views[i].from);
+            c.transform().lookAt(views[i].at);
             c.add<engine::Camera>().depth = 1.0f;
             c.setActive(false);
             attract.cameras.emplace_back(c);
         }
+        // The finger may take the camera as low and as high as any view it flies from, so the
+        // drag's limits never pull it off a flight.
+        rigHeights_ = {rest.position.y - 1.2f, rest.position.y + 2.3f};
+        for (const ShowcaseView& view : views) {
+            rigHeights_.x = std::min(rigHeights_.x, view.from.y - 0.1f);
+            rigHeights_.y = std::max(rigHeights_.y, view.from.y + 0.1f);
+        }
         system.cameras = {camera.ref(), attract.cameras[0]};
         system.centers_points = {centre.ref(), centre.ref(), centre.ref()};
         SceneObject& rest0 = scene_.create("camera_rotations[0]", &rig);
-        rest0.transform().setRotation(camera.transform().rotation());
+        rest0.transform().setPositionAndRotation(rest.position, rest.rotation);
         SceneObject& rest1 = scene_.create("camera_rotations[1]", &rig);
-        rest1.transform().setRotation(attract.cameras[0]->transform().rotation());
+        rest1.transform().setPositionAndRotation(attract.cameras[0]->transform().position(),
+                                                 attract.cameras[0]->transform().rotation());
         system.camera_rotations = {rest0.ref(), rest1.ref()};
-        menu.cameraAnimation = &attract;
+        cameraShow_ = &rig.add<MenuCameraShow>();
 
         // The garage's orbit camera and pinch zoom wait for the customisation view; the camera
-        // glides between the store's view and the orbit's.
+        // glides between the views.
         camera.add<CameraGlide>();
-        auto& orbit = camera.add<MyCamera1>();
-        orbit.distance = 5.5f;
-        orbit.height = 1.6f;
-        orbit.rotationDamping = 3.0f;
-        orbit.heightDamping = 3.0f;
-        orbit.setEnabled(false);
+        auto& garageOrbit = camera.add<MyCamera1>();
+        garageOrbit.distance = 5.5f;
+        garageOrbit.height = 1.6f;
+        garageOrbit.rotationDamping = 3.0f;
+        garageOrbit.heightDamping = 3.0f;
+        garageOrbit.setEnabled(false);
         auto& zoom = managerObject.add<ZoomCam>();
         zoom.camera = &lens;
         zoom.setEnabled(false);
-        orbitCamera_ = &orbit;
+        orbitCamera_ = &garageOrbit;
+    }
+
+    // A finger on the garage's background turns the rig's orbit round the car and raises or
+    // lowers it. Under the store's controls, and shown with them.
+    void rigDrag(MenuManager& menu, SceneObject& store) {
+        SceneObject& area = ui_.rect("My_Drag", store, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+        area.transform().setSiblingIndex(0);
+        area.add<engine::DragArea>();
+        area.add<My_Drag>();
+        // Both turn the camera itself: its orbit keeps the distance and aims it at the car.
+        auto& turn = area.add<My_Cam_Hori_Movement>();
+        turn.target = menu.Camera;
+        turn.rotationSpeed = 1.5f;
+        turn.lerpSpeed = 4.0f;
+        auto& lift = area.add<My_Cam_Vert_Movement>();
+        lift.target = menu.Camera;
+        lift.cameraBottomLimit = rigHeights_.x;
+        lift.cameraTopLimit = rigHeights_.y;
+        lift.thresholdBottom = rigHeights_.x;
+        lift.thresholdTop = rigHeights_.y;
+        lift.moveSpeed = 0.03f;
+        lift.rotationSpeed = 1.0f;
+        lift.lerpSpeed = 4.0f;
+        cameraShow_->menuPanel = menu.menu;
+        cameraShow_->customisationPanel = menu.costomization_panel;
     }
 
     void mainPanel(MenuManager& menu, SceneObject& canvas) {
@@ -242,6 +295,7 @@ private:
             }
         }
         if (orbitCamera_ && set.centerPoint) orbitCamera_->target = set.centerPoint;
+        if (set.storePanel) rigDrag(menu, *set.storePanel);
         if (set.customizationPanel) {
             backButton(menu, *set.customizationPanel, &MenuManager::costomization_panel, "DONE",
                        {-760, -460});
@@ -608,6 +662,8 @@ private:
     engine::Scene& scene_;
     UiBuilder ui_;
     MyCamera1* orbitCamera_ = nullptr;
+    MenuCameraShow* cameraShow_ = nullptr;
+    glm::vec2 rigHeights_{0.0f};  // lowest and highest the rig's drag takes the camera
 };
 
 }  // namespace

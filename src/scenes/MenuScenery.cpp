@@ -121,4 +121,53 @@ void buildMenuScenery(engine::Scene& scene) {
     SceneryBuilder(scene).build();
 }
 
+std::array<ShowcaseView, 4> buildShowcaseCar(engine::Scene& scene) {
+    // On the road that leaves the platform to the camera's left, nose towards the platform: out
+    // of the garage's view, where the store's own car stands.
+    const glm::vec3 spot{-20.8f, 0.0f, -13.6f};
+    const float yaw = 66.4f;
+    const float rad = glm::radians(yaw);
+    const glm::vec3 forward{std::sin(rad), 0.0f, std::cos(rad)};
+    const glm::vec3 right{std::cos(rad), 0.0f, -std::sin(rad)};
+    const glm::vec3 up{0.0f, 1.0f, 0.0f};
+
+    SceneObject& car = scene.create("showcase_car");
+    car.transform().setPosition(spot);
+    car.transform().setEulerAngles({0, yaw, 0});
+    const auto part = [&scene, &car](const char* name, const char* shape, glm::vec3 colour,
+                                     glm::vec3 at, glm::vec3 size, glm::vec3 euler = {}) {
+        SceneObject& o = scene.create(name, &car);
+        o.transform().setLocalPosition(at);
+        o.transform().setLocalEulerAngles(euler);
+        o.transform().setLocalScale(size);
+        auto& mesh = o.add<engine::MeshRenderer>();
+        mesh.shape = shape;
+        mesh.color = colour;
+    };
+    const glm::vec3 paint{0.1f, 0.35f, 0.85f};
+    part("body", "box", paint, {0, 0.7f, 0}, {1.95f, 0.65f, 4.4f});
+    part("cabin", "box", {0.12f, 0.15f, 0.2f}, {0, 1.27f, -0.35f}, {1.65f, 0.5f, 2.0f});
+    part("stripe", "box", {0.95f, 0.95f, 0.97f}, {0, 1.03f, 0.9f}, {0.5f, 0.02f, 2.2f});
+    part("wing", "box", {0.08f, 0.08f, 0.1f}, {0, 1.35f, -2.0f}, {1.8f, 0.08f, 0.45f});
+    for (const float side : {-0.75f, 0.75f})
+        part("wingpost", "box", {0.08f, 0.08f, 0.1f}, {side, 1.15f, -2.0f}, {0.08f, 0.35f, 0.2f});
+    for (const float x : {-1.0f, 1.0f}) {
+        for (const float z : {-1.4f, 1.4f})
+            part("wheel", "cylinder", {0.06f, 0.06f, 0.07f}, {x, 0.37f, z}, {0.74f, 0.28f, 0.74f},
+                 {0, 0, 90});
+    }
+
+    const glm::vec3 centre = spot + glm::vec3{0, 0.8f, 0};
+    return {{
+        // Low at the front three-quarter, the hero shot.
+        {centre + forward * 5.5f + right * 3.6f - up * 0.3f, centre},
+        // High at its side, the platform ahead of it.
+        {centre - right * 9.0f + forward * 2.0f + up * 3.5f, centre + forward * 5.0f},
+        // Behind it, looking over the roof to the platform and the skyway beyond.
+        {centre - forward * 7.5f + right * 1.8f + up * 1.6f, centre + forward * 12.0f},
+        // Wide across the gap: the car, the platform and the tracks around them.
+        {glm::vec3{16.0f, 7.0f, -30.0f}, glm::vec3{-9.0f, -1.0f, -5.0f}},
+    }};
+}
+
 }  // namespace game

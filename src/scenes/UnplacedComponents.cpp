@@ -14,12 +14,6 @@ constexpr std::array kUnplaced{
     UnplacedComponent{"cutsce", "the four-camera intro is not built yet"},
     UnplacedComponent{"LevelStartAnim", "level intros are not built yet"},
     UnplacedComponent{"StartCamAnimTrans", "no shipped level opens with the helicopter intro yet"},
-    // The menu's attract orbit: its rig runs the camera transitions without it until the
-    // camera show is built.
-    UnplacedComponent{"MyCamera", "the menu's attract orbit is not in the menu yet"},
-    UnplacedComponent{"My_Cam_Hori_Movement", "drags the menu's attract orbit, not built yet"},
-    UnplacedComponent{"My_Cam_Vert_Movement", "drags the menu's attract orbit, not built yet"},
-    UnplacedComponent{"My_Drag", "the drag area of the menu's attract orbit, not built yet"},
     UnplacedComponent{"GameplayLvls", "switches the levels of a test scene; none ships"},
     // Alternatives to what the scenes use.
     UnplacedComponent{"LevelScript", "the menu picks levels on its four grids instead"},

@@ -37,7 +37,7 @@ protected:
     // Into the customisation view as a player gets there, with the camera's move finished.
     void enter() {
         tap("playGame()");
-        frames(2);
+        runFor(1.0);  // the flight into the garage has landed
         storeView = pose();
         tap("Car_Customization()");
         runFor(game::MenuManager::kCameraMoveDelay + 0.2);
@@ -135,7 +135,9 @@ TEST_F(CustomisationViewTest, DoneBringsTheStoresViewBack) {
     enter();
     dragFor(30, {3.0f, -2.0f});
     tap("back_Customization()");
-    runFor(game::MenuManager::kCameraMoveDelay + 0.2);
+    // Checked as the store comes back: from then on the garage's own orbit moves the camera on.
+    for (int i = 0; i < 90 && !menu->Store->activeSelf(); ++i)
+        frames(1);
     EXPECT_TRUE(menu->Store->activeSelf());
     EXPECT_FALSE(menu->Camera->get<game::MyCamera1>()->enabled());
     EXPECT_LT(gap(pose(), storeView), 0.01f) << "the camera stayed in the customisation pose";

@@ -399,19 +399,19 @@ std::vector<Expectation> expectationsFor(const SceneCase& c) {
                                            return {{"Main_camera", filled(t.Main_camera)},
                                                    {"blank_screen", filled(t.blank_screen)}};
                                        }),
-            ifPlaced<MyCamera>("MyCamera",
-                               [](const MyCamera& m) -> Fields {
-                                   return {{"target", filled(m.target)}};
-                               }),
-            ifPlaced<My_Cam_Hori_Movement>("My_Cam_Hori_Movement",
-                                           [](const My_Cam_Hori_Movement& m) -> Fields {
-                                               return {{"target", filled(m.target)}};
-                                           }),
-            ifPlaced<My_Cam_Vert_Movement>("My_Cam_Vert_Movement",
-                                           [](const My_Cam_Vert_Movement& m) -> Fields {
-                                               return {{"target", filled(m.target)}};
-                                           }),
-            ifPlaced<My_Drag>("My_Drag", {}),
+            placed<MyCamera>("MyCamera",
+                             [](const MyCamera& m) -> Fields {
+                                 return {{"target", filled(m.target)}};
+                             }),
+            placed<My_Cam_Hori_Movement>("My_Cam_Hori_Movement",
+                                         [](const My_Cam_Hori_Movement& m) -> Fields {
+                                             return {{"target", filled(m.target)}};
+                                         }),
+            placed<My_Cam_Vert_Movement>("My_Cam_Vert_Movement",
+                                         [](const My_Cam_Vert_Movement& m) -> Fields {
+                                             return {{"target", filled(m.target)}};
+                                         }),
+            placed<My_Drag>("My_Drag"),
             placed<MyCamera1>("MyCamera1",
                               [](const MyCamera1& m) -> Fields {
                                   return {{"target", filled(m.target)}};
