@@ -115,6 +115,19 @@ private:
     SceneObject& root_;
 };
 
+// Where a camera at `from` must look for `subject` to appear at `onScreen` (-1 to 1 across and
+// up) of the menu's 16:9 frame with its 60 degree view.
+glm::vec3 aimFor(glm::vec3 from, glm::vec3 subject, glm::vec2 onScreen) {
+    const glm::vec3 d = subject - from;
+    const float distance = glm::length(d);
+    const float halfHeight = std::tan(glm::radians(30.0f));
+    const float yaw = std::atan2(d.x, d.z) - std::atan(onScreen.x * halfHeight * 16.0f / 9.0f);
+    const float pitch = std::asin(d.y / distance) - std::atan(onScreen.y * halfHeight);
+    return from + glm::vec3{std::sin(yaw) * std::cos(pitch), std::sin(pitch),
+                            std::cos(yaw) * std::cos(pitch)} *
+                      distance;
+}
+
 }  // namespace
 
 void buildMenuScenery(engine::Scene& scene) {
@@ -144,7 +157,7 @@ std::array<ShowcaseView, 4> buildShowcaseCar(engine::Scene& scene) {
         mesh.shape = shape;
         mesh.color = colour;
     };
-    const glm::vec3 paint{0.1f, 0.35f, 0.85f};
+    const glm::vec3 paint{0.15f, 0.45f, 1.0f};
     part("body", "box", paint, {0, 0.7f, 0}, {1.95f, 0.65f, 4.4f});
     part("cabin", "box", {0.12f, 0.15f, 0.2f}, {0, 1.27f, -0.35f}, {1.65f, 0.5f, 2.0f});
     part("stripe", "box", {0.95f, 0.95f, 0.97f}, {0, 1.03f, 0.9f}, {0.5f, 0.02f, 2.2f});
@@ -158,13 +171,17 @@ std::array<ShowcaseView, 4> buildShowcaseCar(engine::Scene& scene) {
     }
 
     const glm::vec3 centre = spot + glm::vec3{0, 0.8f, 0};
+    // The car sits to one side of each frame, where the menu's buttons leave the view open.
+    const auto view = [&centre](glm::vec3 from, glm::vec2 onScreen) {
+        return ShowcaseView{from, aimFor(from, centre, onScreen)};
+    };
     return {{
         // Low at the front three-quarter, the hero shot.
-        {centre + forward * 5.5f + right * 3.6f - up * 0.3f, centre},
-        // High at its side, the platform ahead of it.
-        {centre - right * 9.0f + forward * 2.0f + up * 3.5f, centre + forward * 5.0f},
-        // Behind it, looking over the roof to the platform and the skyway beyond.
-        {centre - forward * 7.5f + right * 1.8f + up * 1.6f, centre + forward * 12.0f},
+        view(centre + forward * 8.5f + right * 3.0f + up * 0.4f, {0.5f, 0.12f}),
+        // At its right side, the platform it is about to drive onto beyond it.
+        view(centre + right * 10.0f + forward * 1.5f + up * 2.5f, {-0.5f, 0.1f}),
+        // Behind it, low, looking past it to the platform and the skyway.
+        view(centre - forward * 8.0f + right * 2.5f + up * 1.0f, {-0.45f, 0.05f}),
         // Wide across the gap: the car, the platform and the tracks around them.
         {glm::vec3{16.0f, 7.0f, -30.0f}, glm::vec3{-9.0f, -1.0f, -5.0f}},
     }};

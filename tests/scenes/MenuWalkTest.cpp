@@ -40,7 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
              "SELECT only for an owned car; free roam's place picked while loading"},
         Walk{"menu_levels",
              "stored header, challenge opened, locked levels refused, multiplayer rival and back"},
-        Walk{"menu_customisation", "the customisation view and back to the store"}),
+        Walk{"menu_customisation", "the customisation view and back to the store"},
+        Walk{"menu_camera_show",
+             "the attract cycle behind the main menu, stopped by the garage and the panels"}),
     [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.script); });
 
 // The play-through ./play runs without a display: it must hold, and tell what happened.
