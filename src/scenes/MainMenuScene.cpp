@@ -236,8 +236,6 @@ private:
         lift.moveSpeed = 0.03f;
         lift.rotationSpeed = 1.0f;
         lift.lerpSpeed = 4.0f;
-        cameraShow_->menuPanel = menu.menu;
-        cameraShow_->customisationPanel = menu.costomization_panel;
     }
 
     void mainPanel(MenuManager& menu, SceneObject& canvas) {
@@ -296,6 +294,9 @@ private:
         }
         if (orbitCamera_ && set.centerPoint) orbitCamera_->target = set.centerPoint;
         if (set.storePanel) rigDrag(menu, *set.storePanel);
+        // The camera show follows the main menu and the customisation view, both built by now.
+        cameraShow_->menuPanel = menu.menu;
+        cameraShow_->customisationPanel = menu.costomization_panel;
         if (set.customizationPanel) {
             backButton(menu, *set.customizationPanel, &MenuManager::costomization_panel, "DONE",
                        {-760, -460});
