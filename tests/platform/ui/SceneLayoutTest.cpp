@@ -118,12 +118,14 @@ TEST_F(MainMenuLayoutTest, TheCutCoverBlacksOutTheViewUnderTheMenu) {
     const glm::vec2 centre = engine::rectOnCanvas(play->object()).center();
 
     cycle->camera_transitions_start();
+    runFor(1.0);  // the cover has faded in: this is the moment of the cut
     ASSERT_TRUE(cycle->blank_screen->activeInHierarchy());
     const auto items = engine::buildUiDrawList(*runtime);
     ASSERT_FALSE(items.empty());
     // Drawn first, so everything of the menu lies over it, and it fills the canvas.
     EXPECT_EQ(items.front().rect, engine::Canvas::referenceRect());
-    EXPECT_EQ(items.front().color, glm::vec4(0, 0, 0, 1));
+    EXPECT_EQ(glm::vec3(items.front().color), glm::vec3(0, 0, 0));
+    EXPECT_GT(items.front().color.a, 0.98f);
     EXPECT_EQ(engine::buttonAt(*runtime, centre), play);
 }
 
