@@ -16,10 +16,9 @@ public:
     void onEnable() override;
     void update() override;
 
+private:
     // The cover's opacity this long after it showed.
     float opacityAt(float seconds) const;
-
-private:
     void apply();
 
     float shownFor_ = 0.0f;

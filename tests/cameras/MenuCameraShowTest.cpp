@@ -10,7 +10,6 @@
 #include <glm/glm.hpp>
 
 #include "cameras/Camera_system.h"
-#include "cameras/CutFade.h"
 #include "cameras/MyCamera.h"
 #include "cameras/My_Drag.h"
 #include "menu/MenuManager.h"
@@ -147,7 +146,6 @@ TEST_F(MenuCameraShowTest, TheMainMenuCyclesThroughTheShowcaseCamerasBehindItsBu
 }
 
 TEST_F(MenuCameraShowTest, TheCoverDipsToBlackForTheCutAndClearsBeforeItGoes) {
-    const auto& fade = *find("blank_screen")->get<game::CutFade>();
     runFor(0.5);
     EXPECT_NEAR(blankOpacity(), 0.5f, 0.05f);
     runFor(0.48);
@@ -155,8 +153,6 @@ TEST_F(MenuCameraShowTest, TheCoverDipsToBlackForTheCutAndClearsBeforeItGoes) {
     runFor(1.5);
     EXPECT_TRUE(blankShown());
     EXPECT_LT(blankOpacity(), 0.05f) << "the cover would vanish in one frame";
-    EXPECT_FLOAT_EQ(fade.opacityAt(1.0f), 1.0f);
-    EXPECT_FLOAT_EQ(fade.opacityAt(2.5f), 0.0f);
 }
 
 TEST_F(MenuCameraShowTest, PlayFliesFromTheShowcaseToTheGarageAndTheOrbitCirclesTheCar) {
@@ -272,7 +268,9 @@ TEST_F(MenuCameraShowTest, AFingerOnTheGarageBackgroundTurnsTheOrbitAndRaisesIt)
     tap("store_back()");
 }
 
-// Starting a level in the middle of a cut, whether the rig is put away or destroyed.
+// The rig ending in the middle of a cut, put away by a level start or destroyed with the scene
+// change. A player leaves the main menu, and so stops the cycle, before any START; this is the
+// rig's own guard.
 class LevelStartMidCycle : public MenuCameraShowTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(LevelStartMidCycle, LeavesTheMainCameraOnAndNoCover) {
