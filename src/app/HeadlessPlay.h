@@ -31,6 +31,8 @@ private:
     void watchResults(engine::Runtime& runtime);
     void watchAnalytics(engine::Runtime& runtime);
     void watchGarageFlow(engine::Runtime& runtime);
+    void watchRace();
+    void reportRaceEnd();
 
     std::ostream& out_;
     bool autopilot_;
@@ -48,6 +50,7 @@ private:
     int lives_ = -1;
     std::size_t analyticsSeen_ = 0;
     std::set<const engine::SceneObject*> checkpointsPassed_;
+    std::size_t raceFinishesSeen_ = 0;
     // The garage flow's level on show, and what has been told of it.
     const void* garageLevel_ = nullptr;
     const engine::SceneObject* garageCheckpoint_ = nullptr;

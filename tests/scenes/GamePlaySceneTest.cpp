@@ -219,8 +219,7 @@ protected:
 };
 
 // Every main-flow mode starts a car that the keys drive: Up takes it several metres forward
-// along its heading, Left and Right turn it their own way. The AI race has no level yet and
-// says so, with a way home.
+// along its heading, Left and Right turn it their own way; in a race too, among the rivals.
 TEST_F(GamePlayPlayTest, EveryModeDrivesByHand) {
     const struct {
         int mode;
@@ -229,7 +228,8 @@ TEST_F(GamePlayPlayTest, EveryModeDrivesByHand) {
                 {game::mode::Career, 8.0f},
                 {game::mode::Challenge, 8.0f},
                 {game::mode::BusStunt, 5.0f},
-                {game::mode::Parking, 4.0f}};
+                {game::mode::Parking, 4.0f},
+                {game::mode::AiRace, 8.0f}};
     for (const auto& r : rows) {
         for (const auto& [key, rightward] :
              {std::pair{engine::Key::Left, false}, std::pair{engine::Key::Right, true}}) {
@@ -257,13 +257,6 @@ TEST_F(GamePlayPlayTest, EveryModeDrivesByHand) {
             runtime->loadSceneNow("Empty");
         }
     }
-
-    startMode(game::mode::AiRace, 0);
-    EXPECT_FALSE(gm().playerCarfff);
-    EXPECT_TRUE(shownNow(gm().raceUnavailablePanel));
-    EXPECT_FALSE(shownNow(gm().gamePlayPanels[1]));
-    tap("allGamePlayButtonsClicks(\"homebtn\")");
-    EXPECT_EQ(runtime->activeScene().name(), "MainMenu");
 }
 
 // Free mode: the objective banner shows, then the 180 s clock runs on screen; nitro widens
