@@ -388,7 +388,7 @@ def stunt_level(name, number, seed, width=WIDTH, finish="EndPoint", challenge=Fa
 RACE_WIDTH = 14.0
 RACE_PLAYER_SLOT = [-3.0, DECK + 0.8, 18.0]
 # Beside the player, then the rows behind.
-RACE_SLOTS = [[3.0, 18.0], [-3.0, 10.0], [3.0, 10.0], [0.0, 2.5]]
+RACE_SLOTS = [[3.0, 18.0], [-3.0, 10.0], [3.0, 10.0], [-3.0, 2.5], [3.0, 2.5]]
 
 
 def race_opponents(number, rng):

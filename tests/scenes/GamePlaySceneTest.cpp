@@ -59,6 +59,7 @@ TEST_F(GamePlaySceneTest, EveryReferenceOfTheManagerIsFilled) {
     EXPECT_EQ(gm.challengepos.size(), 19u);
     EXPECT_EQ(gm.buspo.size(), 20u);
     EXPECT_EQ(gm.parkingpos.size(), 20u);
+    EXPECT_EQ(gm.racepos.size(), 10u);
     for (const auto* refs :
          {&gm.gamePlayPanels, &gm.allsounds, &gm.checkpointsaves, &gm.endcutcnes}) {
         for (const auto& r : *refs)
@@ -116,7 +117,8 @@ TEST_F(GamePlaySceneTest, SpawnPointsAreTheLevelsOwnStartPoses) {
     } groups[] = {{game::mode::Career, &gm.checkpointsaves},
                   {game::mode::Challenge, &gm.challengepos},
                   {game::mode::BusStunt, &gm.buspo},
-                  {game::mode::Parking, &gm.parkingpos}};
+                  {game::mode::Parking, &gm.parkingpos},
+                  {game::mode::AiRace, &gm.racepos}};
     for (const auto& g : groups) {
         for (std::size_t i = 0; i < g.points->size(); ++i) {
             const auto level = load(*game::levelAssetPath(g.mode, static_cast<int>(i) + 1));
