@@ -45,8 +45,15 @@ engine::SceneObject* rivalCar(engine::Scene& scene, const engine::SceneObject& s
     if (!vehicle) return nullptr;
     engine::SceneObject& made =
         scene.instantiate(*vehicle, slot.transform().position(), slot.transform().rotation());
-    if (auto* rules = made.get<PlayerCar>()) made.destroy(*rules);
-    if (auto* nos = made.get<NosHolder>()) made.destroy(*nos);
+    // Switched off first: a component only queued for destruction would still start.
+    if (auto* rules = made.get<PlayerCar>()) {
+        rules->setEnabled(false);
+        made.destroy(*rules);
+    }
+    if (auto* nos = made.get<NosHolder>()) {
+        nos->setEnabled(false);
+        made.destroy(*nos);
+    }
     made.setName(slot.name());
     return &made;
 }

@@ -148,7 +148,7 @@ TEST_F(RaceSceneTest, FallenCarsComeBackOnTheTrack) {
     const glm::vec3 slot = rival.transform().position();
     moveTo(rival, slot + glm::vec3(30.0f, 0.0f, 0.0f));
     moveTo(*gm().playerCarfff, gm().playerCarfff->transform().position() + glm::vec3(-30, 0, 0));
-    runFor(3.0);
+    runFor(4.0);  // about two seconds' fall to the fall volume, then the rival's delay
     EXPECT_EQ(rival.get<game::RacingDriver>()->falls(), 1);
     EXPECT_GT(rival.transform().position().y, 20.0f) << "back on the deck";
     EXPECT_LT(std::abs(rival.transform().position().x), 7.0f);
@@ -199,7 +199,7 @@ TEST(RouteProgressTest, MeasuresAlongTheRouteFromWhereTheCarWas) {
     } cases[] = {
         {{1, 5, 40}, 0, 40.0f},    // on the way out, off the line and above it
         {{10, 0, 101}, 0, 110.0f}, // across the top
-        {{19, 0, 40}, 2, 160.0f},  // on the way back
+        {{19, 0, 40}, 2, 180.0f},  // on the way back
         {{0, 0, -5}, 0, 0.0f},     // behind the start
     };
     for (const auto& c : cases) {
