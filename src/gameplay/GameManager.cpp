@@ -241,9 +241,9 @@ void GameManager::startRaceLevel(int levelNumber) {
     // fair, and repeatable, on the same cars.
     ControllerSettings().setBehaviorPreset(engine::HandlingPreset::Fun);
     const auto path = levelAssetPath(mode::AiRace, levelNumber);
-    const auto data = path ? std::dynamic_pointer_cast<const engine::DataTemplate>(
-                                 assets().load(*path))
-                           : nullptr;
+    const auto data =
+        path ? std::dynamic_pointer_cast<const engine::DataTemplate>(assets().load(*path))
+             : nullptr;
     if (!data) return;
     gameplaylevelobjshide3 =
         scene().instantiate(*data, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));

@@ -99,9 +99,9 @@ public:
     Object levelSkipButton;            // the fail panel's skip offer
 
     // The race against rival cars (mode 6).
-    std::vector<Object> racepos;         // the races' start points, one per race
-    Object racehud;                      // the position and gap read-outs, shown in races only
-    Ref<RaceStandings> raceStandings;    // who is where, while a race runs
+    std::vector<Object> racepos;       // the races' start points, one per race
+    Object racehud;                    // the position and gap read-outs, shown in races only
+    Ref<RaceStandings> raceStandings;  // who is where, while a race runs
 
     static constexpr const char* kChallengingModeUnlocked =
         "You have successfully unlocked the challenging mode";

@@ -2,8 +2,8 @@
 
 #include "gameplay/NosHolder.h"
 #include "gameplay/PlayerCar.h"
-#include "gameplay/race/RaceComponents.h"
 #include "gameplay/level/LevelComponents.h"
+#include "gameplay/race/RaceComponents.h"
 #include "platform/assets/EngineComponents.h"
 #include "track/TrackComponents.h"
 #include "track/effects/EffectComponents.h"

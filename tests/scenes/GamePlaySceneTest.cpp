@@ -226,12 +226,9 @@ TEST_F(GamePlayPlayTest, EveryModeDrivesByHand) {
     const struct {
         int mode;
         float metres;  // at least this far in three seconds of Up
-    } rows[] = {{game::mode::Free, 8.0f},
-                {game::mode::Career, 8.0f},
-                {game::mode::Challenge, 8.0f},
-                {game::mode::BusStunt, 5.0f},
-                {game::mode::Parking, 4.0f},
-                {game::mode::AiRace, 8.0f}};
+    } rows[] = {{game::mode::Free, 8.0f},      {game::mode::Career, 8.0f},
+                {game::mode::Challenge, 8.0f}, {game::mode::BusStunt, 5.0f},
+                {game::mode::Parking, 4.0f},   {game::mode::AiRace, 8.0f}};
     for (const auto& r : rows) {
         for (const auto& [key, rightward] :
              {std::pair{engine::Key::Left, false}, std::pair{engine::Key::Right, true}}) {

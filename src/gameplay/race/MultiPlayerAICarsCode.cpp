@@ -49,11 +49,8 @@ void MultiPlayerAICarsCode::showlosebar() {
 }
 
 void MultiPlayerAICarsCode::failbooldelay() {
-    // The failure already ran when the rival crossed the line; a second fail panel, ad and
-    // fail event for the same race would be a second loss. Only a failure that has not been
-    // handled yet is raised again.
-    if (!GameManager::failbool) return;
-    GameManager::failbool = true;
+    // Raising the failure again here would run a second fail panel, ad and fail event for the
+    // same lost race: the failure was raised when the rival crossed the line, and that is all.
 }
 
 }  // namespace game

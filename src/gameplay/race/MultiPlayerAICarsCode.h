@@ -32,9 +32,9 @@ public:
     void showlosebar();
     void failbooldelay();
 
-    static constexpr auto operations =
-        engine::operations(engine::operation("showlosebar", &MultiPlayerAICarsCode::showlosebar),
-                           engine::operation("failbooldelay", &MultiPlayerAICarsCode::failbooldelay));
+    static constexpr auto operations = engine::operations(
+        engine::operation("showlosebar", &MultiPlayerAICarsCode::showlosebar),
+        engine::operation("failbooldelay", &MultiPlayerAICarsCode::failbooldelay));
 
 private:
     // Whether this rival's finish decides the race: the player and no other rival is over

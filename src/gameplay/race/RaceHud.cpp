@@ -22,8 +22,7 @@ void RaceHud::update() {
     if (!standings || !standings->player()) return;
     const int position = standings->playerPosition();
     if (positionText)
-        positionText->text =
-            positionLine(position, static_cast<int>(standings->entries().size()));
+        positionText->text = positionLine(position, static_cast<int>(standings->entries().size()));
     if (gapText) gapText->text = gapLine(position, standings->playerGap());
 }
 

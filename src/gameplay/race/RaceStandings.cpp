@@ -13,6 +13,7 @@ void RaceStandings::addCar(engine::SceneObject& car, std::string name, bool play
     e.car = car;
     e.player = player;
     e.progress = route_.distanceOf(car.transform().position(), e.leg);
+    e.best = e.progress;
     entries_.push_back(std::move(e));
 }
 
@@ -27,8 +28,8 @@ double RaceStandings::raceTime() const {
 void RaceStandings::fixedUpdate() {
     for (Entry& e : entries_) {
         if (!e.car || e.finishTime) continue;
-        // A car that falls keeps the ground it had gained; it respawns behind it.
-        e.progress = std::max(e.progress, route_.distanceOf(e.car->transform().position(), e.leg));
+        e.progress = route_.distanceOf(e.car->transform().position(), e.leg);
+        e.best = std::max(e.best, e.progress);
     }
 }
 
@@ -38,7 +39,7 @@ int RaceStandings::finish(const engine::SceneObject& car) {
         if (!e.finishTime) {
             e.finishTime = raceTime();
             e.finishPlace = ++finished_;
-            e.progress = route_.length();
+            e.progress = e.best = route_.length();
         }
         return e.finishPlace;
     }

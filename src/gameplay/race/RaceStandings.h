@@ -18,7 +18,8 @@ public:
         std::string name;
         engine::Ref<engine::SceneObject> car;
         bool player = false;
-        float progress = 0.0f;  // metres along the route, the furthest reached
+        float progress = 0.0f;  // metres along the route, where the car is now
+        float best = 0.0f;      // the furthest it has been: a fall does not take that back
         std::size_t leg = 0;
         std::optional<double> finishTime;  // seconds of race time
         int finishPlace = 0;               // 1 for the winner; 0 while racing

@@ -97,8 +97,7 @@ RaceStandings& startRace(GameManager& gm, engine::SceneObject& level,
         driver.hurdles = hurdles;
         // Before any checkpoint, a fall puts the rival back on its own grid slot.
         driver.checkpoints.push_back({0.0f, slot->object()});
-        driver.checkpoints.insert(driver.checkpoints.end(), checkpoints.begin(),
-                                  checkpoints.end());
+        driver.checkpoints.insert(driver.checkpoints.end(), checkpoints.begin(), checkpoints.end());
         car->add<MultiPlayerAICarsCode>().standings = &standings;
         standings.addCar(*car, slot->object().name(), false);
     }

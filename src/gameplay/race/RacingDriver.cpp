@@ -12,9 +12,9 @@
 namespace game {
 namespace {
 
-constexpr float kSeeAhead = 22.0f;   // m a driver with no lag sees a hurdle before it
-constexpr float kHurdleReach = 5.0f; // m to the side a hurdle counts as in the way
-constexpr float kDodge = 2.5f;       // m from the route, on the far side from the hurdle
+constexpr float kSeeAhead = 22.0f;    // m a driver with no lag sees a hurdle before it
+constexpr float kHurdleReach = 5.0f;  // m to the side a hurdle counts as in the way
+constexpr float kDodge = 2.5f;        // m from the route, on the far side from the hurdle
 
 }  // namespace
 
@@ -41,7 +41,8 @@ float RacingDriver::lineFor(const glm::vec3& position, const glm::vec3& heading,
         const glm::vec3 to = h - position;
         const float ahead = glm::dot(to, heading);
         const float side = glm::dot(to, right);
-        if (ahead < -2.0f || ahead > sees || std::abs(side) > kHurdleReach + std::abs(skill.lineOffset))
+        if (ahead < -2.0f || ahead > sees ||
+            std::abs(side) > kHurdleReach + std::abs(skill.lineOffset))
             continue;
         return side > 0.0f ? -kDodge : kDodge;
     }
@@ -70,9 +71,8 @@ void RacingDriver::onTriggerEnter(engine::Collider& other) {
 }
 
 void RacingDriver::respawn() {
-    const float reached =
-        standings ? (standings->entryOf(object()) ? standings->entryOf(object())->progress : 0.0f)
-                  : 0.0f;
+    const RaceStandings::Entry* entry = standings ? standings->entryOf(object()) : nullptr;
+    const float reached = entry ? entry->best : 0.0f;
     const engine::SceneObject* at = nullptr;
     for (const Checkpoint& c : checkpoints) {
         if (c.point && c.distance <= reached) at = c.point.get();

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
 #include <unistd.h>
+#include <glm/glm.hpp>
 
 #include "content/ContentFixture.h"
 #include "gameplay/GameManager.h"
@@ -23,6 +23,7 @@
 #include "menu/MenuManager.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
+#include "platform/input/InputState.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehicle/Autopilot.h"
 #include "platform/vehicle/CarController.h"
@@ -161,6 +162,25 @@ TEST_F(RaceSceneTest, FallenCarsComeBackOnTheTrack) {
     EXPECT_GT(progressOf(rival), before + 10.0f) << "the rival races on";
 }
 
+// Cars collide as cars: the player driving into a rival standing in its way shoves it along
+// instead of passing through it.
+TEST_F(RaceSceneTest, ThePlayerAndTheRivalsCollide) {
+    startRace(1);
+    runFor(1.0);  // the rivals have moved off; stop them where they are
+    for (engine::SceneObject* r : rivals()) {
+        r->get<game::RacingDriver>()->setEnabled(false);
+        r->get<engine::Autopilot>()->setEnabled(false);
+    }
+    engine::SceneObject& player = *gm().playerCarfff;
+    engine::SceneObject& rival = *rivals().front();
+    const glm::vec3 inTheWay = player.transform().position() + glm::vec3(0.0f, 0.0f, 9.0f);
+    moveTo(rival, inTheWay);
+    runFor(0.5);
+    holdKey(engine::Key::Up, 3.0);
+    EXPECT_GT(rival.transform().position().z, inTheWay.z + 1.0f) << "the rival was pushed";
+    EXPECT_LT(player.transform().position().z, rival.transform().position().z);
+}
+
 // The read-outs show the player's place among the cars and the gap to the car ahead, or the
 // lead once the player is in front; only in a race.
 TEST_F(RaceSceneTest, TheReadoutsFollowThePlayersPlace) {
@@ -169,8 +189,7 @@ TEST_F(RaceSceneTest, TheReadoutsFollowThePlayersPlace) {
     runFor(3.0);
     const auto* position = scene().find("racepositiontxt", true)->get<engine::Text>();
     const auto* gap = scene().find("racegaptxt", true)->get<engine::Text>();
-    EXPECT_EQ(position->text,
-              RaceStandings::ordinal(standings().playerPosition()) + " / 3");
+    EXPECT_EQ(position->text, RaceStandings::ordinal(standings().playerPosition()) + " / 3");
     EXPECT_EQ(gap->text.rfind("BEHIND ", 0), 0u) << gap->text;
 
     // Well ahead of the rivals on the route, short of the line.
@@ -197,10 +216,10 @@ TEST(RouteProgressTest, MeasuresAlongTheRouteFromWhereTheCarWas) {
         std::size_t hint;
         float metres;
     } cases[] = {
-        {{1, 5, 40}, 0, 40.0f},    // on the way out, off the line and above it
-        {{10, 0, 101}, 0, 110.0f}, // across the top
-        {{19, 0, 40}, 2, 180.0f},  // on the way back
-        {{0, 0, -5}, 0, 0.0f},     // behind the start
+        {{1, 5, 40}, 0, 40.0f},     // on the way out, off the line and above it
+        {{10, 0, 101}, 0, 110.0f},  // across the top
+        {{19, 0, 40}, 2, 180.0f},   // on the way back
+        {{0, 0, -5}, 0, 0.0f},      // behind the start
     };
     for (const auto& c : cases) {
         std::size_t leg = c.hint;
@@ -211,9 +230,9 @@ TEST(RouteProgressTest, MeasuresAlongTheRouteFromWhereTheCarWas) {
 std::string raceRun(int number, const std::string& extra = "") {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("skyway-race-" + std::to_string(::getpid()) + "-" + std::to_string(number));
-    const auto run = testing_support::skyway("--headless --data-dir " + dir.string() +
-                                             " --mode 6 --level " + std::to_string(number) +
-                                             " --autopilot " + extra);
+    const auto run =
+        testing_support::skyway("--headless --data-dir " + dir.string() + " --mode 6 --level " +
+                                std::to_string(number) + " --autopilot " + extra);
     std::filesystem::remove_all(dir);
     EXPECT_EQ(run.status, 0) << run.out;
     return run.out;
