@@ -9,6 +9,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/PlayerCar.h"
 #include "gameplay/race/RaceStandings.h"
+#include "gameplay/race/RacingDriver.h"
 #include "garageflow/GamePlayManager.h"
 #include "garageflow/LevelSelection.h"
 #include "menu/MenuManager.h"
@@ -112,6 +113,7 @@ void HeadlessPlay::startLevel() {
     checkpointsPassed_.clear();
     drivenCar_ = nullptr;
     raceFinishesSeen_ = 0;
+    rivalFalls_.clear();
 }
 
 void HeadlessPlay::watchScene(engine::Runtime& runtime) {
@@ -187,10 +189,18 @@ void HeadlessPlay::watchLevel(engine::Runtime&) {
     }
 }
 
-// Each car over the line as it crosses: "race: Rival2 finished 1st at 41.2 s".
+// Each car over the line as it crosses: "race: Rival2 finished 1st at 41.2 s"; and each fall
+// of a rival.
 void HeadlessPlay::watchRace() {
     const game::RaceStandings* standings = game::GameManager::instance->raceStandings.get();
     if (!standings) return;
+    for (const game::RaceStandings::Entry& e : standings->entries()) {
+        const auto* driver = e.car ? e.car->get<game::RacingDriver>() : nullptr;
+        if (!driver) continue;
+        int& seen = rivalFalls_[e.car.get()];
+        if (driver->falls() > seen) out_ << "race: " << e.name << " fell off the track\n";
+        seen = driver->falls();
+    }
     for (const game::RaceStandings::Entry* e : standings->order()) {
         if (e->finishPlace != static_cast<int>(raceFinishesSeen_) + 1) continue;
         ++raceFinishesSeen_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <map>
 #include <set>
 #include <string>
 
@@ -51,6 +52,7 @@ private:
     std::size_t analyticsSeen_ = 0;
     std::set<const engine::SceneObject*> checkpointsPassed_;
     std::size_t raceFinishesSeen_ = 0;
+    std::map<const engine::SceneObject*, int> rivalFalls_;
     // The garage flow's level on show, and what has been told of it.
     const void* garageLevel_ = nullptr;
     const engine::SceneObject* garageCheckpoint_ = nullptr;
