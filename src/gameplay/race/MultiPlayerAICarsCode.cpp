@@ -20,7 +20,9 @@ bool MultiPlayerAICarsCode::beatsThePlayer() const {
 }
 
 void MultiPlayerAICarsCode::onTriggerEnter(engine::Collider& other) {
-    if (other.tag() != kFinishTag) return;
+    // A rival over the line once is done: crossing it again (after a rescue) decides nothing.
+    if (other.tag() != kFinishTag || crossed_) return;
+    crossed_ = true;
     if (standings) standings->finish(object());
     GameManager* gm = GameManager::instance;
     // One lost race fails once: only the rival that beats the player runs the rule.

@@ -40,6 +40,8 @@ private:
     // Whether this rival's finish decides the race: the player and no other rival is over
     // the line yet.
     bool beatsThePlayer() const;
+
+    bool crossed_ = false;
 };
 
 }  // namespace game

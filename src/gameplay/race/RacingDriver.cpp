@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "gameplay/race/RaceStandings.h"
+#include "platform/core/Clock.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
@@ -58,7 +59,19 @@ void RacingDriver::fixedUpdate() {
     heading.y = 0.0f;
     if (glm::length(heading) < 1e-3f) return;
     heading = glm::normalize(heading);
-    pilot->setLineOffset(lineFor(pose.position(), heading, car ? car->forwardSpeed() : 0.0f));
+    const float speed = car ? car->forwardSpeed() : 0.0f;
+    pilot->setLineOffset(lineFor(pose.position(), heading, speed));
+
+    // The autopilot backs out of a jam, but a car on its roof or side has no wheels to drive
+    // with: after a while it is put back, as a fall would be.
+    const bool tipped = pose.up().y < 0.3f;
+    stranded_ = tipped || std::abs(speed) < 0.5f ? stranded_ + time().fixedDeltaTime() : 0.0f;
+    const RaceStandings::Entry* entry = standings ? standings->entryOf(object()) : nullptr;
+    if (stranded_ > kStrandedTime && !(entry && entry->finishTime)) {
+        stranded_ = 0.0f;
+        ++rescues_;
+        respawn();
+    }
 }
 
 void RacingDriver::onTriggerEnter(engine::Collider& other) {
@@ -89,6 +102,7 @@ void RacingDriver::respawn() {
         body->setKinematic(false);
     }
     fallen_ = false;
+    stranded_ = 0.0f;
     if (auto* pilot = autopilot()) pilot->setEnabled(true);
 }
 

@@ -1,6 +1,6 @@
 // A rival's driver: races the level's route on the autopilot at the pace and line its skill
-// allows, moves over for the hurdles it sees, and after a fall is put back at the last
-// checkpoint it passed.
+// allows, moves over for the hurdles it sees, and after a fall (or when it lies stranded on its
+// roof or side) is put back at the last checkpoint it passed.
 #pragma once
 
 #include <vector>
@@ -23,6 +23,7 @@ class RaceStandings;
 class RacingDriver : public engine::Behaviour<RacingDriver> {
 public:
     static constexpr double kRespawnDelay = 1.5;  // s of game time after a fall
+    static constexpr float kStrandedTime = 5.0f;  // s tipped over or stopped before a rescue
 
     RacingSkill skill;
     engine::Ref<RaceStandings> standings;
@@ -42,6 +43,7 @@ public:
     void moveoff();
     void respawn();
     int falls() const { return falls_; }
+    int rescues() const { return rescues_; }
 
     static constexpr auto operations =
         engine::operations(engine::operation("moveoff", &RacingDriver::moveoff),
@@ -54,6 +56,8 @@ private:
 
     bool fallen_ = false;
     int falls_ = 0;
+    int rescues_ = 0;
+    float stranded_ = 0.0f;  // s the car has lain tipped over or stood still
 };
 
 }  // namespace game

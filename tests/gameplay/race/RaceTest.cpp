@@ -162,6 +162,23 @@ TEST_F(RaceSceneTest, FallenCarsComeBackOnTheTrack) {
     EXPECT_GT(progressOf(rival), before + 10.0f) << "the rival races on";
 }
 
+// A rival left on its roof is put back on its wheels at its last checkpoint and races on.
+TEST_F(RaceSceneTest, ARivalOnItsRoofIsPutBack) {
+    startRace(1);
+    runFor(1.5);
+    engine::SceneObject& rival = *rivals().front();
+    moveTo(rival, rival.transform().position() + glm::vec3(0.0f, 1.5f, 0.0f));
+    rival.transform().setEulerAngles({0.0f, 0.0f, 180.0f});
+    runFor(7.0);
+    const auto& driver = *rival.get<game::RacingDriver>();
+    EXPECT_EQ(driver.rescues(), 1);
+    EXPECT_EQ(driver.falls(), 0);
+    EXPECT_GT(rival.transform().up().y, 0.9f);
+    const float before = progressOf(rival);
+    runFor(3.0);
+    EXPECT_GT(progressOf(rival), before + 10.0f) << "the rival races on";
+}
+
 // Cars collide as cars: the player driving into a rival standing in its way shoves it along
 // instead of passing through it.
 TEST_F(RaceSceneTest, ThePlayerAndTheRivalsCollide) {
