@@ -113,7 +113,7 @@ void HeadlessPlay::startLevel() {
     checkpointsPassed_.clear();
     drivenCar_ = nullptr;
     raceFinishesSeen_ = 0;
-    rivalFalls_.clear();
+    rivalMishaps_.clear();
 }
 
 void HeadlessPlay::watchScene(engine::Runtime& runtime) {
@@ -190,16 +190,18 @@ void HeadlessPlay::watchLevel(engine::Runtime&) {
 }
 
 // Each car over the line as it crosses: "race: Rival2 finished 1st at 41.2 s"; and each fall
-// of a rival.
+// or rescue of a rival.
 void HeadlessPlay::watchRace() {
     const game::RaceStandings* standings = game::GameManager::instance->raceStandings.get();
     if (!standings) return;
     for (const game::RaceStandings::Entry& e : standings->entries()) {
         const auto* driver = e.car ? e.car->get<game::RacingDriver>() : nullptr;
         if (!driver) continue;
-        int& seen = rivalFalls_[e.car.get()];
-        if (driver->falls() > seen) out_ << "race: " << e.name << " fell off the track\n";
-        seen = driver->falls();
+        auto& [falls, rescues] = rivalMishaps_[e.car.get()];
+        if (driver->falls() > falls) out_ << "race: " << e.name << " fell off the track\n";
+        if (driver->rescues() > rescues) out_ << "race: " << e.name << " put back on the track\n";
+        falls = driver->falls();
+        rescues = driver->rescues();
     }
     for (const game::RaceStandings::Entry* e : standings->order()) {
         if (e->finishPlace != static_cast<int>(raceFinishesSeen_) + 1) continue;

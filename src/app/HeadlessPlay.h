@@ -52,7 +52,8 @@ private:
     std::size_t analyticsSeen_ = 0;
     std::set<const engine::SceneObject*> checkpointsPassed_;
     std::size_t raceFinishesSeen_ = 0;
-    std::map<const engine::SceneObject*, int> rivalFalls_;
+    // Falls and rescues of each rival told so far.
+    std::map<const engine::SceneObject*, std::pair<int, int>> rivalMishaps_;
     // The garage flow's level on show, and what has been told of it.
     const void* garageLevel_ = nullptr;
     const engine::SceneObject* garageCheckpoint_ = nullptr;
