@@ -428,7 +428,7 @@ def race_level(name, number, seed):
         for side in (-1, 1):
             lamp(t, along, side)
     sections = 4 + number // 2
-    # Gaps to jump only from the fifth race, where every rival is quick enough to clear them.
+    # Gaps to jump only from the fifth race on, once the field is quick enough to clear them.
     kinds = ["straight", "turn", "ramp", "jump"] if number >= 5 else ["straight", "turn", "ramp"]
     for s in range(sections):
         kind = rng.choice(kinds)
