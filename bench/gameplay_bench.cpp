@@ -1,10 +1,12 @@
 // The gameplay scene: loading "GamePlay" with a career level, and one full frame of play
-// (physics step, car, hurdles, every component) while the autopilot drives.
+// (physics step, car, hurdles, every component) while the autopilot drives; the same frame in
+// a race, with five rival cars on the road.
 #include <benchmark/benchmark.h>
 
 #include "gameplay/AssetPaths.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/PlayerCar.h"
+#include "gameplay/race/RaceStandings.h"
 #include "menu/MenuManager.h"
 #include "platform/assets/DataAssetLoader.h"
 #include "platform/core/Log.h"
@@ -25,13 +27,13 @@ struct Game {
     engine::DataAssetLoader loader{SKYWAY_SOURCE_DIR "/assets", types, log};
     engine::Runtime runtime{scenes(), prefs, log};
 
-    explicit Game(int level) {
+    explicit Game(int level, int gameMode = game::mode::Career) {
         game::registerComponentTypes(types);
         runtime.assets().addLoader([this](std::string_view path) {
             return std::optional<std::shared_ptr<const engine::Template>>(loader.load(path));
         });
-        game::MenuManager::singleModeIntValue = game::mode::Career;
-        prefs.setInt(game::keys::CurrentLvl, level - 1);
+        game::MenuManager::singleModeIntValue = gameMode;
+        prefs.setInt(game::currentLevelKey(gameMode), level - 1);
     }
     static engine::SceneRegistry scenes() {
         engine::SceneRegistry s;
@@ -93,6 +95,41 @@ void BM_GameplayFrameOfCareerLevel20(benchmark::State& state) {
                    (gm->playerCarfff ? "" : ", the level ended early"));
 }
 BENCHMARK(BM_GameplayFrameOfCareerLevel20)->Unit(benchmark::kMicrosecond);
+
+// Race 10: the player on the autopilot among five rivals, each a car with its driver. The race
+// is started again well before the first rival could finish.
+void BM_GameplayFrameOfRaceLevel10(benchmark::State& state) {
+    Game game(10, game::mode::AiRace);
+    const auto level = std::dynamic_pointer_cast<const engine::DataTemplate>(
+        game.runtime.assets().load(*game::levelAssetPath(game::mode::AiRace, 10)));
+    std::size_t rivals = 0;
+    const auto restart = [&] {
+        game.runtime.loadSceneNow("GamePlay");
+        game.runtime.run(2);
+        game::GameManager* gm = game::GameManager::instance;
+        if (!gm || !gm->playerCarfff || !gm->raceStandings || !level) return false;
+        gm->playerCarfff->add<engine::Autopilot>().setRoute(level->route());
+        rivals = gm->raceStandings->entries().size() - 1;
+        game.runtime.run(60);
+        return true;
+    };
+    if (!restart()) {
+        state.SkipWithError("the race did not start");
+        return;
+    }
+    int frames = 0;
+    for (auto _ : state) {
+        game.runtime.frame(engine::Clock::kFixedDeltaTime);
+        if (++frames % 1200 == 0) {
+            state.PauseTiming();
+            restart();
+            state.ResumeTiming();
+        }
+    }
+    state.SetLabel(std::to_string(rivals) + " rivals, " +
+                   std::to_string(game.runtime.activeScene().objectCount()) + " objects");
+}
+BENCHMARK(BM_GameplayFrameOfRaceLevel10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

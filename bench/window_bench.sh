@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Figures of the windowed game on a virtual display (Mesa llvmpipe), Release build, never
-# asserted: the median frame rate over the first career level driven to its result at
-# 1280x720, the time from launch to the first frame on screen, and resident memory at the end
-# of the level (VmRSS, and its peak VmHWM).
+# asserted: the median frame rate over the first career level and the first race driven to
+# their result at 1280x720, the time from launch to the first frame on screen, and resident
+# memory at the end of the level (VmRSS, and its peak VmHWM).
 # SKYWAY_BUILD_DIR picks the Release build to use (default build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,6 +20,10 @@ run() {
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "== first career level, autopilot to the result panel, drawn as fast as it goes"
 run --data-dir "$scratch/level" --mode 2 --level 1 \
+  --script tests/render/scripts/win.skw | grep '^stats:'
+
+echo "== first race (two rivals), autopilot to the result panel"
+run --data-dir "$scratch/race1" --mode 6 --level 1 \
   --script tests/render/scripts/win.skw | grep '^stats:'
 
 echo "== garage flow, mode 1 level 12 in rain (seed 1), autopilot to the complete panel"

@@ -381,6 +381,92 @@ def stunt_level(name, number, seed, width=WIDTH, finish="EndPoint", challenge=Fa
     return level_file(name, t, [0, DECK + 0.8, 4], 0.0)
 
 
+# Races against computer cars: a wide track the whole field fits on, the player's "EndPoint"
+# and the rivals' "finishlinetrig" on the same line, and a grid of rivals whose skill grows
+# with the race number.
+
+RACE_WIDTH = 14.0
+RACE_PLAYER_SLOT = [-3.0, DECK + 0.8, 18.0]
+# Beside the player, then the rows behind.
+RACE_SLOTS = [[3.0, 18.0], [-3.0, 10.0], [3.0, 10.0], [-3.0, 2.5], [3.0, 2.5]]
+
+
+def race_opponents(number, rng):
+    """Rivals of race `number` (1-10): how many, their car and their skill. The pace of the
+    fastest rival climbs past what a steady driver reaches in the last races."""
+    count = min(5, 2 + (number - 1) // 2)
+    count = min(count, len(RACE_SLOTS))
+    rivals = []
+    for i in range(count):
+        # The first rival sets the pace; the others trail it.
+        lead = 11.5 + 1.2 * (number - 1) - 1.1 * i
+        rivals.append({"car": rng.randint(1, 10), "slot": i,
+                       "topPace": round(max(lead + rng.uniform(-0.4, 0.4), 10.0), 2),
+                       "cornering": round(min(7.0 + 0.45 * number - 0.3 * i, 12.0), 2),
+                       "lineOffset": round(rng.choice([-1, 1]) * rng.uniform(0.5, 2.0), 2),
+                       "reaction": round(max(0.9 - 0.07 * number + 0.1 * i, 0.2), 2)})
+    return rivals
+
+
+def race_grid(rivals):
+    """The rivals' start slots, each with its car and skill, for the gameplay side to fill."""
+    slots = []
+    for i, r in enumerate(rivals):
+        x, z = RACE_SLOTS[r["slot"]]
+        slots.append(obj(f"Rival{i + 1}", position=(x, DECK + 0.8, z),
+                         components=[{"type": "RaceOpponent", "car": r["car"], "topPace": r["topPace"],
+                                      "cornering": r["cornering"], "lineOffset": r["lineOffset"],
+                                      "reaction": r["reaction"]}]))
+    return obj("RaceGrid", children=slots)
+
+
+def race_level(name, number, seed):
+    rng = random.Random(seed)
+    t = Track(rng, RACE_WIDTH)
+    t.straight(40)
+    for along in (-30, -10):
+        for side in (-1, 1):
+            lamp(t, along, side)
+    sections = 4 + number // 2
+    # Gaps to jump only from the fifth race on, once the field is quick enough to clear them.
+    kinds = ["straight", "turn", "ramp", "jump"] if number >= 5 else ["straight", "turn", "ramp"]
+    for s in range(sections):
+        kind = rng.choice(kinds)
+        if kind == "straight":
+            length = rng.choice([40, 50, 60])
+            t.straight(length)
+            hurdles = min(1 + number // 4, 3)
+            for h in range(hurdles):
+                along = -length + 10 + h * (length - 15) / hurdles
+                side = 1 if (h + s) % 2 == 0 else -1
+                rng.choice(HURDLES[:2 + min(4, number // 3)])(t, along, side, number)
+        elif kind == "turn":
+            t.straight(12)
+            t.turn(keep_heading(t, rng.choice([-90, -60, -45, 45, 60, 90]), 75),
+                   radius=rng.choice([45, 55, 65]))
+            t.straight(12)
+        elif kind == "ramp":
+            t.straight(10)
+            rise = rng.choice([3, 4])
+            t.ramp(25, rise)
+            t.straight(20)
+            t.ramp(25, -rise)
+            t.straight(10)
+        else:
+            t.straight(40)
+            t.jump(gap=rng.choice([4, 5]))
+            t.straight(20)
+        if s % 2 == 1 and s + 1 < sections:
+            t.straight(14)
+            gate(t, -7, "SavePoint", GREEN)
+    t.straight(40)
+    gate(t, -10, "EndPoint", STRIPE, name="EndPoint", banner=True)
+    gate(t, -10, "finishlinetrig", STRIPE, name="finishlinetrig")
+    t.straight(25)
+    level = level_file(name, t, RACE_PLAYER_SLOT, 0.0, extra=[race_grid(race_opponents(number, rng))])
+    return level
+
+
 def parking_level(name, number, seed):
     rng = random.Random(seed)
     t = Track(rng, 12.0)
@@ -517,17 +603,20 @@ def write(path, data):
 def main():
     write("All Levels/free mode lvl", free_level())
     career, challenge, bus, parking = [], [], [], []
+    races = [race_level(f"Level{n}", n, seed=600 + n) for n in range(1, 11)]
     for n in range(1, 21):
         career.append(stunt_level(f"Level{n}", n, seed=100 + n))
         bus.append(stunt_level(f"Level{n}", n, seed=300 + n, width=14.0, bus=True))
         parking.append(parking_level(f"Level{n}", n, seed=400 + n))
     for n in range(1, 20):
         challenge.append(stunt_level(f"Level{n}", n + 1, seed=200 + n, challenge=True))
-    for folder, files in (("New", career), ("Challenge", challenge), ("Bus", bus), ("Parking", parking)):
+    for folder, files in (("New", career), ("Challenge", challenge), ("Bus", bus), ("Parking", parking),
+                          ("Race", races)):
         for n, data in enumerate(files, start=1):
             write(f"All Levels/{folder}/Level{n}", data)
     write("All Levels/Start Points", start_points([("checkpointsaves", career), ("challengepos", challenge),
-                                                   ("buspo", bus), ("parkingpos", parking)]))
+                                                   ("buspo", bus), ("parkingpos", parking),
+                                                   ("racepos", races)]))
     for n in range(1, 11):
         write(f"All Player Cars/Car{n}final", car_file(f"Car{n}final", n))
         write(f"All Parking Cars/Car{n}final", car_file(f"Car{n}final", n, parking=True))

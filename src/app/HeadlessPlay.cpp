@@ -1,10 +1,15 @@
 #include "app/HeadlessPlay.h"
 
+#include <cmath>
+#include <iomanip>
 #include <ostream>
+#include <sstream>
 
 #include "gameplay/AssetPaths.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/PlayerCar.h"
+#include "gameplay/race/RaceStandings.h"
+#include "gameplay/race/RacingDriver.h"
 #include "garageflow/GamePlayManager.h"
 #include "garageflow/LevelSelection.h"
 #include "menu/MenuManager.h"
@@ -63,6 +68,7 @@ void HeadlessPlay::render(engine::Runtime& runtime) {
     if (levelOver_) return;
     watchCar(runtime);
     watchLevel(runtime);
+    watchRace();
     watchResults(runtime);
 }
 
@@ -106,6 +112,8 @@ void HeadlessPlay::startLevel() {
     lives_ = -1;
     checkpointsPassed_.clear();
     drivenCar_ = nullptr;
+    raceFinishesSeen_ = 0;
+    rivalMishaps_.clear();
 }
 
 void HeadlessPlay::watchScene(engine::Runtime& runtime) {
@@ -181,6 +189,47 @@ void HeadlessPlay::watchLevel(engine::Runtime&) {
     }
 }
 
+// Each car over the line as it crosses: "race: Rival2 finished 1st at 41.2 s"; and each fall
+// or rescue of a rival.
+void HeadlessPlay::watchRace() {
+    const game::RaceStandings* standings = game::GameManager::instance->raceStandings.get();
+    if (!standings) return;
+    for (const game::RaceStandings::Entry& e : standings->entries()) {
+        const auto* driver = e.car ? e.car->get<game::RacingDriver>() : nullptr;
+        if (!driver) continue;
+        auto& [falls, rescues] = rivalMishaps_[e.car.get()];
+        if (driver->falls() > falls) out_ << "race: " << e.name << " fell off the track\n";
+        if (driver->rescues() > rescues) out_ << "race: " << e.name << " put back on the track\n";
+        falls = driver->falls();
+        rescues = driver->rescues();
+    }
+    for (const game::RaceStandings::Entry* e : standings->order()) {
+        if (e->finishPlace != static_cast<int>(raceFinishesSeen_) + 1) continue;
+        ++raceFinishesSeen_;
+        std::ostringstream line;
+        line << std::fixed << std::setprecision(1) << "race: " << e->name << " finished "
+             << game::RaceStandings::ordinal(e->finishPlace) << " at " << *e->finishTime << " s\n";
+        out_ << line.str();
+    }
+}
+
+// The winner, and where the cars still on the road were when the race was decided.
+void HeadlessPlay::reportRaceEnd() {
+    const game::RaceStandings* standings = game::GameManager::instance->raceStandings.get();
+    if (!standings) return;
+    const auto order = standings->order();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const game::RaceStandings::Entry& e = *order[i];
+        if (e.finishPlace) continue;
+        const float left = standings->route().length() - e.progress;
+        out_ << "race: " << e.name << " still racing, "
+             << game::RaceStandings::ordinal(static_cast<int>(i) + 1) << ", "
+             << static_cast<int>(std::lround(left)) << " m to go\n";
+    }
+    const game::RaceStandings::Entry* winner = standings->winner();
+    out_ << "race: winner " << (winner ? winner->name : std::string("none")) << '\n';
+}
+
 void HeadlessPlay::watchAnalytics(engine::Runtime& runtime) {
     const auto* analytics = runtime.service<engine::LocalAnalytics>();
     if (!analytics) return;
@@ -204,6 +253,7 @@ void HeadlessPlay::watchResults(engine::Runtime& runtime) {
         return i < gm.gamePlayPanels.size() && shown(gm.gamePlayPanels[i]);
     };
     const int cash = runtime.prefs().getInt(game::keys::TotalCash);
+    if (panel(4) || panel(5)) reportRaceEnd();
     if (panel(4)) {
         out_ << "result: win, reward " << gm.lvlscore << '\n' << "cash: " << cash << '\n';
         finished_ = won_ = levelOver_ = true;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <map>
 #include <set>
 #include <string>
 
@@ -31,6 +32,8 @@ private:
     void watchResults(engine::Runtime& runtime);
     void watchAnalytics(engine::Runtime& runtime);
     void watchGarageFlow(engine::Runtime& runtime);
+    void watchRace();
+    void reportRaceEnd();
 
     std::ostream& out_;
     bool autopilot_;
@@ -48,6 +51,9 @@ private:
     int lives_ = -1;
     std::size_t analyticsSeen_ = 0;
     std::set<const engine::SceneObject*> checkpointsPassed_;
+    std::size_t raceFinishesSeen_ = 0;
+    // Falls and rescues of each rival told so far.
+    std::map<const engine::SceneObject*, std::pair<int, int>> rivalMishaps_;
     // The garage flow's level on show, and what has been told of it.
     const void* garageLevel_ = nullptr;
     const engine::SceneObject* garageCheckpoint_ = nullptr;

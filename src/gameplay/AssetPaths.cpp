@@ -17,6 +17,8 @@ std::optional<std::string> levelAssetPath(int gameMode, int levelNumber) {
             return "All Levels/Bus/Level" + n;
         case mode::Parking:
             return "All Levels/Parking/Level" + n;
+        case mode::AiRace:
+            return "All Levels/Race/Level" + n;
         default:
             return std::nullopt;
     }
@@ -27,6 +29,7 @@ std::optional<std::string> vehicleAssetPath(int gameMode, int carIndex) {
     switch (gameMode) {
         case mode::Career:
         case mode::Challenge:
+        case mode::AiRace:
             return "All Player Cars/Car" + car;
         case mode::BusStunt:
             return "All Player Cars/bus";
@@ -47,6 +50,8 @@ int shippedLevelCount(int gameMode) {
             return 20;
         case mode::Challenge:
             return 19;
+        case mode::AiRace:
+            return 10;
         default:
             return 0;
     }

@@ -8,9 +8,12 @@
 #include "gameplay/AssetPaths.h"
 #include "gameplay/NosHolder.h"
 #include "gameplay/PlayerCar.h"
+#include "gameplay/race/RaceStandings.h"
+#include "gameplay/race/RaceStart.h"
 #include "garage/DrivenCar.h"
 #include "menu/MenuManager.h"
 #include "platform/analytics/AnalyticsSdk.h"
+#include "platform/assets/DataTemplate.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/AssetRegistry.h"
 #include "platform/core/Log.h"
@@ -118,10 +121,8 @@ void GameManager::start() {
             ControllerSettings().setBehaviorPreset(engine::HandlingPreset::Custom);
             break;
         case mode::AiRace:
-            // The race against AI cars has no level yet: say so and offer the way home,
-            // rather than leave an empty world running.
-            showPanel(1, false);
-            engine::show(raceUnavailablePanel, true);
+            startRaceLevel(level + 1);
+            setText(levelnumbertxt, std::to_string(level + 1));
             break;
         default:
             break;
@@ -235,6 +236,22 @@ void GameManager::createLevel(int gameMode, int levelNumber) {
     }
 }
 
+void GameManager::startRaceLevel(int levelNumber) {
+    // Rivals and player drive one handling, whatever the mode played before: a race is only
+    // fair, and repeatable, on the same cars.
+    ControllerSettings().setBehaviorPreset(engine::HandlingPreset::Fun);
+    const auto path = levelAssetPath(mode::AiRace, levelNumber);
+    const auto data =
+        path ? std::dynamic_pointer_cast<const engine::DataTemplate>(assets().load(*path))
+             : nullptr;
+    if (!data) return;
+    gameplaylevelobjshide3 =
+        scene().instantiate(*data, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    raceStandings = &startRace(*this, *gameplaylevelobjshide3, *data);
+    engine::show(racehud, true);
+    if (const Object loop = engine::element(allsounds, PlayerCar::kRaceLoopSound)) playSound(loop);
+}
+
 void GameManager::setFollowCamera(float distance, float height, float pitch) {
     if (!mainCamera) return;
     if (auto* follow = mainCamera->get<engine::FollowCamera>()) {
@@ -332,6 +349,8 @@ std::vector<GameManager::Object>* GameManager::spawnPointsOf(int gameMode) {
             return &buspo;
         case mode::Parking:
             return &parkingpos;
+        case mode::AiRace:
+            return &racepos;
         default:
             return nullptr;
     }

@@ -18,6 +18,8 @@
 
 namespace game {
 
+class RaceStandings;
+
 class GameManager : public engine::Behaviour<GameManager> {
 public:
     template <class T>
@@ -95,7 +97,11 @@ public:
     Ref<engine::Text> failReasonText;  // on the fail panel: why the level ended
     Ref<engine::Text> losebarText;     // the lose banner's line, which says the same
     Object levelSkipButton;            // the fail panel's skip offer
-    Object raceUnavailablePanel;       // shown instead of a level in the AI race mode
+
+    // The race against rival cars (mode 6).
+    std::vector<Object> racepos;       // the races' start points, one per race
+    Object racehud;                    // the position and gap read-outs, shown in races only
+    Ref<RaceStandings> raceStandings;  // who is where, while a race runs
 
     static constexpr const char* kChallengingModeUnlocked =
         "You have successfully unlocked the challenging mode";
@@ -138,6 +144,7 @@ public:
     void Resetpos();
     void Resetposchallenge();
     void Resetposbusstunt();
+    void Resetposrace();
     void showlosebar();
     void failbooldelay();
     void showClassicModePopUp();
@@ -172,6 +179,7 @@ private:
     void setVolume(float volume);
     void logAnalytics(const std::string& event);
     void createLevel(int gameMode, int levelNumber);
+    void startRaceLevel(int levelNumber);
     void setFollowCamera(float distance, float height, float pitch);
     void handleFailure();
     void handleWin();

@@ -223,6 +223,10 @@ void GameManager::Resetposbusstunt() {
     respawn(buspo, keys::CurrentLvlBusStunt);
 }
 
+void GameManager::Resetposrace() {
+    respawn(racepos, keys::CurrentLvlMultiPlayer);
+}
+
 void GameManager::respawn(const std::vector<Object>& spawns, std::string_view levelKey) {
     if (!checkpointsave) return;
     setTimeScale(1.0f);

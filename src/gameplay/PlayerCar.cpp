@@ -212,8 +212,8 @@ void PlayerCar::fellOff(GameManager& gm) {
     // Without a target the camera has already let a car fall for good.
     if (!follow || !follow->hasTarget()) return;
     const int gameMode = MenuManager::singleModeIntValue;
-    const bool respawns =
-        gameMode == mode::Career || gameMode == mode::Challenge || gameMode == mode::BusStunt;
+    const bool respawns = gameMode == mode::Career || gameMode == mode::Challenge ||
+                          gameMode == mode::BusStunt || gameMode == mode::AiRace;
     if (counterCheck < 1) {
         follow->dropTarget();
         fellForGood(gm, kNoLivesLeft);
@@ -235,6 +235,9 @@ void PlayerCar::fellOff(GameManager& gm) {
             break;
         case mode::Challenge:
             gm.Resetposchallenge();
+            break;
+        case mode::AiRace:
+            gm.Resetposrace();
             break;
         default:
             gm.Resetposbusstunt();

@@ -3,6 +3,7 @@
 #include "gameplay/NosHolder.h"
 #include "gameplay/PlayerCar.h"
 #include "gameplay/level/LevelComponents.h"
+#include "gameplay/race/RaceComponents.h"
 #include "platform/assets/EngineComponents.h"
 #include "track/TrackComponents.h"
 #include "track/effects/EffectComponents.h"
@@ -31,6 +32,7 @@ void registerComponentTypes(engine::ComponentRegistry& registry) {
     registerEffectComponents(registry);
     registerCarComponents(registry);
     registerLevelComponents(registry);
+    registerRaceComponents(registry);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "gameplay/TimerScript.h"
 #include "gameplay/level/HammerCracksDestroy.h"
 #include "gameplay/level/RespawnCarGamePlay.h"
+#include "gameplay/race/RaceHud.h"
 #include "garage/DrivenCar.h"
 #include "menu/MenuManager.h"
 #include "menu/Splash.h"
@@ -166,6 +167,7 @@ private:
             bindGroup(points, "challengepos", gm.challengepos);
             bindGroup(points, "buspo", gm.buspo);
             bindGroup(points, "parkingpos", gm.parkingpos);
+            bindGroup(points, "racepos", gm.racepos);
         }
         SceneObject& careerStart = scene_.create("checkpointsave");
         if (!gm.checkpointsaves.empty() && gm.checkpointsaves.front()) {
@@ -242,7 +244,6 @@ private:
             gm.gamePlayPanels[i]->add<largebannercontrol>();
         ui_.text("extra", *gm.gamePlayPanels[2], "Get ready!", {0, 0}, 64);
         banners(gm, canvas);
-        raceUnavailable(gm, canvas);
     }
 
     void preparation(GameManager& gm, SceneObject& panel) {
@@ -274,6 +275,7 @@ private:
         gm.freemodelifegui = lives;
         ui_.button(hud, "pausebtn", gameButton(gm, "pausebtn"), "II", {860, 0}, kButtonBlue,
                    {100, 100});
+        raceReadouts(gm, hud);
 
         SceneObject& controls =
             ui_.rect("controlbuttonspanel", panel, {0.5f, 0}, {0, 170}, {1920, 340});
@@ -295,6 +297,18 @@ private:
                    {0, -80}, kButtonGreen);
         respawn.setActive(false);
         gm.respawnpanel = respawn;
+    }
+
+    // Under the lives and pause, clear of the banners that drop in at the top centre.
+    void raceReadouts(GameManager& gm, SceneObject& hud) {
+        SceneObject& pill = ui_.rect("racehud", hud, {0.5f, 0.5f}, {750, -140}, {380, 130});
+        auto& readouts = pill.add<RaceHud>();
+        readouts.positionText = &ui_.text("racepositiontxt", pill, "1st / 1", {0, 25}, 48);
+        readouts.gapText = &ui_.text("racegaptxt", pill, "", {0, -32}, 32);
+        readouts.gapText->color = kCaption;
+        ui_.backdrop(pill, kHudPill, 30.0f);
+        pill.setActive(false);
+        gm.racehud = pill;
     }
 
     // Gas and brake in every steering mode; left and right buttons, the wheel or the tilt
@@ -446,17 +460,6 @@ private:
                                              }),
                                         "SKIP LEVEL (VIDEO)", {0, -400}, kButtonGreen, {440, 100})
                                  .object();
-    }
-
-    // The AI race has no level to start yet; the player is told so and goes home from here.
-    void raceUnavailable(GameManager& gm, SceneObject& canvas) {
-        SceneObject& panel = ui_.panel("raceUnavailablePanel", canvas, kPanelShade);
-        ui_.text("racetitle", panel, "RACE AGAINST AI CARS", {0, 200}, 80);
-        ui_.text("racemessage", panel, "This race is not open yet.", {0, 60}, 52);
-        ui_.button(panel, "homebtn", gameButton(gm, "homebtn"), "HOME", {0, -120}, kButtonBlue,
-                   {300, 110});
-        panel.setActive(false);
-        gm.raceUnavailablePanel = panel;
     }
 
     void banners(GameManager& gm, SceneObject& canvas) {

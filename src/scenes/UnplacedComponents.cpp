@@ -9,8 +9,7 @@ namespace {
 constexpr std::string_view kNoLevelHasIt = "no shipped level carries this hurdle";
 
 constexpr std::array kUnplaced{
-    // The race against AI cars and its level intros come with their own issue.
-    UnplacedComponent{"MultiPlayerAICarsCode", "the AI race is not built yet"},
+    // The level intros come with their own issue.
     UnplacedComponent{"cutsce", "the four-camera intro is not built yet"},
     UnplacedComponent{"LevelStartAnim", "level intros are not built yet"},
     UnplacedComponent{"StartCamAnimTrans", "no shipped level opens with the helicopter intro yet"},

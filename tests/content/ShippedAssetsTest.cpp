@@ -84,7 +84,8 @@ TEST(AssetPathsTest, PathsByModeAndNumber) {
     EXPECT_EQ(game::levelAssetPath(game::mode::Career, 1), "All Levels/New/Level1");
     EXPECT_EQ(game::levelAssetPath(game::mode::Parking, 5), "All Levels/Parking/Level5");
     EXPECT_EQ(game::levelAssetPath(game::mode::Free, 3), "All Levels/free mode lvl");
-    EXPECT_EQ(game::levelAssetPath(game::mode::AiRace, 1), std::nullopt);
+    EXPECT_EQ(game::levelAssetPath(game::mode::AiRace, 10), "All Levels/Race/Level10");
+    EXPECT_EQ(game::vehicleAssetPath(game::mode::AiRace, 2), "All Player Cars/Car3final");
     EXPECT_EQ(game::vehicleAssetPath(game::mode::Challenge, 0), "All Player Cars/Car1final");
     EXPECT_EQ(game::vehicleAssetPath(game::mode::BusStunt, 7), "All Player Cars/bus");
     EXPECT_EQ(game::vehicleAssetPath(game::mode::Parking, 9), "All Parking Cars/Car10final");

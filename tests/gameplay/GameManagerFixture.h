@@ -126,8 +126,8 @@ protected:
                 object("gamePlayPanels[" + std::to_string(i) + "]", i == 0));
         gm.carDragPanel = object("carDragPanel", false);
         std::vector<GameManager::Object>* arrays[] = {&gm.checkpointsaves, &gm.challengepos,
-                                                      &gm.buspo, &gm.parkingpos};
-        for (int a = 0; a < 4; ++a) {
+                                                      &gm.buspo, &gm.parkingpos, &gm.racepos};
+        for (int a = 0; a < 5; ++a) {
             for (int i = 0; i < kSpawnPoints; ++i) {
                 auto point = object("spawn" + std::to_string(a) + "_" + std::to_string(i));
                 point->transform().setPosition(spawnPosition(a, i));
@@ -168,7 +168,7 @@ protected:
         gm.nosParticle = object("nosParticle", false);
         gm.failReasonText = text("failReasonText");
         gm.levelSkipButton = object("level_skip");
-        gm.raceUnavailablePanel = object("raceUnavailablePanel", false);
+        gm.racehud = object("racehud", false);
         return gm;
     }
 

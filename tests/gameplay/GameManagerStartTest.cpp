@@ -49,16 +49,21 @@ TEST_P(GameManagerStartTest, StartsTheLevelOfTheMode) {
 
     GameManager& gm = startLevel(c.mode);
 
+    // A race also loads its rivals' cars, after its own.
+    if (c.mode == game::mode::AiRace) {
+        ASSERT_GE(loadedPaths.size(), c.paths.size() + 2) << "a race has at least two rivals";
+        for (std::size_t i = c.paths.size(); i < loadedPaths.size(); ++i)
+            EXPECT_TRUE(loadedPaths[i].starts_with("All Player Cars/Car")) << loadedPaths[i];
+        loadedPaths.resize(c.paths.size());
+    }
     EXPECT_EQ(loadedPaths, c.paths);
     EXPECT_EQ(GameManager::instance, &gm);
     EXPECT_FALSE(GameManager::winbool || GameManager::failbool || GameManager::cash_double ||
                  GameManager::skiplevel);
     EXPECT_EQ(gm.lvlscore, 0);
     EXPECT_FALSE(panelShown(0));
-    // The AI race has no level: instead of an empty world it says so, with the way home.
-    const bool aiRace = c.mode == game::mode::AiRace;
-    EXPECT_EQ(panelShown(1), !aiRace);
-    EXPECT_EQ(shown(gm.raceUnavailablePanel), aiRace);
+    EXPECT_TRUE(panelShown(1));
+    EXPECT_EQ(shown(gm.racehud), c.mode == game::mode::AiRace);
     EXPECT_FALSE(panelShown(5)) << "a stale failure flag was handled";
     EXPECT_TRUE(shown(gm.mainCamera));
     EXPECT_TRUE(shown(gm.carDragPanel));
@@ -78,7 +83,7 @@ TEST_P(GameManagerStartTest, StartsTheLevelOfTheMode) {
         EXPECT_FALSE(gm.playerCarfff);
         EXPECT_FALSE(gm.carController);
     }
-    const bool hasLevel = c.mode >= game::mode::Free && c.mode <= game::mode::Parking;
+    const bool hasLevel = c.mode >= game::mode::Free && c.mode <= game::mode::AiRace;
     EXPECT_EQ(static_cast<bool>(gm.gameplaylevelobjshide3), hasLevel);
     EXPECT_EQ(gm.levelnumbertxt->text, c.levelText ? c.levelText : "-");
     EXPECT_FLOAT_EQ(follow->distance, c.camera.x);
@@ -155,17 +160,17 @@ INSTANTIATE_TEST_SUITE_P(
                                 kSceneCamera,
                                 HandlingPreset::Racing,
                                 "sky2"},
-                      StartCase{"AiRaceLoadsNothing",
+                      StartCase{"AiRaceFourthRace",
                                 6,
                                 keys::CurrentLvlMultiPlayer,
                                 3,
                                 1,
                                 -1,
-                                {},
-                                -1,
-                                nullptr,
+                                {"All Player Cars/Car2final", "All Levels/Race/Level4"},
+                                4,
+                                "4",
                                 kSceneCamera,
-                                HandlingPreset::Racing,
+                                HandlingPreset::Fun,
                                 "scene sky"},
                       StartCase{"NoModeStillAsksForTheBanner",
                                 0,

@@ -59,6 +59,7 @@ TEST_F(GamePlaySceneTest, EveryReferenceOfTheManagerIsFilled) {
     EXPECT_EQ(gm.challengepos.size(), 19u);
     EXPECT_EQ(gm.buspo.size(), 20u);
     EXPECT_EQ(gm.parkingpos.size(), 20u);
+    EXPECT_EQ(gm.racepos.size(), 10u);
     for (const auto* refs :
          {&gm.gamePlayPanels, &gm.allsounds, &gm.checkpointsaves, &gm.endcutcnes}) {
         for (const auto& r : *refs)
@@ -116,7 +117,8 @@ TEST_F(GamePlaySceneTest, SpawnPointsAreTheLevelsOwnStartPoses) {
     } groups[] = {{game::mode::Career, &gm.checkpointsaves},
                   {game::mode::Challenge, &gm.challengepos},
                   {game::mode::BusStunt, &gm.buspo},
-                  {game::mode::Parking, &gm.parkingpos}};
+                  {game::mode::Parking, &gm.parkingpos},
+                  {game::mode::AiRace, &gm.racepos}};
     for (const auto& g : groups) {
         for (std::size_t i = 0; i < g.points->size(); ++i) {
             const auto level = load(*game::levelAssetPath(g.mode, static_cast<int>(i) + 1));
@@ -219,17 +221,14 @@ protected:
 };
 
 // Every main-flow mode starts a car that the keys drive: Up takes it several metres forward
-// along its heading, Left and Right turn it their own way. The AI race has no level yet and
-// says so, with a way home.
+// along its heading, Left and Right turn it their own way; in a race too, among the rivals.
 TEST_F(GamePlayPlayTest, EveryModeDrivesByHand) {
     const struct {
         int mode;
         float metres;  // at least this far in three seconds of Up
-    } rows[] = {{game::mode::Free, 8.0f},
-                {game::mode::Career, 8.0f},
-                {game::mode::Challenge, 8.0f},
-                {game::mode::BusStunt, 5.0f},
-                {game::mode::Parking, 4.0f}};
+    } rows[] = {{game::mode::Free, 8.0f},      {game::mode::Career, 8.0f},
+                {game::mode::Challenge, 8.0f}, {game::mode::BusStunt, 5.0f},
+                {game::mode::Parking, 4.0f},   {game::mode::AiRace, 8.0f}};
     for (const auto& r : rows) {
         for (const auto& [key, rightward] :
              {std::pair{engine::Key::Left, false}, std::pair{engine::Key::Right, true}}) {
@@ -257,13 +256,6 @@ TEST_F(GamePlayPlayTest, EveryModeDrivesByHand) {
             runtime->loadSceneNow("Empty");
         }
     }
-
-    startMode(game::mode::AiRace, 0);
-    EXPECT_FALSE(gm().playerCarfff);
-    EXPECT_TRUE(shownNow(gm().raceUnavailablePanel));
-    EXPECT_FALSE(shownNow(gm().gamePlayPanels[1]));
-    tap("allGamePlayButtonsClicks(\"homebtn\")");
-    EXPECT_EQ(runtime->activeScene().name(), "MainMenu");
 }
 
 // Free mode: the objective banner shows, then the 180 s clock runs on screen; nitro widens

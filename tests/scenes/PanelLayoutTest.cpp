@@ -346,6 +346,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"GamePlayChallenge", game::FrontEnd::Main, "GamePlay", game::mode::Challenge},
         LayoutCase{"GamePlayBusStunt", game::FrontEnd::Main, "GamePlay", game::mode::BusStunt},
         LayoutCase{"GamePlayParking", game::FrontEnd::Main, "GamePlay", game::mode::Parking},
+        LayoutCase{"GamePlayRace", game::FrontEnd::Main, "GamePlay", game::mode::AiRace},
         LayoutCase{"GarageFlowMainMenu", game::FrontEnd::Garage, "MainMenu"},
         LayoutCase{"GarageFlowGarage", game::FrontEnd::Garage, "Garage"},
         LayoutCase{"GarageFlowLevelSelection", game::FrontEnd::Garage, "LevelSelection"},

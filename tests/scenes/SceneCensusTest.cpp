@@ -45,6 +45,7 @@
 #include "gameplay/level/RespawnCarGamePlay.h"
 #include "gameplay/level/btns_check.h"
 #include "gameplay/level/new_env_selection.h"
+#include "gameplay/race/MultiPlayerAICarsCode.h"
 #include "garage/Car_Manager.h"
 #include "garage/CustomizationScript.h"
 #include "garage/scroll.h"
@@ -233,19 +234,11 @@ Fields gameManagerFields(const GameManager& g) {
             {"checkpointsaves", filled(g.checkpointsaves)}};
 }
 
-// What the components of the gameplay scene need, by mode. The AI race has no car of the
-// player's yet: that comes with the race itself.
+// What the components of the gameplay scene need, by mode.
 std::vector<Expectation> gamePlayCast(int gameMode) {
     std::vector<Expectation> cast = {
         placed<GameManager>("GameManager",
-                            [gameMode](const GameManager& g) {
-                                Fields fields = gameManagerFields(g);
-                                if (gameMode == mode::AiRace)
-                                    std::erase_if(fields, [](const Field& f) {
-                                        return std::string_view(f.name) == "playerCarfff";
-                                    });
-                                return fields;
-                            }),
+                            [](const GameManager& g) { return gameManagerFields(g); }),
         placed<Splash>("Splash",
                        [](const Splash& s) -> Fields {
                            return {{"loadingbar", filled(s.loadingbar)}};
@@ -268,8 +261,14 @@ std::vector<Expectation> gamePlayCast(int gameMode) {
                          filled(b.not_selected_btns) && b.not_selected_btns.size() >= 10}};
             }),
     };
-    if (gameMode != mode::AiRace)
-        cast.push_back(drivenCarOfGameManager(gameMode != mode::BusStunt));
+    cast.push_back(drivenCarOfGameManager(gameMode != mode::BusStunt));
+    // The race level's rivals, each with its finish rule and its driver.
+    if (gameMode == mode::AiRace) {
+        cast.push_back(placed<MultiPlayerAICarsCode>(
+            "MultiPlayerAICarsCode", [](const MultiPlayerAICarsCode& m) -> Fields {
+                return {{"standings", filled(m.standings)}};
+            }));
+    }
     // The free-roam timer shows in free mode.
     if (gameMode == mode::Free) {
         cast.push_back(placed<TimerScript>("TimerScript", [](const TimerScript& t) -> Fields {
@@ -619,7 +618,7 @@ std::vector<ComponentClass> everyComponentClass() {
         typed<PlayerCar>("PlayerCar"),
         typed<TimerScript>("TimerScript"),
         typed<NosHolder>("NosHolder"),
-        named("MultiPlayerAICarsCode"),
+        typed<MultiPlayerAICarsCode>("MultiPlayerAICarsCode"),
         typed<ShowAIRandom>("ShowAIRandom"),
         typed<StartCamAnimTrans>("StartCamAnimTrans"),
         named("cutsce"),

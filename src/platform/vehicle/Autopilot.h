@@ -17,6 +17,7 @@ class Autopilot : public Component {
 public:
     void setRoute(std::vector<glm::vec3> route, RouteFollower::Tuning tuning = {});
     const RouteFollower& follower() const { return follower_; }
+    void setLineOffset(float metres) { follower_.setLineOffset(metres); }
     // Lets go of the controls: the car coasts and a player (or a script) can take over.
     void release();
 

@@ -91,8 +91,19 @@ DriveInputs RouteFollower::decide(const glm::vec3& position, const glm::quat& ro
     }
     advance(position);
     const float speed = std::max(forwardSpeed, 0.0f);
-    const glm::vec3 target =
-        pointAhead(position, tuning_.lookAhead + tuning_.lookAheadPerSpeed * speed);
+    glm::vec3 target = pointAhead(position, tuning_.lookAhead + tuning_.lookAheadPerSpeed * speed);
+    if (tuning_.lineOffset != 0.0f) {
+        // Right of the leg being driven: close enough to the leg at the target on a track
+        // whose bends are many short legs.
+        const glm::vec3& a = route_[std::min(segment_, route_.size() - 2)];
+        const glm::vec3& b = route_[std::min(segment_, route_.size() - 2) + 1];
+        const glm::vec2 dir = flat(b) - flat(a);
+        const float len = glm::length(dir);
+        if (len > 1e-4f) {
+            const glm::vec2 right = glm::vec2(dir.y, -dir.x) / len;
+            target += glm::vec3(right.x, 0.0f, right.y) * tuning_.lineOffset;
+        }
+    }
     const glm::vec3 local = glm::inverse(rotation) * (target - position);
     const float error = std::atan2(local.x, local.z);
     in.steer = std::clamp(error / tuning_.maxSteerAngle, -1.0f, 1.0f);

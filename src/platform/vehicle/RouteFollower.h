@@ -26,6 +26,7 @@ public:
         float maxSteerAngle = 0.6f;     // radians that map to full steer
         float stopDeceleration = 3.0f;  // m/s^2 used to come to rest at the last point
         bool stopAtEnd = false;         // parking: arrive at the last point at rest
+        float lineOffset = 0.0f;        // m right of the route (negative: left) to drive on
     };
 
     RouteFollower() = default;
@@ -39,6 +40,9 @@ public:
     bool finished() const { return finished_; }
     float distanceToEnd(const glm::vec3& position) const;
     const std::vector<glm::vec3>& route() const { return route_; }
+    const Tuning& tuning() const { return tuning_; }
+    // A driver may move over within the lane (to pass a hurdle) without a new route.
+    void setLineOffset(float metres) { tuning_.lineOffset = metres; }
 
 private:
     glm::vec3 pointAhead(const glm::vec3& position, float distance) const;
