@@ -89,12 +89,15 @@ public:
     Object cameraCenterPointObj;
     Ref<engine::Image> Avatar;
     Ref<engine::Text> NamePlayer;
+    // Names the race on the multiplayer loading panel.
+    Ref<engine::Text> multiplayerRaceTitle;
 
     // Level grids: element i is the button of level index i.
     Grid levels;
     Grid levelsTimer;
     Grid levelsParking;
     Grid levelsBusStunt;
+    Grid levelsMultiPlayer;  // the races against computer cars, on the multiplayer panel
 
     // Settings indicators.
     Object sound_onbtn;
@@ -190,10 +193,12 @@ public:
     void lockcheckTimer();
     void lockcheckBustStunt();
     void lockcheckParking();
+    void lockcheckMultiPlayer();
     void select_level(int level);
     void select_level_timer(int level);
     void select_level_busstunt(int level);
     void select_level_parking(int level);
+    void select_level_multiplayer(int race);
     // A tap on a grid button: selects an open level; a locked one only says so.
     void pickLevel(int gameMode, int level);
     bool levelOpen(int gameMode, int level) const;

@@ -37,7 +37,7 @@ const glm::vec4 kRed{0.85f, 0.2f, 0.15f, 0.9f};
 const glm::vec4 kGrey{0.35f, 0.37f, 0.42f, 1.0f};
 const glm::vec4 kBar{0.0f, 0.0f, 0.0f, 0.45f};
 
-// The four level grids: which field, how many buttons, and the handler each button calls.
+// The level grids: which field, how many buttons, and the handler each button calls.
 struct GridLayout {
     const char* panel;
     const char* field;
@@ -51,6 +51,8 @@ constexpr GridLayout kGrids[] = {
     {"level_selection_busstunt", "levelsBusStunt", 20, "select_level_busstunt", mode::BusStunt},
     {"level_selection_parking", "levelsParking", 20, "select_level_parking", mode::Parking},
 };
+constexpr GridLayout kRaceGrid{"multiplayer_level_selection", "levelsMultiPlayer",
+                               levelgrid::race.handled, "select_level_multiplayer", mode::AiRace};
 
 // The rival names the multiplayer loading panel draws from.
 const char* const kRivalNames[] = {"Blaze", "Nova", "Turbo Tess", "Drift King", "Skye", "Rex"};
@@ -389,40 +391,62 @@ private:
             for (int i = 0; i < layout.buttons; ++i) {
                 const float x = -600.0f + 300.0f * static_cast<float>(i % 5);
                 const float y = 250.0f - 180.0f * static_cast<float>(i / 5);
-                // A locked level only says so when tapped.
-                const int gameMode = layout.gameMode;
-                engine::Button& b =
-                    ui_.button(grid, std::string(layout.field) + "[" + std::to_string(i) + "]",
-                               call(std::string(layout.handler) + "(" + std::to_string(i) + ")",
-                                    [&menu, gameMode, i] { menu.pickLevel(gameMode, i); }),
-                               std::to_string(i + 1), {x, y}, kGrey, {200, 140});
-                // Children: 0 the selected mark, 1 the open face, 2 the lock badge (locked look),
-                // then the number, drawn over the faces.
-                SceneObject& number = *b.object().transform().child(0);
-                number.get<engine::Text>()->fontSize = 64;
-                SceneObject& mark = ui_.rect("mark", b.object(), {0.5f, 0}, {0, -16}, {200, 14});
-                mark.add<engine::Image>().color = kGold;
-                mark.setActive(false);
-                SceneObject& face = ui_.rect("open", b.object(), {0.5f, 0.5f}, {0, 0}, {200, 140});
-                face.add<engine::Image>().color = kBlue;
-                face.get<engine::Image>()->cornerRadius = 22.0f;
-                face.setActive(false);
-                SceneObject& badge = ui_.rect("lock", b.object(), {1, 1}, {-6, -6}, {52, 52});
-                badge.get<engine::UiRect>()->pivot = {1, 1};
-                ui_.lockBadge(badge);
-                number.transform().setSiblingIndex(b.object().transform().childCount() - 1);
+                engine::Button& b = levelButton(menu, grid, layout, i, std::to_string(i + 1),
+                                                {x, y}, {200, 140}, 64);
                 fields[g]->emplace_back(b.object());
             }
             ui_.button(grid, "Load_level", call("Load_level()", [&menu] { menu.Load_level(); }),
                        "START", {760, -450}, kGreen);
             backButton(menu, grid, panels[g], "BACK", {-760, -450});
         }
-        // What the multiplayer entry starts today: a bus stunt level, with a rival's face on the
-        // loading panel.
+        races(menu, canvas);
+    }
+
+    // A level button in the locked look: children 0 the selected mark, 1 the open face, 2 the
+    // lock badge, then the label drawn over the faces. A locked level only says so when tapped.
+    engine::Button& levelButton(MenuManager& menu, SceneObject& grid, const GridLayout& layout,
+                                int index, const std::string& label, glm::vec2 at, glm::vec2 size,
+                                int fontSize, glm::vec2 labelAt = {0, 0}) {
+        const int gameMode = layout.gameMode;
+        engine::Button& b =
+            ui_.button(grid, std::string(layout.field) + "[" + std::to_string(index) + "]",
+                       call(std::string(layout.handler) + "(" + std::to_string(index) + ")",
+                            [&menu, gameMode, index] { menu.pickLevel(gameMode, index); }),
+                       label, at, kGrey, size);
+        SceneObject& number = *b.object().transform().child(0);
+        number.get<engine::Text>()->fontSize = fontSize;
+        number.get<engine::UiRect>()->position = labelAt;
+        SceneObject& mark = ui_.rect("mark", b.object(), {0.5f, 0}, {0, -16}, {size.x, 14});
+        mark.add<engine::Image>().color = kGold;
+        mark.setActive(false);
+        SceneObject& face = ui_.rect("open", b.object(), {0.5f, 0.5f}, {0, 0}, size);
+        face.add<engine::Image>().color = kBlue;
+        face.get<engine::Image>()->cornerRadius = 22.0f;
+        face.setActive(false);
+        SceneObject& badge = ui_.rect("lock", b.object(), {1, 1}, {-6, -6}, {52, 52});
+        badge.get<engine::UiRect>()->pivot = {1, 1};
+        ui_.lockBadge(badge);
+        number.transform().setSiblingIndex(b.object().transform().childCount() - 1);
+        return b;
+    }
+
+    // The multiplayer panel: the races against computer cars, opened one after another by races
+    // won. Its start shows the player against a rival drawn at random.
+    void races(MenuManager& menu, SceneObject& canvas) {
         SceneObject& multi =
             panel(menu.multiplayer_level_selection, "multiplayer_level_selection", canvas, false);
-        ui_.text("racetitle", multi, "MULTIPLAYER: BUS STUNTS", {0, 300}, 80);
-        ui_.text("racetext", multi, "Starts a bus stunt level", {0, 150}, 44);
+        ui_.text("racetitle", multi, "RACE THE COMPUTER CARS", {0, 375}, 60);
+        ui_.text("racetext", multi, "First past the finish wins", {0, 305}, 40).color = kCaption;
+        for (int i = 0; i < kRaceGrid.buttons; ++i) {
+            const float x = -640.0f + 320.0f * static_cast<float>(i % 5);
+            const float y = 150.0f - 260.0f * static_cast<float>(i / 5);
+            // The number low on the card, under what it counts.
+            engine::Button& b = levelButton(menu, multi, kRaceGrid, i, std::to_string(i + 1),
+                                            {x, y}, {280, 220}, 96, {0, -22});
+            engine::Text& caption = ui_.text("racecaption", b.object(), "RACE", {0, 62}, 36);
+            caption.color = kCaption;
+            menu.levelsMultiPlayer.emplace_back(b.object());
+        }
         ui_.button(multi, "Load_level",
                    call("Load_level()",
                         [&menu] {
@@ -433,8 +457,8 @@ private:
                             if (auto* rival = next->get<ShowAIRandom>())
                                 rival->showRandomAIPlayer();
                         }),
-                   "START", {760, -420}, kGreen);
-        backButton(menu, multi, &MenuManager::multiplayer_level_selection, "BACK", {-760, -420});
+                   "START", {760, -450}, kGreen);
+        backButton(menu, multi, &MenuManager::multiplayer_level_selection, "BACK", {-760, -450});
     }
 
     void loading(MenuManager& menu, SceneObject& canvas) {
@@ -459,7 +483,7 @@ private:
 
     // The player against a rival picked at random when the panel opens.
     void versus(MenuManager& menu, SceneObject& p) {
-        ui_.text("versustitle", p, "BUS STUNTS", {0, 340}, 72);
+        menu.multiplayerRaceTitle = &ui_.text("versustitle", p, "RACE 1", {0, 340}, 72);
         auto& profile = *menu.profile;
         SceneObject& mine = ui_.rect("PlayerAvatarOnMP", p, {0.5f, 0.5f}, {-500, 80}, {260, 260});
         profile.PlayerAvatarOnMP = &mine.add<engine::Image>();
