@@ -1,5 +1,6 @@
 #include "scenes/MainMenuScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "cameras/CameraGlide.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/Utf8.h"
 #include "scenes/GarageSet.h"
 #include "scenes/MenuScenery.h"
 #include "scenes/SceneBuilder.h"
@@ -56,6 +58,9 @@ constexpr GridLayout kRaceGrid{"multiplayer_level_selection", "levelsMultiPlayer
 
 // The rival names the multiplayer loading panel draws from.
 const char* const kRivalNames[] = {"Blaze", "Nova", "Turbo Tess", "Drift King", "Skye", "Rex"};
+// The loading panel's plates, one per side, and the size of the names on them.
+constexpr glm::vec2 kVersusPlate{760, 460};
+constexpr int kVersusName = 52;
 
 class MainMenuBuilder {
 public:
@@ -439,12 +444,12 @@ private:
         ui_.text("racetext", multi, "First past the finish wins", {0, 305}, 40).color = kCaption;
         for (int i = 0; i < kRaceGrid.buttons; ++i) {
             const float x = -640.0f + 320.0f * static_cast<float>(i % 5);
-            const float y = 150.0f - 260.0f * static_cast<float>(i / 5);
+            const float y = 110.0f - 270.0f * static_cast<float>(i / 5);
             // The number low on the card, under what it counts.
             engine::Button& b = levelButton(menu, multi, kRaceGrid, i, std::to_string(i + 1),
                                             {x, y}, {280, 220}, 96, {0, -22});
             engine::Text& caption = ui_.text("racecaption", b.object(), "RACE", {0, 62}, 36);
-            caption.color = kCaption;
+            caption.color = {1, 1, 1, 0.8f};
             menu.levelsMultiPlayer.emplace_back(b.object());
         }
         ui_.button(multi, "Load_level",
@@ -454,6 +459,8 @@ private:
                             // The rival is drawn once the multiplayer loading panel is up.
                             const auto& next = menu.loadingMultiPlayer;
                             if (!next || !next->activeSelf()) return;
+                            if (menu.profile && menu.profile->PlayerNameOnMP)
+                                fitToPlate(*menu.profile->PlayerNameOnMP);
                             if (auto* rival = next->get<ShowAIRandom>())
                                 rival->showRandomAIPlayer();
                         }),
@@ -481,25 +488,46 @@ private:
         }
     }
 
-    // The player against a rival picked at random when the panel opens.
+    // The player against a rival picked at random when the panel opens, each on a plate of
+    // their own side's colour.
     void versus(MenuManager& menu, SceneObject& p) {
         menu.multiplayerRaceTitle = &ui_.text("versustitle", p, "RACE 1", {0, 340}, 72);
         auto& profile = *menu.profile;
-        SceneObject& mine = ui_.rect("PlayerAvatarOnMP", p, {0.5f, 0.5f}, {-500, 80}, {260, 260});
-        profile.PlayerAvatarOnMP = &mine.add<engine::Image>();
-        profile.PlayerNameOnMP = &ui_.text("PlayerNameOnMP", p, "", {-500, -120}, 52);
-        profile.PlayerNameOnMP->object().get<engine::UiRect>()->size = {640, 80};
-        ui_.text("versusvs", p, "VS", {0, 80}, 96).color = kGold;
-        SceneObject& theirs = ui_.rect("AIAvatarOnMP", p, {0.5f, 0.5f}, {500, 80}, {260, 260});
-        profile.AIAvatarOnMP = &theirs.add<engine::Image>();
-        profile.AINameOnMP = &ui_.text("AINameOnMP", p, "", {500, -120}, 52);
-        profile.AINameOnMP->object().get<engine::UiRect>()->size = {640, 80};
+        SceneObject& mine = ui_.plate("versusplayer", p, {-480, 40}, kVersusPlate,
+                                      {kBlue.r, kBlue.g, kBlue.b, 0.3f});
+        profile.PlayerAvatarOnMP = &contestant(mine, "PlayerAvatarOnMP");
+        profile.PlayerNameOnMP = &ui_.text("PlayerNameOnMP", mine, "", {0, -120}, kVersusName);
+        profile.PlayerNameOnMP->object().get<engine::UiRect>()->size = {kVersusPlate.x, 80};
+        ui_.text("versusyou", mine, "YOU", {0, -185}, 32).color = kCaption;
+
+        ui_.text("versusvs", p, "VS", {0, 60}, 110).color = kGold;
+
+        SceneObject& theirs =
+            ui_.plate("versusrival", p, {480, 40}, kVersusPlate, {kRed.r, kRed.g, kRed.b, 0.3f});
+        profile.AIAvatarOnMP = &contestant(theirs, "AIAvatarOnMP");
+        profile.AINameOnMP = &ui_.text("AINameOnMP", theirs, "", {0, -120}, kVersusName);
+        profile.AINameOnMP->object().get<engine::UiRect>()->size = {kVersusPlate.x, 80};
+        ui_.text("versuscomputer", theirs, "COMPUTER CAR", {0, -185}, 32).color = kCaption;
         for (const char* name : kRivalNames)
             profile.AINames.emplace_back(name);
+        // Where the rival's name comes, until it is drawn.
         engine::Text& searching =
-            ui_.text("scrollViewDis", p, "Finding a rival...", {500, -200}, 40);
+            ui_.text("scrollViewDis", theirs, "Finding a rival...", {0, -120}, 40);
         profile.scrollViewDis = searching.object();
         p.add<ShowAIRandom>();
+    }
+
+    engine::Image& contestant(SceneObject& plate, const std::string& name) {
+        return ui_.rect(name, plate, {0.5f, 0.5f}, {0, 70}, {260, 260}).add<engine::Image>();
+    }
+
+    // A name of up to 25 letters keeps to its plate: a long one is drawn smaller, by the same
+    // rule of thumb as button labels (bold capitals run about 0.72 of the size wide).
+    static void fitToPlate(engine::Text& name) {
+        const auto letters = std::max<std::size_t>(engine::utf8::length(name.text), 1);
+        const float byWidth = kVersusPlate.x * 0.9f / (0.72f * static_cast<float>(letters));
+        name.fontSize =
+            static_cast<int>(std::clamp(byWidth, 20.0f, static_cast<float>(kVersusName)));
     }
 
     void sidePanels(MenuManager& menu, SceneObject& canvas) {
