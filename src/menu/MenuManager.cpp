@@ -265,7 +265,7 @@ void MenuManager::Load_level() {
     const int level = prefs().getInt(currentLevelKey(starting));
     // A locked level must not start, whatever its key says: levels open one after another.
     if (starting != mode::None && !levelOpen(starting, level)) {
-        showLevelLocked();
+        showLevelLocked(starting);
         return;
     }
 
@@ -662,7 +662,7 @@ bool MenuManager::levelOpen(int gameMode, int level) const {
 
 void MenuManager::pickLevel(int gameMode, int level) {
     if (!levelOpen(gameMode, level)) {
-        showLevelLocked();
+        showLevelLocked(gameMode);
         return;
     }
     switch (gameMode) {
@@ -686,13 +686,15 @@ void MenuManager::pickLevel(int gameMode, int level) {
     }
 }
 
-void MenuManager::showLevelLocked() {
-    show(levellockedmsg, true);
+void MenuManager::showLevelLocked(int gameMode) {
+    const bool race = gameMode == mode::AiRace && racelockedmsg;
+    show(race ? racelockedmsg : levellockedmsg, true);
     invoke<"hideLevelLocked">(kLevelLockedMsgDelay);
 }
 
 void MenuManager::hideLevelLocked() {
     show(levellockedmsg, false);
+    show(racelockedmsg, false);
 }
 
 // Settings. "sound" 1 is the muted state; the per-frame refresh applies it.

@@ -81,8 +81,9 @@ public:
     Ref<engine::Button> modeselection_select_btn;
     Ref<engine::Button> singlePlayer_select_btn;
     Object video_not_available;
-    // Told when a locked level is tapped or started.
+    // Told when a locked level is tapped or started; races have their own wording.
     Object levellockedmsg;
+    Object racelockedmsg;
 
     std::vector<Ref<engine::Text>> TotalCash;
     Object cameraSystemObj;
@@ -202,7 +203,7 @@ public:
     // A tap on a grid button: selects an open level; a locked one only says so.
     void pickLevel(int gameMode, int level);
     bool levelOpen(int gameMode, int level) const;
-    void showLevelLocked();
+    void showLevelLocked(int gameMode);
     void hideLevelLocked();
 
     // Settings.

@@ -586,14 +586,21 @@ private:
         noVideo.setActive(false);
         menu.video_not_available = noVideo;
         // Between a level panel's BACK and START, and never in the way of a tap.
-        SceneObject& locked =
-            ui_.rect("levellockedmsg", canvas, {0.5f, 0.5f}, {0, -450}, {1000, 110});
-        auto& lockedImage = locked.add<engine::Image>();
-        lockedImage.color = kRed;
-        lockedImage.raycastTarget = false;
-        ui_.text("levellockedtext", locked, "Locked: finish the level before it first", {0, 0}, 40);
+        menu.levellockedmsg = lockedMessage(canvas, "levellockedmsg", "levellockedtext",
+                                            "Locked: finish the level before it first");
+        menu.racelockedmsg = lockedMessage(canvas, "racelockedmsg", "racelockedtext",
+                                           "Locked: win the race before it first");
+    }
+
+    SceneObject& lockedMessage(SceneObject& canvas, const std::string& name,
+                               const std::string& textName, const std::string& text) {
+        SceneObject& locked = ui_.rect(name, canvas, {0.5f, 0.5f}, {0, -450}, {1000, 110});
+        auto& image = locked.add<engine::Image>();
+        image.color = kRed;
+        image.raycastTarget = false;
+        ui_.text(textName, locked, text, {0, 0}, 40);
         locked.setActive(false);
-        menu.levellockedmsg = locked;
+        return locked;
     }
 
     void profile(MenuManager& menu, SceneObject& canvas) {

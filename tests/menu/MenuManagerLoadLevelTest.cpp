@@ -103,14 +103,14 @@ TEST_F(MenuManagerLoadLevel, ALockedRaceDoesNotStart) {
         SCOPED_TRACE("won " + std::to_string(c.won) + ", race index " + std::to_string(c.race));
         MenuManager::singleModeIntValue = game::mode::None;
         menu->loadingMultiPlayer->setActive(false);
-        menu->levellockedmsg = panel("levellockedmsg");
+        menu->racelockedmsg = panel("racelockedmsg");
         menu->multiplayer_level_selection->setActive(true);
         prefs.setInt(game::keys::LevelCompleteMultiPlayer, c.won);
         prefs.setInt(game::keys::CurrentLvlMultiPlayer, c.race);
         menu->Load_level();
         EXPECT_EQ(shown(menu->loadingMultiPlayer), c.starts);
         EXPECT_EQ(shown(menu->multiplayer_level_selection), !c.starts);
-        EXPECT_EQ(shown(menu->levellockedmsg), !c.starts);
+        EXPECT_EQ(shown(menu->racelockedmsg), !c.starts);
         EXPECT_EQ(MenuManager::singleModeIntValue,
                   c.starts ? game::mode::AiRace : game::mode::None);
     }

@@ -139,15 +139,15 @@ TEST_F(RaceEntryTest, RacesOpenOneAfterAnotherAndALockedOneCannotStart) {
 
     // Race 5 is locked: the tap lands and only says so.
     press(race(4));
-    EXPECT_TRUE(menu->levellockedmsg->activeSelf());
+    EXPECT_TRUE(menu->racelockedmsg->activeSelf());
     EXPECT_EQ(prefs.getInt(game::keys::CurrentLvlMultiPlayer), 1);
     runFor(MenuManager::kLevelLockedMsgDelay + 0.2);
-    EXPECT_FALSE(menu->levellockedmsg->activeSelf());
+    EXPECT_FALSE(menu->racelockedmsg->activeSelf());
 
     // A key left pointing past the races won starts nothing either.
     prefs.setInt(game::keys::CurrentLvlMultiPlayer, 6);
     press("Load_level()");
-    EXPECT_TRUE(menu->levellockedmsg->activeSelf());
+    EXPECT_TRUE(menu->racelockedmsg->activeSelf());
     EXPECT_FALSE(menu->loadingMultiPlayer->activeSelf());
     EXPECT_TRUE(menu->multiplayer_level_selection->activeSelf());
     runFor(3.0);
