@@ -262,7 +262,7 @@ void MenuManager::Load_level() {
     const Object* levelPanel = levelPanelOf(singleModeIntValue);
     const bool race = !levelPanel && showing(multiplayer_level_selection);
     const int starting = levelPanel ? singleModeIntValue : race ? mode::AiRace : mode::None;
-    const int level = prefs().getInt(currentLevelKey(starting));
+    const int level = starting == mode::None ? 0 : prefs().getInt(currentLevelKey(starting));
     // A locked level must not start, whatever its key says: levels open one after another.
     if (starting != mode::None && !levelOpen(starting, level)) {
         showLevelLocked(starting);
