@@ -22,6 +22,8 @@ inline constexpr GridKeys career{"LevelComplete", "CurrentLvl", 20};
 inline constexpr GridKeys challenge{"LevelCompleteTimer", "CurrentLvlTimer", 19};
 inline constexpr GridKeys busStunt{"LevelCompleteBusStunt", "CurrentLvlBusStunt", 20};
 inline constexpr GridKeys parking{"LevelCompleteParking", "CurrentLvlParking", 20};
+// The races against computer cars: ten, opened by races won.
+inline constexpr GridKeys race{"LevelCompleteMultiPlayer", "CurrentLvlMultiPlayer", 10};
 
 // Children of a level button, by position.
 inline constexpr int kSelectedMark = 0;

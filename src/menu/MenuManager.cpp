@@ -83,6 +83,7 @@ void MenuManager::start() {
     lockcheck();
     lockcheckTimer();
     lockcheckParking();
+    lockcheckMultiPlayer();
 
     // The next level to play, kept inside the grid once a mode is finished.
     const auto next = [&store](const levelgrid::GridKeys& grid) {
@@ -92,6 +93,7 @@ void MenuManager::start() {
     select_level_timer(next(levelgrid::challenge));
     select_level_parking(next(levelgrid::parking));
     select_level_busstunt(next(levelgrid::busStunt));
+    select_level_multiplayer(next(levelgrid::race));
 
     if (store.getInt(keys::unlockclassicmode) == 1) makeUsable(classicmode_btnfor_unlock);
     // The challenge mode opens with the overlay over its button: four career levels done.
@@ -264,25 +266,28 @@ MenuManager::Object* MenuManager::levelPanelOf(int gameMode) {
 }
 
 void MenuManager::Load_level() {
+    // A levelled mode chosen earlier wins over the multiplayer panel, whose start is a race.
     const Object* levelPanel = levelPanelOf(singleModeIntValue);
+    const bool race = !levelPanel && showing(multiplayer_level_selection);
+    const int starting = levelPanel ? singleModeIntValue : race ? mode::AiRace : mode::None;
+    const int level = starting == mode::None ? 0 : prefs().getInt(currentLevelKey(starting));
     // A locked level must not start, whatever its key says: levels open one after another.
-    if (levelPanel &&
-        !levelOpen(singleModeIntValue, prefs().getInt(currentLevelKey(singleModeIntValue)))) {
-        showLevelLocked();
+    if (starting != mode::None && !levelOpen(starting, level)) {
+        showLevelLocked(starting);
         return;
     }
 
-    // A levelled mode chosen earlier wins over the multiplayer panel.
     if (levelPanel) {
         show(*levelPanel, false);
         show(loading, true);
-    } else if (showing(multiplayer_level_selection)) {
-        singleModeIntValue = mode::BusStunt;
+    } else if (race) {
+        singleModeIntValue = mode::AiRace;
         ProfileScript* plate = profile ? profile.get() : ProfileScript::instance;
         if (plate) {
             if (plate->PlayerAvatarOnMP && Avatar) plate->PlayerAvatarOnMP->sprite = Avatar->sprite;
             if (plate->PlayerNameOnMP) plate->PlayerNameOnMP->text = prefs().getString(keys::Name);
         }
+        if (multiplayerRaceTitle) multiplayerRaceTitle->text = "RACE " + std::to_string(level + 1);
         show(multiplayer_level_selection, false);
         show(loadingMultiPlayer, true);
     }
@@ -445,7 +450,7 @@ void MenuManager::loading_back() {
     putAwayGarage(false);
     if (showing(loadingMultiPlayer)) {
         show(loadingMultiPlayer, false);
-        // Load_level recorded the bus number; the panel's start must take its own branch again.
+        // Backed out of the race: no mode is chosen until the panel's start records it again.
         singleModeIntValue = mode::None;
         show(multiplayer_level_selection, true);
         return;
@@ -619,6 +624,9 @@ void MenuManager::lockcheckBustStunt() {
 void MenuManager::lockcheckParking() {
     openLevels(levelsParking, levelgrid::parking);
 }
+void MenuManager::lockcheckMultiPlayer() {
+    openLevels(levelsMultiPlayer, levelgrid::race);
+}
 
 void MenuManager::select_level(int level) {
     selectLevel(levels, levelgrid::career, level);
@@ -631,6 +639,9 @@ void MenuManager::select_level_busstunt(int level) {
 }
 void MenuManager::select_level_parking(int level) {
     selectLevel(levelsParking, levelgrid::parking, level);
+}
+void MenuManager::select_level_multiplayer(int race) {
+    selectLevel(levelsMultiPlayer, levelgrid::race, race);
 }
 
 namespace {
@@ -645,6 +656,8 @@ const levelgrid::GridKeys* gridKeysOf(int gameMode) {
             return &levelgrid::busStunt;
         case mode::Parking:
             return &levelgrid::parking;
+        case mode::AiRace:
+            return &levelgrid::race;
         default:
             return nullptr;
     }
@@ -659,7 +672,7 @@ bool MenuManager::levelOpen(int gameMode, int level) const {
 
 void MenuManager::pickLevel(int gameMode, int level) {
     if (!levelOpen(gameMode, level)) {
-        showLevelLocked();
+        showLevelLocked(gameMode);
         return;
     }
     switch (gameMode) {
@@ -675,18 +688,23 @@ void MenuManager::pickLevel(int gameMode, int level) {
         case mode::Parking:
             select_level_parking(level);
             break;
+        case mode::AiRace:
+            select_level_multiplayer(level);
+            break;
         default:
             break;
     }
 }
 
-void MenuManager::showLevelLocked() {
-    show(levellockedmsg, true);
+void MenuManager::showLevelLocked(int gameMode) {
+    const bool race = gameMode == mode::AiRace && racelockedmsg;
+    show(race ? racelockedmsg : levellockedmsg, true);
     invoke<"hideLevelLocked">(kLevelLockedMsgDelay);
 }
 
 void MenuManager::hideLevelLocked() {
     show(levellockedmsg, false);
+    show(racelockedmsg, false);
 }
 
 // Settings. "sound" 1 is the muted state; the per-frame refresh applies it.

@@ -82,20 +82,24 @@ public:
     Ref<engine::Button> modeselection_select_btn;
     Ref<engine::Button> singlePlayer_select_btn;
     Object video_not_available;
-    // Told when a locked level is tapped or started.
+    // Told when a locked level is tapped or started; races have their own wording.
     Object levellockedmsg;
+    Object racelockedmsg;
 
     std::vector<Ref<engine::Text>> TotalCash;
     Object cameraSystemObj;
     Object cameraCenterPointObj;
     Ref<engine::Image> Avatar;
     Ref<engine::Text> NamePlayer;
+    // Names the race on the multiplayer loading panel.
+    Ref<engine::Text> multiplayerRaceTitle;
 
     // Level grids: element i is the button of level index i.
     Grid levels;
     Grid levelsTimer;
     Grid levelsParking;
     Grid levelsBusStunt;
+    Grid levelsMultiPlayer;  // the races against computer cars, on the multiplayer panel
 
     // Settings indicators.
     Object sound_onbtn;
@@ -191,14 +195,16 @@ public:
     void lockcheckTimer();
     void lockcheckBustStunt();
     void lockcheckParking();
+    void lockcheckMultiPlayer();
     void select_level(int level);
     void select_level_timer(int level);
     void select_level_busstunt(int level);
     void select_level_parking(int level);
+    void select_level_multiplayer(int race);
     // A tap on a grid button: selects an open level; a locked one only says so.
     void pickLevel(int gameMode, int level);
     bool levelOpen(int gameMode, int level) const;
-    void showLevelLocked();
+    void showLevelLocked(int gameMode);
     void hideLevelLocked();
 
     // Settings.

@@ -8,6 +8,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Utf8.h"
 #include "store/Keys.h"
+#include "store/Progress.h"
 
 namespace game {
 namespace {
@@ -89,7 +90,8 @@ void ProfileScript::Ok() {
 }
 
 void ProfileScript::showRandomAINameAndAvatar() {
-    MenuManager::singleModeIntValue = 4;
+    // The rival is a computer car, so the start is a race, not a bus level.
+    MenuManager::singleModeIntValue = mode::AiRace;
     engine::show(scrollViewDis, false);
 
     std::random_device seed;

@@ -27,6 +27,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/Utf8.h"
 #include "scenes/GarageSet.h"
 #include "scenes/MenuScenery.h"
 #include "scenes/SceneBuilder.h"
@@ -46,7 +47,7 @@ const glm::vec4 kRed{0.85f, 0.2f, 0.15f, 0.9f};
 const glm::vec4 kGrey{0.35f, 0.37f, 0.42f, 1.0f};
 const glm::vec4 kBar{0.0f, 0.0f, 0.0f, 0.45f};
 
-// The four level grids: which field, how many buttons, and the handler each button calls.
+// The level grids: which field, how many buttons, and the handler each button calls.
 struct GridLayout {
     const char* panel;
     const char* field;
@@ -60,9 +61,14 @@ constexpr GridLayout kGrids[] = {
     {"level_selection_busstunt", "levelsBusStunt", 20, "select_level_busstunt", mode::BusStunt},
     {"level_selection_parking", "levelsParking", 20, "select_level_parking", mode::Parking},
 };
+constexpr GridLayout kRaceGrid{"multiplayer_level_selection", "levelsMultiPlayer",
+                               levelgrid::race.handled, "select_level_multiplayer", mode::AiRace};
 
 // The rival names the multiplayer loading panel draws from.
 const char* const kRivalNames[] = {"Blaze", "Nova", "Turbo Tess", "Drift King", "Skye", "Rex"};
+// The loading panel's plates, one per side, and the size of the names on them.
+constexpr glm::vec2 kVersusPlate{760, 460};
+constexpr int kVersusName = 52;
 
 class MainMenuBuilder {
 public:
@@ -444,40 +450,62 @@ private:
             for (int i = 0; i < layout.buttons; ++i) {
                 const float x = -600.0f + 300.0f * static_cast<float>(i % 5);
                 const float y = 250.0f - 180.0f * static_cast<float>(i / 5);
-                // A locked level only says so when tapped.
-                const int gameMode = layout.gameMode;
-                engine::Button& b =
-                    ui_.button(grid, std::string(layout.field) + "[" + std::to_string(i) + "]",
-                               call(std::string(layout.handler) + "(" + std::to_string(i) + ")",
-                                    [&menu, gameMode, i] { menu.pickLevel(gameMode, i); }),
-                               std::to_string(i + 1), {x, y}, kGrey, {200, 140});
-                // Children: 0 the selected mark, 1 the open face, 2 the lock badge (locked look),
-                // then the number, drawn over the faces.
-                SceneObject& number = *b.object().transform().child(0);
-                number.get<engine::Text>()->fontSize = 64;
-                SceneObject& mark = ui_.rect("mark", b.object(), {0.5f, 0}, {0, -16}, {200, 14});
-                mark.add<engine::Image>().color = kGold;
-                mark.setActive(false);
-                SceneObject& face = ui_.rect("open", b.object(), {0.5f, 0.5f}, {0, 0}, {200, 140});
-                face.add<engine::Image>().color = kBlue;
-                face.get<engine::Image>()->cornerRadius = 22.0f;
-                face.setActive(false);
-                SceneObject& badge = ui_.rect("lock", b.object(), {1, 1}, {-6, -6}, {52, 52});
-                badge.get<engine::UiRect>()->pivot = {1, 1};
-                ui_.lockBadge(badge);
-                number.transform().setSiblingIndex(b.object().transform().childCount() - 1);
+                engine::Button& b = levelButton(menu, grid, layout, i, std::to_string(i + 1),
+                                                {x, y}, {200, 140}, 64);
                 fields[g]->emplace_back(b.object());
             }
             ui_.button(grid, "Load_level", call("Load_level()", [&menu] { menu.Load_level(); }),
                        "START", {760, -450}, kGreen);
             backButton(menu, grid, panels[g], "BACK", {-760, -450});
         }
-        // What the multiplayer entry starts today: a bus stunt level, with a rival's face on the
-        // loading panel.
+        races(menu, canvas);
+    }
+
+    // A level button in the locked look: children 0 the selected mark, 1 the open face, 2 the
+    // lock badge, then the label drawn over the faces. A locked level only says so when tapped.
+    engine::Button& levelButton(MenuManager& menu, SceneObject& grid, const GridLayout& layout,
+                                int index, const std::string& label, glm::vec2 at, glm::vec2 size,
+                                int fontSize, glm::vec2 labelAt = {0, 0}) {
+        const int gameMode = layout.gameMode;
+        engine::Button& b =
+            ui_.button(grid, std::string(layout.field) + "[" + std::to_string(index) + "]",
+                       call(std::string(layout.handler) + "(" + std::to_string(index) + ")",
+                            [&menu, gameMode, index] { menu.pickLevel(gameMode, index); }),
+                       label, at, kGrey, size);
+        SceneObject& number = *b.object().transform().child(0);
+        number.get<engine::Text>()->fontSize = fontSize;
+        number.get<engine::UiRect>()->position = labelAt;
+        SceneObject& mark = ui_.rect("mark", b.object(), {0.5f, 0}, {0, -16}, {size.x, 14});
+        mark.add<engine::Image>().color = kGold;
+        mark.setActive(false);
+        SceneObject& face = ui_.rect("open", b.object(), {0.5f, 0.5f}, {0, 0}, size);
+        face.add<engine::Image>().color = kBlue;
+        face.get<engine::Image>()->cornerRadius = 22.0f;
+        face.setActive(false);
+        SceneObject& badge = ui_.rect("lock", b.object(), {1, 1}, {-6, -6}, {52, 52});
+        badge.get<engine::UiRect>()->pivot = {1, 1};
+        ui_.lockBadge(badge);
+        number.transform().setSiblingIndex(b.object().transform().childCount() - 1);
+        return b;
+    }
+
+    // The multiplayer panel: the races against computer cars, opened one after another by races
+    // won. Its start shows the player against a rival drawn at random.
+    void races(MenuManager& menu, SceneObject& canvas) {
         SceneObject& multi =
             panel(menu.multiplayer_level_selection, "multiplayer_level_selection", canvas, false);
-        ui_.text("racetitle", multi, "MULTIPLAYER: BUS STUNTS", {0, 300}, 80);
-        ui_.text("racetext", multi, "Starts a bus stunt level", {0, 150}, 44);
+        ui_.text("racetitle", multi, "RACE THE COMPUTER CARS", {0, 375}, 60);
+        ui_.text("racetext", multi, "First past the finish wins", {0, 305}, 40).color = kCaption;
+        for (int i = 0; i < kRaceGrid.buttons; ++i) {
+            const float x = -640.0f + 320.0f * static_cast<float>(i % 5);
+            const float y = 110.0f - 270.0f * static_cast<float>(i / 5);
+            // The number low on the card, under what it counts.
+            engine::Button& b = levelButton(menu, multi, kRaceGrid, i, std::to_string(i + 1),
+                                            {x, y}, {280, 220}, 96, {0, -22});
+            engine::Text& caption = ui_.text("racecaption", b.object(), "RACE", {0, 62}, 36);
+            caption.color = {1, 1, 1, 0.8f};
+            menu.levelsMultiPlayer.emplace_back(b.object());
+        }
         ui_.button(multi, "Load_level",
                    call("Load_level()",
                         [&menu] {
@@ -485,11 +513,13 @@ private:
                             // The rival is drawn once the multiplayer loading panel is up.
                             const auto& next = menu.loadingMultiPlayer;
                             if (!next || !next->activeSelf()) return;
+                            if (menu.profile && menu.profile->PlayerNameOnMP)
+                                fitToPlate(*menu.profile->PlayerNameOnMP);
                             if (auto* rival = next->get<ShowAIRandom>())
                                 rival->showRandomAIPlayer();
                         }),
-                   "START", {760, -420}, kGreen);
-        backButton(menu, multi, &MenuManager::multiplayer_level_selection, "BACK", {-760, -420});
+                   "START", {760, -450}, kGreen);
+        backButton(menu, multi, &MenuManager::multiplayer_level_selection, "BACK", {-760, -450});
     }
 
     void loading(MenuManager& menu, SceneObject& canvas) {
@@ -512,25 +542,46 @@ private:
         }
     }
 
-    // The player against a rival picked at random when the panel opens.
+    // The player against a rival picked at random when the panel opens, each on a plate of
+    // their own side's colour.
     void versus(MenuManager& menu, SceneObject& p) {
-        ui_.text("versustitle", p, "BUS STUNTS", {0, 340}, 72);
+        menu.multiplayerRaceTitle = &ui_.text("versustitle", p, "RACE 1", {0, 340}, 72);
         auto& profile = *menu.profile;
-        SceneObject& mine = ui_.rect("PlayerAvatarOnMP", p, {0.5f, 0.5f}, {-500, 80}, {260, 260});
-        profile.PlayerAvatarOnMP = &mine.add<engine::Image>();
-        profile.PlayerNameOnMP = &ui_.text("PlayerNameOnMP", p, "", {-500, -120}, 52);
-        profile.PlayerNameOnMP->object().get<engine::UiRect>()->size = {640, 80};
-        ui_.text("versusvs", p, "VS", {0, 80}, 96).color = kGold;
-        SceneObject& theirs = ui_.rect("AIAvatarOnMP", p, {0.5f, 0.5f}, {500, 80}, {260, 260});
-        profile.AIAvatarOnMP = &theirs.add<engine::Image>();
-        profile.AINameOnMP = &ui_.text("AINameOnMP", p, "", {500, -120}, 52);
-        profile.AINameOnMP->object().get<engine::UiRect>()->size = {640, 80};
+        SceneObject& mine = ui_.plate("versusplayer", p, {-480, 40}, kVersusPlate,
+                                      {kBlue.r, kBlue.g, kBlue.b, 0.3f});
+        profile.PlayerAvatarOnMP = &contestant(mine, "PlayerAvatarOnMP");
+        profile.PlayerNameOnMP = &ui_.text("PlayerNameOnMP", mine, "", {0, -120}, kVersusName);
+        profile.PlayerNameOnMP->object().get<engine::UiRect>()->size = {kVersusPlate.x, 80};
+        ui_.text("versusyou", mine, "YOU", {0, -185}, 32).color = kCaption;
+
+        ui_.text("versusvs", p, "VS", {0, 60}, 110).color = kGold;
+
+        SceneObject& theirs =
+            ui_.plate("versusrival", p, {480, 40}, kVersusPlate, {kRed.r, kRed.g, kRed.b, 0.3f});
+        profile.AIAvatarOnMP = &contestant(theirs, "AIAvatarOnMP");
+        profile.AINameOnMP = &ui_.text("AINameOnMP", theirs, "", {0, -120}, kVersusName);
+        profile.AINameOnMP->object().get<engine::UiRect>()->size = {kVersusPlate.x, 80};
+        ui_.text("versuscomputer", theirs, "COMPUTER CAR", {0, -185}, 32).color = kCaption;
         for (const char* name : kRivalNames)
             profile.AINames.emplace_back(name);
+        // Where the rival's name comes, until it is drawn.
         engine::Text& searching =
-            ui_.text("scrollViewDis", p, "Finding a rival...", {500, -200}, 40);
+            ui_.text("scrollViewDis", theirs, "Finding a rival...", {0, -120}, 40);
         profile.scrollViewDis = searching.object();
         p.add<ShowAIRandom>();
+    }
+
+    engine::Image& contestant(SceneObject& plate, const std::string& name) {
+        return ui_.rect(name, plate, {0.5f, 0.5f}, {0, 70}, {260, 260}).add<engine::Image>();
+    }
+
+    // A name of up to 25 letters keeps to its plate: a long one is drawn smaller, by the same
+    // rule of thumb as button labels (bold capitals run about 0.72 of the size wide).
+    static void fitToPlate(engine::Text& name) {
+        const auto letters = std::max<std::size_t>(engine::utf8::length(name.text), 1);
+        const float byWidth = kVersusPlate.x * 0.9f / (0.72f * static_cast<float>(letters));
+        name.fontSize =
+            static_cast<int>(std::clamp(byWidth, 20.0f, static_cast<float>(kVersusName)));
     }
 
     void sidePanels(MenuManager& menu, SceneObject& canvas) {
@@ -589,14 +640,21 @@ private:
         noVideo.setActive(false);
         menu.video_not_available = noVideo;
         // Between a level panel's BACK and START, and never in the way of a tap.
-        SceneObject& locked =
-            ui_.rect("levellockedmsg", canvas, {0.5f, 0.5f}, {0, -450}, {1000, 110});
-        auto& lockedImage = locked.add<engine::Image>();
-        lockedImage.color = kRed;
-        lockedImage.raycastTarget = false;
-        ui_.text("levellockedtext", locked, "Locked: finish the level before it first", {0, 0}, 40);
+        menu.levellockedmsg = lockedMessage(canvas, "levellockedmsg", "levellockedtext",
+                                            "Locked: finish the level before it first");
+        menu.racelockedmsg = lockedMessage(canvas, "racelockedmsg", "racelockedtext",
+                                           "Locked: win the race before it first");
+    }
+
+    SceneObject& lockedMessage(SceneObject& canvas, const std::string& name,
+                               const std::string& textName, const std::string& text) {
+        SceneObject& locked = ui_.rect(name, canvas, {0.5f, 0.5f}, {0, -450}, {1000, 110});
+        auto& image = locked.add<engine::Image>();
+        image.color = kRed;
+        image.raycastTarget = false;
+        ui_.text(textName, locked, text, {0, 0}, 40);
         locked.setActive(false);
-        menu.levellockedmsg = locked;
+        return locked;
     }
 
     void profile(MenuManager& menu, SceneObject& canvas) {

@@ -38,6 +38,7 @@ inline engine::SceneRegistry menuScenes() {
 class MenuManagerFixture : public testing_support::RuntimeFixture {
 protected:
     static constexpr int kGridButtons = 20;
+    static constexpr int kRaceButtons = 10;
 
     MenuManagerFixture() : RuntimeFixture(menuScenes()) {
         MenuManager::instance = nullptr;
@@ -176,6 +177,7 @@ private:
         menu->levelsTimer = grid("levelTimer", kGridButtons);
         menu->levelsBusStunt = grid("levelBus", kGridButtons);
         menu->levelsParking = grid("levelParking", kGridButtons);
+        menu->levelsMultiPlayer = grid("race", kRaceButtons);
     }
 
     void wireCameras() {

@@ -1,9 +1,12 @@
 // Starting a level from a level panel or the multiplayer panel, and backing out of a level panel.
 
+#include <string>
+
 #include "menu/MenuManager.h"
 #include "menu/MenuManagerFixture.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "store/Keys.h"
+#include "store/Progress.h"
 
 namespace menu_manager_test {
 namespace {
@@ -56,10 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelPanelCase{4, &MenuManager::level_selection_busstunt},
                       LevelPanelCase{5, &MenuManager::level_selection_parking}));
 
-TEST_F(MenuManagerLoadLevel, MultiplayerStartRecordsBusStuntAndFillsTheNamePlate) {
+TEST_F(MenuManagerLoadLevel, MultiplayerStartRecordsTheRaceAndFillsTheNamePlate) {
     menu->multiplayer_level_selection->setActive(true);
     menu->Load_level();
-    EXPECT_EQ(MenuManager::singleModeIntValue, 4);
+    EXPECT_EQ(MenuManager::singleModeIntValue, game::mode::AiRace);
     EXPECT_EQ(profile->PlayerAvatarOnMP->sprite, "avatar2");
     EXPECT_EQ(profile->PlayerNameOnMP->text, "Rin");
     EXPECT_FALSE(shown(menu->multiplayer_level_selection));
@@ -84,8 +87,33 @@ TEST_F(MenuManagerLoadLevel, FreeModeOnTheMultiplayerPanelStillTakesTheMultiplay
     MenuManager::singleModeIntValue = 1;
     menu->multiplayer_level_selection->setActive(true);
     menu->Load_level();
-    EXPECT_EQ(MenuManager::singleModeIntValue, 4);
+    EXPECT_EQ(MenuManager::singleModeIntValue, game::mode::AiRace);
     EXPECT_TRUE(shown(menu->loadingMultiPlayer));
+}
+
+// Races open one after another, as levels do; a key left past the races won starts nothing.
+TEST_F(MenuManagerLoadLevel, ALockedRaceDoesNotStart) {
+    struct Case {
+        int won;
+        int race;
+        bool starts;
+    };
+    for (const Case c : {Case{0, 0, true}, Case{0, 1, false}, Case{3, 3, true}, Case{3, 4, false},
+                         Case{9, 9, true}, Case{9, 10, false}}) {
+        SCOPED_TRACE("won " + std::to_string(c.won) + ", race index " + std::to_string(c.race));
+        MenuManager::singleModeIntValue = game::mode::None;
+        menu->loadingMultiPlayer->setActive(false);
+        menu->racelockedmsg = panel("racelockedmsg");
+        menu->multiplayer_level_selection->setActive(true);
+        prefs.setInt(game::keys::LevelCompleteMultiPlayer, c.won);
+        prefs.setInt(game::keys::CurrentLvlMultiPlayer, c.race);
+        menu->Load_level();
+        EXPECT_EQ(shown(menu->loadingMultiPlayer), c.starts);
+        EXPECT_EQ(shown(menu->multiplayer_level_selection), !c.starts);
+        EXPECT_EQ(shown(menu->racelockedmsg), !c.starts);
+        EXPECT_EQ(MenuManager::singleModeIntValue,
+                  c.starts ? game::mode::AiRace : game::mode::None);
+    }
 }
 
 TEST_F(MenuManagerLoadLevel, NeitherBranchShowsNothingButStillClearsTheGarage) {
@@ -104,7 +132,7 @@ TEST_F(MenuManagerLoadLevel, MultiplayerStartWithoutProfileStillLoads) {
     frames(1);
     menu->multiplayer_level_selection->setActive(true);
     menu->Load_level();
-    EXPECT_EQ(MenuManager::singleModeIntValue, 4);
+    EXPECT_EQ(MenuManager::singleModeIntValue, game::mode::AiRace);
     EXPECT_TRUE(shown(menu->loadingMultiPlayer));
 }
 

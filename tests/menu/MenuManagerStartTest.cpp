@@ -1,6 +1,7 @@
 // What the menu sets up when it starts: locks, progress fix-ups, grids, unlock flags and ads.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "menu/MenuManager.h"
@@ -74,17 +75,16 @@ INSTANTIATE_TEST_SUITE_P(MenuManagerStart, MenuManagerMultiPlayerFix,
 
 TEST_F(MenuManagerStart, FirstRunPreselectsLevelOneOfEveryGrid) {
     // Leftover selections from an earlier visit are overwritten by the progress count.
-    for (auto key : {game::keys::CurrentLvl, game::keys::CurrentLvlTimer,
-                     game::keys::CurrentLvlParking, game::keys::CurrentLvlBusStunt}) {
+    const std::string_view currentKeys[] = {
+        game::keys::CurrentLvl, game::keys::CurrentLvlTimer, game::keys::CurrentLvlParking,
+        game::keys::CurrentLvlBusStunt, game::keys::CurrentLvlMultiPlayer};
+    for (auto key : currentKeys)
         prefs.setInt(key, 7);
-    }
     startMenu();
-    for (auto key : {game::keys::CurrentLvl, game::keys::CurrentLvlTimer,
-                     game::keys::CurrentLvlParking, game::keys::CurrentLvlBusStunt}) {
+    for (auto key : currentKeys)
         EXPECT_EQ(prefs.getInt(key), 0) << key;
-    }
-    for (const auto* grid :
-         {&menu->levels, &menu->levelsTimer, &menu->levelsBusStunt, &menu->levelsParking}) {
+    for (const auto* grid : {&menu->levels, &menu->levelsTimer, &menu->levelsBusStunt,
+                             &menu->levelsParking, &menu->levelsMultiPlayer}) {
         EXPECT_TRUE(open(*grid, 0));
         EXPECT_TRUE(marked(*grid, 0));
         EXPECT_FALSE(open(*grid, 1));
@@ -97,6 +97,7 @@ TEST_F(MenuManagerStart, EachGridFollowsItsOwnProgress) {
     prefs.setInt(game::keys::LevelCompleteTimer, 5);
     prefs.setInt(game::keys::LevelCompleteBusStunt, 7);
     prefs.setInt(game::keys::LevelCompleteParking, 11);
+    prefs.setInt(game::keys::LevelCompleteMultiPlayer, 3);
     startMenu();
     EXPECT_EQ(prefs.getInt(game::keys::CurrentLvl), 2);
     EXPECT_EQ(prefs.getInt(game::keys::CurrentLvlTimer), 5);
@@ -105,16 +106,25 @@ TEST_F(MenuManagerStart, EachGridFollowsItsOwnProgress) {
     EXPECT_TRUE(marked(menu->levelsBusStunt, 7));
     EXPECT_TRUE(open(menu->levelsParking, 11));
     EXPECT_FALSE(open(menu->levelsParking, 12));
+    // Three races won: races 1 to 4 open, the fourth next.
+    EXPECT_EQ(prefs.getInt(game::keys::CurrentLvlMultiPlayer), 3);
+    for (int i = 0; i < kRaceButtons; ++i) {
+        EXPECT_EQ(open(menu->levelsMultiPlayer, i), i <= 3) << "race index " << i;
+        EXPECT_EQ(marked(menu->levelsMultiPlayer, i), i == 3) << "race index " << i;
+    }
 }
 
 TEST_F(MenuManagerStart, AFinishedModeKeepsItsLastLevelSelected) {
     prefs.setInt(game::keys::LevelComplete, 20);
     prefs.setInt(game::keys::LevelCompleteTimer, 19);
+    prefs.setInt(game::keys::LevelCompleteMultiPlayer, 11);  // past the cap's one value
     startMenu();
     EXPECT_EQ(prefs.getInt(game::keys::CurrentLvl), 19);
     EXPECT_EQ(prefs.getInt(game::keys::CurrentLvlTimer), 18);
+    EXPECT_EQ(prefs.getInt(game::keys::CurrentLvlMultiPlayer), 9);
     EXPECT_TRUE(marked(menu->levels, 19));
     EXPECT_TRUE(marked(menu->levelsTimer, 18));
+    EXPECT_TRUE(marked(menu->levelsMultiPlayer, 9));
 }
 
 TEST_F(MenuManagerStart, ClassicModeIsUnlockedAtEveryStart) {

@@ -7,6 +7,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Utf8.h"
 #include "store/Keys.h"
+#include "store/Progress.h"
 
 namespace {
 
@@ -168,7 +169,7 @@ TEST_F(ProfileScriptTest, FailProfileHidesTheMessageAfterThreeSeconds) {
     EXPECT_FALSE(p.Fail->object().activeSelf());
 }
 
-TEST_F(ProfileScriptTest, AIOpponentDisplayChoosesTheBusStuntModeAndHidesTheList) {
+TEST_F(ProfileScriptTest, AIOpponentDisplayChoosesTheRaceModeAndHidesTheList) {
     // Before any profile exists the forwarder does nothing.
     make("ShowAIRandom").add<game::ShowAIRandom>().showRandomAIPlayer();
     EXPECT_EQ(game::MenuManager::singleModeIntValue, 0);
@@ -177,7 +178,7 @@ TEST_F(ProfileScriptTest, AIOpponentDisplayChoosesTheBusStuntModeAndHidesTheList
     game::ShowAIRandom& display = make("ShowAIRandom").add<game::ShowAIRandom>();
     frames(1);
     display.showRandomAIPlayer();
-    EXPECT_EQ(game::MenuManager::singleModeIntValue, 4);
+    EXPECT_EQ(game::MenuManager::singleModeIntValue, game::mode::AiRace);
     EXPECT_FALSE(p.scrollViewDis->activeSelf());
 }
 

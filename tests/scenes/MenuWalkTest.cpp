@@ -42,7 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
              "stored header, challenge opened, locked levels refused, multiplayer rival and back"},
         Walk{"menu_customisation", "the customisation view and back to the store"},
         Walk{"menu_camera_show",
-             "the attract cycle behind the main menu, stopped by the garage and the panels"}),
+             "the attract cycle behind the main menu, stopped by the garage and the panels"},
+        Walk{"race_grid", "three races won open races 1 to 4; a tap moves the choice"},
+        Walk{"race_versus", "a race's start shows the player against a rival while it loads"}),
     [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.script); });
 
 // The play-through ./play runs without a display: it must hold, and tell what happened.

@@ -18,6 +18,7 @@
 #include "content/ContentFixture.h"
 #include "gameplay/GameManager.h"
 #include "menu/MenuManager.h"
+#include "menu/ProfileScript.h"
 #include "platform/ads/HouseAdCard.h"
 #include "platform/ads/HouseAdsSdk.h"
 #include "platform/core/SceneObject.h"
@@ -32,6 +33,7 @@
 #include "platform/ui/UiRect.h"
 #include "platform/vehicle/ControllerSettings.h"
 #include "scenes/SceneCatalog.h"
+#include "store/Keys.h"
 #include "store/Progress.h"
 
 namespace {
@@ -196,6 +198,27 @@ protected:
         return controls;
     }
 
+    // Texts: inside the box drawn behind them (a button, a banner, a card), else on the canvas,
+    // and clear of the banners.
+    void expectTextsFit(engine::TextRasterizer& font, SceneObject& panel, const std::string& where,
+                        const std::vector<std::pair<const char*, Rect>>& banners) {
+        for (engine::Text* text : scene().findComponents<engine::Text>()) {
+            const SceneObject& o = text->object();
+            if (text->text.empty() || !within(o, panel) || inScrollView(o)) continue;
+            const Rect drawn = textBlock(font, *text, engine::rectOnCanvas(o));
+            const SceneObject* box = drawnBoxBehind(o, panel);
+            const Rect area = box ? engine::rectOnCanvas(*box) : engine::Canvas::referenceRect();
+            EXPECT_TRUE(inside(drawn, area))
+                << where << "\"" << text->text << "\" " << describe(drawn) << " runs out of "
+                << (box ? box->name() : std::string("the canvas")) << " " << describe(area);
+            for (const auto& [banner, bannerArea] : banners) {
+                EXPECT_FALSE(overlap(drawn, bannerArea))
+                    << where << "the " << banner << " " << describe(bannerArea) << " covers \""
+                    << text->text << "\" " << describe(drawn);
+            }
+        }
+    }
+
     // The banners the main flow keeps over its scenes: the small one always, the rectangle one
     // while a panel that carries its control is shown.
     std::vector<std::pair<const char*, Rect>> bannersOver(SceneObject& panel) {
@@ -231,23 +254,7 @@ TEST_P(PanelLayout, EveryPanelFitsItsTextsKeepsItsControlsApartAndClearOfTheBann
         const std::string where = std::string(GetParam().label) + " / " + panel->name() + ": ";
         const auto banners = bannersOver(*panel);
 
-        // Texts: inside the box drawn behind them (a button, a banner, a card), else on the
-        // canvas.
-        for (engine::Text* text : scene().findComponents<engine::Text>()) {
-            const SceneObject& o = text->object();
-            if (text->text.empty() || !within(o, *panel) || inScrollView(o)) continue;
-            const Rect drawn = textBlock(font, *text, engine::rectOnCanvas(o));
-            const SceneObject* box = drawnBoxBehind(o, *panel);
-            const Rect area = box ? engine::rectOnCanvas(*box) : canvas;
-            EXPECT_TRUE(inside(drawn, area))
-                << where << "\"" << text->text << "\" " << describe(drawn) << " runs out of "
-                << (box ? box->name() : std::string("the canvas")) << " " << describe(area);
-            for (const auto& [banner, bannerArea] : banners) {
-                EXPECT_FALSE(overlap(drawn, bannerArea))
-                    << where << "the " << banner << " " << describe(bannerArea) << " covers \""
-                    << text->text << "\" " << describe(drawn);
-            }
-        }
+        expectTextsFit(font, *panel, where, banners);
 
         // Controls of this panel: each one a finger reaches at its centre, or that a lock
         // overlay of the same panel takes the tap for.
@@ -330,6 +337,44 @@ TEST_P(MenuMessages, LeaveThePanelsControlsReachableAndInSight) {
         message->setActive(false);
     }
 }
+
+// The race's loading panel once a race starts: the longest name a profile takes and every
+// rival's name stay on their plates; with every race open the race grid still fits.
+using RaceLayout = PanelLayout;
+
+TEST_P(RaceLayout, TheRaceGridAndTheLoadingPanelFitTheirNames) {
+    prefs.setInt(game::keys::ProfileSetUp, 1);
+    prefs.setString(game::keys::Name, "MAXIMILIAN ALEXANDER WOLF");  // 25 letters, the limit
+    prefs.setInt(game::keys::LevelCompleteMultiPlayer, 9);
+    open(GetParam());
+    auto* menu = scene().findComponent<game::MenuManager>(true);
+    ASSERT_NE(menu, nullptr);
+    engine::TextRasterizer font;
+    ASSERT_TRUE(font.ok());
+    const std::vector<SceneObject*> all = panels();
+
+    SceneObject& races = *menu->multiplayer_level_selection;
+    showAlone(races, all);
+    expectTextsFit(font, races, "race grid: ", bannersOver(races));
+    EXPECT_EQ(controlsOf(races).size(), menu->levelsMultiPlayer.size() + 2);  // START and BACK
+
+    const auto why = engine::tapButton(*runtime, "Load_level()");
+    ASSERT_FALSE(why) << *why;
+    frames(1);
+    SceneObject& loading = *menu->loadingMultiPlayer;
+    ASSERT_TRUE(loading.activeSelf());
+    game::ProfileScript& plate = *menu->profile;
+    ASSERT_EQ(plate.PlayerNameOnMP->text, "MAXIMILIAN ALEXANDER WOLF");
+    for (const std::string& rival : plate.AINames) {
+        plate.AINameOnMP->text = rival;
+        expectTextsFit(font, loading, "loading panel with " + rival + ": ", bannersOver(loading));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, RaceLayout,
+                         ::testing::Values(LayoutCase{"MainMenu", game::FrontEnd::Main,
+                                                      "MainMenu"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 INSTANTIATE_TEST_SUITE_P(Shipped, MenuMessages,
                          ::testing::Values(LayoutCase{"MainMenu", game::FrontEnd::Main,

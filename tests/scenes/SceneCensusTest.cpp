@@ -357,6 +357,8 @@ std::vector<Expectation> expectationsFor(const SceneCase& c) {
                         {"levelsTimer", filled(m.levelsTimer)},
                         {"levelsBusStunt", filled(m.levelsBusStunt)},
                         {"levelsParking", filled(m.levelsParking)},
+                        {"levelsMultiPlayer", filled(m.levelsMultiPlayer)},
+                        {"multiplayerRaceTitle", filled(m.multiplayerRaceTitle)},
                     };
                 }),
             placed<ProfileScript>("ProfileScript",
