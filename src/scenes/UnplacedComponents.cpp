@@ -9,11 +9,8 @@ namespace {
 constexpr std::string_view kNoLevelHasIt = "no shipped level carries this hurdle";
 
 constexpr std::array kUnplaced{
-    // The race against AI cars and its level intros come with their own issue.
+    // The race against AI cars comes with its own issue.
     UnplacedComponent{"MultiPlayerAICarsCode", "the AI race is not built yet"},
-    UnplacedComponent{"cutsce", "the four-camera intro is not built yet"},
-    UnplacedComponent{"LevelStartAnim", "level intros are not built yet"},
-    UnplacedComponent{"StartCamAnimTrans", "no shipped level opens with the helicopter intro yet"},
     // The menu's attract orbit: its rig runs the camera transitions without it until the
     // camera show is built.
     UnplacedComponent{"MyCamera", "the menu's attract orbit is not in the menu yet"},
@@ -27,7 +24,6 @@ constexpr std::array kUnplaced{
     UnplacedComponent{"CustomizationScript", "paint is bought in the store's paint shop"},
     UnplacedComponent{"scroll", "the store's carousel scrolls by itself"},
     UnplacedComponent{"CameraRotateAround", "no scene turns a camera round the car"},
-    UnplacedComponent{"SmoothLookAt", "no scene turns an object towards a target"},
     UnplacedComponent{"ScrollingTexturesNew", "the levels scroll with ScrollingTextures"},
     UnplacedComponent{"TestAds", "debug ad buttons, kept out of the shipped scenes"},
     UnplacedComponent{"RewardAdFilter", "nothing reads the reward kind it would keep"},
