@@ -207,15 +207,16 @@ SceneObject& helicopterIntro(engine::Scene& scene, const engine::Transform& star
     SceneObject& cracks = buildGroundCracks(scene, root);
     cracks.transform().setLocalPosition({0, road, 0});
 
-    // The four cameras: the approach from far off, the helicopter overhead with its rotor
-    // buffeting the view, the drop seen from the road, and the landing close up.
+    // The four cameras: the approach from far off (over the lamps, narrow, as a long lens),
+    // the helicopter overhead with its rotor buffeting the view, the drop seen from the road,
+    // and the landing close up.
     const auto follow = [](SceneObject& camera, SceneObject& target, float damping) {
         auto& look = camera.add<SmoothLookAt>();
         look.target = target;
         look.damping = damping;
     };
     SceneObject& first =
-        introCamera(scene, root, "firstCamTrans", {7, 3.5f, 22}, kFlight[0].heli, 40.0f);
+        introCamera(scene, root, "firstCamTrans", {2, 8, 36}, kFlight[0].heli, 32.0f);
     follow(first, heli, 6.0f);
     SceneObject& second = introCamera(scene, root, "secondCamTrans", {-20, 15, 8},
                                       kFlight[1].car + glm::vec3(0, 5, 0), 55.0f);
