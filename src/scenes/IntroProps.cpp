@@ -158,19 +158,18 @@ engine::SceneObject& buildBalloon(engine::Scene& scene, SceneObject& car, float 
 engine::SceneObject& buildGroundCracks(engine::Scene& scene, SceneObject& parent) {
     SceneObject& cracks = scene.create("groundCracks", &parent);
     part(scene, cracks, "dent", {"cylinder", kDent, {0, 0.01f, 0}, {3.0f, 0.02f, 4.6f}, {}, 0.85f});
-    const float lengths[] = {2.6f, 1.8f, 3.1f, 2.2f, 2.8f, 1.6f, 3.4f, 2.0f};
+    const float lengths[] = {1.6f, 1.1f, 1.9f, 1.3f, 1.7f, 1.0f, 2.0f, 1.2f};
     for (int i = 0; i < 8; ++i) {
         SceneObject& arm = pivot(scene, cracks, "crack" + std::to_string(i), {0, 0.025f, 0});
         arm.transform().setLocalEulerAngles(
             {0, 45.0f * static_cast<float>(i) + 17.0f * static_cast<float>(i % 3), 0});
         const float length = lengths[i];
-        part(scene, arm, "line",
-             {"box", kCrack, {0, 0, 1.3f + length / 2}, {0.16f, 0.02f, length}});
+        part(scene, arm, "line", {"box", kCrack, {0, 0, 1.2f + length / 2}, {0.1f, 0.02f, length}});
         part(scene, arm, "fork",
              {"box",
               kCrack,
-              {0.25f, 0, 1.6f + length * 0.7f},
-              {0.1f, 0.02f, length * 0.5f},
+              {0.15f, 0, 1.4f + length * 0.7f},
+              {0.07f, 0.02f, length * 0.5f},
               {0, 30, 0}});
     }
     cracks.add<engine::ParticleSystem>(engine::ParticlePreset::Cracks);

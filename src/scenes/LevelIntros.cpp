@@ -216,7 +216,7 @@ SceneObject& helicopterIntro(engine::Scene& scene, const engine::Transform& star
         look.damping = damping;
     };
     SceneObject& first =
-        introCamera(scene, root, "firstCamTrans", {2, 8, 36}, kFlight[0].heli, 32.0f);
+        introCamera(scene, root, "firstCamTrans", {2, 8, 36}, kFlight[0].heli, 24.0f);
     follow(first, heli, 6.0f);
     SceneObject& second = introCamera(scene, root, "secondCamTrans", {-20, 15, 8},
                                       kFlight[1].car + glm::vec3(0, 5, 0), 55.0f);

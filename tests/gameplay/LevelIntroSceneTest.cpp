@@ -170,6 +170,26 @@ TEST_F(LevelIntroTest, SkippingTheHelicopterEndsItAndGivesOneCar) {
     expectThePlayersCarDrives(gm, "Car4final");
 }
 
+// The helicopter's hand-over puts the car at the career start object, so it must be the start
+// of the level being played. The shipped levels all start on one spot; these start points are
+// set apart.
+TEST_F(LevelIntroTest, TheCareerStartObjectIsTheStartOfTheLevelPlayed) {
+    runtime->assets().add(
+        "All Levels/Start Points",
+        std::make_shared<engine::Template>("Start Points", [](engine::SceneObject& root) {
+            engine::SceneObject& group = root.scene().create("checkpointsaves", &root);
+            for (int i = 0; i < 20; ++i) {
+                engine::SceneObject& point = root.scene().create(std::to_string(i), &group);
+                point.transform().setPosition({0.0f, 20.8f, 4.0f + static_cast<float>(i)});
+                point.transform().setEulerAngles({0.0f, static_cast<float>(2 * i), 0.0f});
+            }
+        }));
+    const GameManager& gm = open(mode::Career, 3);
+    const engine::Transform& start = gm.checkpointsave->transform();
+    EXPECT_LT(glm::distance(start.position(), glm::vec3(0.0f, 20.8f, 7.0f)), 1e-4f);
+    EXPECT_NEAR(start.eulerAngles().y, 6.0f, 1e-3f);
+}
+
 struct CamerasCase {
     const char* name;
     int gameMode;
