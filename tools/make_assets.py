@@ -600,6 +600,18 @@ def write(path, data):
     file.write_text(json.dumps(data, indent=1) + "\n")
 
 
+# The show a level opens with before the player drives ("intro"): the helicopter brings the
+# car in on the first career level of each of the first two decor sets; four views of the
+# track open a few others. Levels not listed open at once.
+INTROS = {("New", 1): "helicopter", ("New", 11): "helicopter", ("New", 5): "cameras",
+          ("Challenge", 1): "cameras", ("Bus", 1): "cameras", ("Parking", 1): "cameras"}
+
+
+def with_intro(folder, number, data):
+    intro = INTROS.get((folder, number))
+    return dict(data, intro=intro) if intro else data
+
+
 def main():
     write("All Levels/free mode lvl", free_level())
     career, challenge, bus, parking = [], [], [], []
@@ -613,7 +625,7 @@ def main():
     for folder, files in (("New", career), ("Challenge", challenge), ("Bus", bus), ("Parking", parking),
                           ("Race", races)):
         for n, data in enumerate(files, start=1):
-            write(f"All Levels/{folder}/Level{n}", data)
+            write(f"All Levels/{folder}/Level{n}", with_intro(folder, n, data))
     write("All Levels/Start Points", start_points([("checkpointsaves", career), ("challengepos", challenge),
                                                    ("buspo", bus), ("parkingpos", parking),
                                                    ("racepos", races)]))

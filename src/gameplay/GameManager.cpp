@@ -6,6 +6,7 @@
 
 #include "ads/MainAdsManager.h"
 #include "gameplay/AssetPaths.h"
+#include "gameplay/LevelIntroCue.h"
 #include "gameplay/NosHolder.h"
 #include "gameplay/PlayerCar.h"
 #include "gameplay/race/RaceStandings.h"
@@ -90,7 +91,8 @@ void GameManager::start() {
     failbool = false;
     lvlscore = 0;
 
-    skipButtonDelay();
+    // A level that opens with an intro gets its car when the intro ends or is skipped.
+    if (!LevelIntroCue::opensLevel(scene())) skipButtonDelay();
 
     const int gameMode = MenuManager::singleModeIntValue;
     const int level = currentLevel();
@@ -187,33 +189,36 @@ void GameManager::skipButtonDelay() {
     if (const std::vector<Object>* spawns = spawnPointsOf(gameMode)) {
         const Object spawn = engine::element(*spawns, currentLevel());
         // Only an owned car is driven, in the paint the garage gave it.
-        engine::SceneObject* made =
-            spawn ? spawnDrivenCar(scene(), gameMode, spawn->transform().position(),
-                                   spawn->transform().rotation())
-                  : nullptr;
-        if (made) {
-            playerCarfff = made;
-            // The follow camera only knows the car it was given; point it at the new one.
-            if (mainCamera) {
-                if (auto* follow = mainCamera->get<engine::FollowCamera>()) follow->setTarget(made);
-            }
+        if (spawn) {
+            if (engine::SceneObject* made =
+                    spawnDrivenCar(scene(), gameMode, spawn->transform().position(),
+                                   spawn->transform().rotation()))
+                playerCarfff = made;
         }
     }
     // Made here or provided by the scene (free mode), the car answers to the player.
-    if (playerCarfff && !playerCarfff->get<engine::MobileCarInput>())
-        giveDriverInput(*playerCarfff);
-    // A car the scene provides was made before this manager, so its nitro found no camera.
-    if (playerCarfff) {
-        if (auto* nos = playerCarfff->get<NosHolder>(); nos && !nos->mainCam)
-            nos->mainCam = mainCamera;
-    }
+    if (playerCarfff) driveCar(*playerCarfff);
 
     showPanel(0, false);
     showPanel(1, true);
+    // The intro's skip button goes with the intro: a second press would make a second car.
+    showPanel(2, false);
     log().debug("checkf");
     engine::show(carDragPanel, true);
 
     carController = playerCarfff ? playerCarfff->get<engine::CarController>() : nullptr;
+}
+
+void GameManager::driveCar(engine::SceneObject& car) {
+    playerCarfff = &car;
+    // The follow camera only knows the car it was given; point it at this one.
+    if (mainCamera) {
+        if (auto* follow = mainCamera->get<engine::FollowCamera>()) follow->setTarget(&car);
+    }
+    if (!car.get<engine::MobileCarInput>()) giveDriverInput(car);
+    // A car the scene provides was made before this manager, so its nitro found no camera.
+    if (auto* nos = car.get<NosHolder>(); nos && !nos->mainCam) nos->mainCam = mainCamera;
+    carController = car.get<engine::CarController>();
 }
 
 // The player's keys, pad and on-screen controls; it gives way to an autopilot.

@@ -117,6 +117,9 @@ public:
     // Level start and settings.
     engine::ControllerSettings& ControllerSettings();
     void skipButtonDelay();
+    // Makes `car` the one the player drives: the follow camera's target, the player's input,
+    // the nitro's camera and `carController`. Every car handed to the player comes through here.
+    void driveCar(engine::SceneObject& car);
     void PlayNextTrackrandum();
     void PlayNextTrack();
     void Stopradio();

@@ -6,11 +6,14 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "cameras/CameraShake.h"
+#include "gameplay/AssetPaths.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/StartCamAnimTrans.h"
+#include "garage/DrivenCar.h"
 #include "menu/MenuManager.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/AssetRegistry.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -273,8 +276,12 @@ void PlayerCar::landedOnStartPoint(GameManager& gm, engine::SceneObject& startPo
     auto* body = object().get<engine::RigidBody>();
     if (body) body->setMass(kIntroCarMass);
     object().transform().setEulerAngles({0.0f, 0.0f, 0.0f});
-    // The intro's fourth camera shake and ground cracks belong to StartCamAnimTrans, which
-    // carries neither yet; they are switched on here once it does.
+    if (const StartCamAnimTrans* intro = StartCamAnimTrans::instance) {
+        if (intro->fourthCamTrans) {
+            if (auto* shake = intro->fourthCamTrans->get<CameraShake>()) shake->setEnabled(true);
+        }
+        engine::show(intro->groundCracks, true);
+    }
     stopSound(kCheckpointSound);
     stopSound(kSlowMotionSound);
     playSound(kCrashSound);
@@ -385,13 +392,16 @@ engine::Sequence PlayerCar::loadLevelNumber() {
 
     if (GameManager* gm = GameManager::instance) {
         engine::show(gm->mainCamera, true);
-        const std::string path =
-            "All Player Cars/Car" + std::to_string(prefs().getInt(keys::SelectedCar) + 1) + "final";
-        log().debug("show player path string : " + path);
-        const auto car = assets().load(path);
-        if (car && gm->checkpointsave) {
+        // The show is over: its cameras give way to the main one, and the show car makes room
+        // for the player's, which starts where it stands.
+        if (StartCamAnimTrans::instance) StartCamAnimTrans::instance->endIntro();
+        const auto path = vehicleAssetPath(mode::Career, ensureDrivableCar(prefs()));
+        log().debug("show player path string : " + path.value_or(""));
+        if (gm->checkpointsave) {
             const engine::Transform& spawn = gm->checkpointsave->transform();
-            gm->playerCarfff = scene().instantiate(*car, spawn.position(), spawn.rotation());
+            if (engine::SceneObject* car =
+                    spawnDrivenCar(scene(), mode::Career, spawn.position(), spawn.rotation()))
+                gm->driveCar(*car);
         }
         engine::show(engine::element(gm->gamePlayPanels, 0), false);
         engine::show(engine::element(gm->gamePlayPanels, 1), true);

@@ -16,6 +16,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/TouchControls.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/UiRect.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "scenes/GamePlayScenery.h"
+#include "scenes/LevelIntros.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/UiPalette.h"
 #include "store/Progress.h"
@@ -120,6 +122,8 @@ public:
         music(gm, managerObject.add<engine::AudioSource>());
         world(gm);
         canvas(gm);
+        // After the panels: the intro's cue and its skip button reach them.
+        buildLevelIntro(scene_, gm);
         scene_.create("AnalyticTrackers").add<AnalyticTrackers>();
     }
 
@@ -169,10 +173,14 @@ private:
             bindGroup(points, "parkingpos", gm.parkingpos);
             bindGroup(points, "racepos", gm.racepos);
         }
+        // The career start object is the start of the career level being played.
         SceneObject& careerStart = scene_.create("checkpointsave");
-        if (!gm.checkpointsaves.empty() && gm.checkpointsaves.front()) {
-            const auto& first = gm.checkpointsaves.front()->transform();
-            careerStart.transform().setPositionAndRotation(first.position(), first.rotation());
+        const int careerLevel = scene_.runtime().prefs().getInt(currentLevelKey(mode::Career));
+        GameManager::Object levelStart = engine::element(gm.checkpointsaves, careerLevel);
+        if (!levelStart) levelStart = engine::element(gm.checkpointsaves, 0);
+        if (levelStart) {
+            const auto& start = levelStart->transform();
+            careerStart.transform().setPositionAndRotation(start.position(), start.rotation());
         }
         gm.checkpointsave = careerStart;
         SceneObject& environment = scene_.create("gameplayenvobjshide2");
@@ -229,12 +237,14 @@ private:
     void canvas(GameManager& gm) {
         SceneObject& canvas = ui_.canvas("Canvas");
         for (int i = 0; i < 6; ++i) {
+            // The driving panel and the intro's panel leave the view clear.
+            const bool clear = i == 1 || i == 2;
             SceneObject& p = ui_.panel("gamePlayPanels[" + std::to_string(i) + "]", canvas,
-                                       i == 1 ? glm::vec4{0, 0, 0, 0} : kPanelShade);
+                                       clear ? glm::vec4{0, 0, 0, 0} : kPanelShade);
             p.setActive(i == 0);
             gm.gamePlayPanels.emplace_back(p);
         }
-        preparation(gm, *gm.gamePlayPanels[0]);
+        preparation(*gm.gamePlayPanels[0]);
         driving(gm, *gm.gamePlayPanels[1]);
         pause(gm, *gm.gamePlayPanels[3]);
         win(gm, *gm.gamePlayPanels[4]);
@@ -242,11 +252,11 @@ private:
         // The rectangle banner keeps to the pause and result panels.
         for (std::size_t i : {3u, 4u, 5u})
             gm.gamePlayPanels[i]->add<largebannercontrol>();
-        ui_.text("extra", *gm.gamePlayPanels[2], "Get ready!", {0, 0}, 64);
+        introOverlay(gm, *gm.gamePlayPanels[2]);
         banners(gm, canvas);
     }
 
-    void preparation(GameManager& gm, SceneObject& panel) {
+    void preparation(SceneObject& panel) {
         ui_.text("preparing", panel, "Preparing your car...", {0, 80}, 56);
         // The preparation panel's loading bar fills while the car is made ready.
         ui_.plate("loadingbartrack", panel, {0, -20}, {1012, 52}, {1, 1, 1, 0.12f});
@@ -255,8 +265,13 @@ private:
         fill.color = kButtonGreen;
         fill.setFillAmount(0.0f);
         panel.add<Splash>().loadingbar = &fill;
+    }
+
+    // Over a level's intro: a caption and the skip button, in the bottom corners.
+    void introOverlay(GameManager& gm, SceneObject& panel) {
+        ui_.text("extra", panel, "Get ready!", {-700, -440}, 48);
         gm.skipbtn = ui_.button(panel, "skipbtn", gameButton(gm, "skipOnStartbtn"), "SKIP",
-                                {0, -120}, kButtonBlue)
+                                {760, -440}, kButtonBlue, {260, 100})
                          .object();
     }
 

@@ -9,10 +9,6 @@ namespace {
 constexpr std::string_view kNoLevelHasIt = "no shipped level carries this hurdle";
 
 constexpr std::array kUnplaced{
-    // The level intros come with their own issue.
-    UnplacedComponent{"cutsce", "the four-camera intro is not built yet"},
-    UnplacedComponent{"LevelStartAnim", "level intros are not built yet"},
-    UnplacedComponent{"StartCamAnimTrans", "no shipped level opens with the helicopter intro yet"},
     UnplacedComponent{"GameplayLvls", "switches the levels of a test scene; none ships"},
     // Alternatives to what the scenes use.
     UnplacedComponent{"LevelScript", "the menu picks levels on its four grids instead"},
@@ -20,7 +16,6 @@ constexpr std::array kUnplaced{
     UnplacedComponent{"CustomizationScript", "paint is bought in the store's paint shop"},
     UnplacedComponent{"scroll", "the store's carousel scrolls by itself"},
     UnplacedComponent{"CameraRotateAround", "no scene turns a camera round the car"},
-    UnplacedComponent{"SmoothLookAt", "no scene turns an object towards a target"},
     UnplacedComponent{"ScrollingTexturesNew", "the levels scroll with ScrollingTextures"},
     UnplacedComponent{"TestAds", "debug ad buttons, kept out of the shipped scenes"},
     UnplacedComponent{"RewardAdFilter", "nothing reads the reward kind it would keep"},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/PlayerCarFixture.h"
+#include "platform/vehicle/MobileCarInput.h"
 #include "store/Progress.h"
 
 namespace gameplay_test {
@@ -15,6 +16,7 @@ namespace mode = game::mode;
 class PlayerCarIntroTest : public PlayerCarFixture {};
 
 TEST_F(PlayerCarIntroTest, LandingOnTheStartPointHandsOverToTheSelectedCar) {
+    prefs.setInt(game::keys::PurchasedCar(2), 1);
     prefs.setInt(game::keys::SelectedCar, 2);
     buildLevel(mode::Career);
     car->transform().setEulerAngles({0.0f, 40.0f, 0.0f});
@@ -53,6 +55,9 @@ TEST_F(PlayerCarIntroTest, LandingOnTheStartPointHandsOverToTheSelectedCar) {
     const engine::Transform& spawn = gm->checkpointsave->transform();
     EXPECT_LT(glm::distance(gm->playerCarfff->transform().position(), spawn.position()), 0.3f);
     EXPECT_EQ(gm->carController, gm->playerCarfff->get<engine::CarController>());
+    // The player's own car, as every driven car: on the player's input, under the follow camera.
+    EXPECT_NE(gm->playerCarfff->get<engine::MobileCarInput>(), nullptr);
+    EXPECT_EQ(gm->mainCamera->get<engine::FollowCamera>()->target(), gm->playerCarfff.get());
     EXPECT_TRUE(shown(gm->mainCamera));
     EXPECT_FALSE(shown(gm->gamePlayPanels[0]));
     EXPECT_TRUE(shown(gm->gamePlayPanels[1]));

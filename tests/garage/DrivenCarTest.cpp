@@ -42,7 +42,8 @@ protected:
 
     engine::SceneObject& drive(int gameMode) {
         game::MenuManager::singleModeIntValue = gameMode;
-        prefs.setInt(game::currentLevelKey(gameMode), 0);
+        // The second level: the first ones open with an intro, which brings the car later.
+        prefs.setInt(game::currentLevelKey(gameMode), 1);
         EXPECT_TRUE(runtime->loadSceneNow("GamePlay"));
         frames(2);
         EXPECT_NE(game::GameManager::instance, nullptr);

@@ -13,6 +13,7 @@
 #include "content/ContentFixture.h"
 #include "gameplay/AssetPaths.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/LevelIntroCue.h"
 #include "gameplay/PlayerCar.h"
 #include "gameplay/level/RespawnCarGamePlay.h"
 #include "menu/MenuManager.h"
@@ -39,6 +40,8 @@ protected:
         engine::ControllerSettings::Instance().reset();
         game::GameManager::winbool = game::GameManager::failbool = false;
     }
+    // The first level of a mode may open with an intro; tests of the running level start on
+    // the second, where the car is there at once.
     void start(int mode, int levelIndex) {
         game::MenuManager::singleModeIntValue = mode;
         prefs.setInt(game::currentLevelKey(mode), levelIndex);
@@ -49,7 +52,7 @@ protected:
 };
 
 TEST_F(GamePlaySceneTest, EveryReferenceOfTheManagerIsFilled) {
-    start(game::mode::Career, 0);
+    start(game::mode::Career, 1);
     const game::GameManager& gm = *game::GameManager::instance;
     EXPECT_EQ(gm.gamePlayPanels.size(), 6u);
     EXPECT_EQ(gm.allsounds.size(), 12u);
@@ -109,7 +112,7 @@ TEST_F(GamePlaySceneTest, EveryReferenceOfTheManagerIsFilled) {
 }
 
 TEST_F(GamePlaySceneTest, SpawnPointsAreTheLevelsOwnStartPoses) {
-    start(game::mode::Career, 0);
+    start(game::mode::Career, 1);
     const game::GameManager& gm = *game::GameManager::instance;
     const struct {
         int mode;
@@ -131,7 +134,7 @@ TEST_F(GamePlaySceneTest, SpawnPointsAreTheLevelsOwnStartPoses) {
 }
 
 TEST_F(GamePlaySceneTest, ButtonsAreBoundToTheManagersHandlers) {
-    start(game::mode::Career, 0);
+    start(game::mode::Career, 1);
     const char* bindings[] = {"allGamePlayButtonsClicks(\"pausebtn\")",
                               "allGamePlayButtonsClicks(\"resumebtn\")",
                               "allGamePlayButtonsClicks(\"retartbtn\")",
@@ -198,6 +201,13 @@ protected:
         RuntimeFixture::tap(target);
         frames(1);
     }
+    // A level that opens with an intro: skipped, as a player who wants to drive at once does.
+    void skipTheIntro() {
+        if (!scene().findComponent<game::LevelIntroCue>()) return;
+        tap("allGamePlayButtonsClicks(\"skipOnStartbtn\")");
+        runFor(2.2);
+    }
+    // As start(): a second level, driven from its first frame.
     void startMode(int mode, int levelIndex) {
         game::MenuManager::singleModeIntValue = mode;
         if (const auto key = game::currentLevelKey(mode); !key.empty())
@@ -233,7 +243,7 @@ TEST_F(GamePlayPlayTest, EveryModeDrivesByHand) {
         for (const auto& [key, rightward] :
              {std::pair{engine::Key::Left, false}, std::pair{engine::Key::Right, true}}) {
             SCOPED_TRACE(std::to_string(r.mode) + (rightward ? " right" : " left"));
-            startMode(r.mode, 0);
+            startMode(r.mode, 1);
             ASSERT_TRUE(gm().playerCarfff);
             runFor(1.0);  // settles on the deck
             const glm::vec3 from = car().transform().position();
@@ -362,7 +372,7 @@ TEST_F(GamePlayPlayTest, TheChosenEnvironmentDressesTheLevel) {
 
 // Giving up from the pause panel ends the level as failed, and the fail panel says so.
 TEST_F(GamePlayPlayTest, GivingUpFromThePausePanelFailsTheLevel) {
-    startMode(game::mode::Career, 0);
+    startMode(game::mode::Career, 1);
     tap("allGamePlayButtonsClicks(\"pausebtn\")");
     tap("GamePlayRespawn()");
     frames(1);
@@ -399,6 +409,7 @@ TEST_F(GamePlayPlayTest, NoSkipIsOfferedOnTheLastLevel) {
 // the checkpoint facing along the route, not across it as the start faced.
 TEST_F(GamePlayPlayTest, ACheckpointRespawnFacesAlongTheRoute) {
     startMode(game::mode::Career, 0);
+    skipTheIntro();
     runFor(0.5);
     engine::SceneObject* gate = nullptr;
     for (const auto& o : scene().objects()) {
@@ -433,7 +444,7 @@ TEST_F(GamePlayPlayTest, ACheckpointRespawnFacesAlongTheRoute) {
 // Driven through the finish gate: the "FINISHED!" banner shows, and goes when the win panel
 // comes up, so it never covers the panel's title.
 TEST_F(GamePlayPlayTest, TheWinBannerMakesWayForTheWinPanel) {
-    startMode(game::mode::Career, 0);
+    startMode(game::mode::Career, 1);
     runFor(0.5);
     engine::SceneObject* finish = scene().find("EndPoint", true);
     ASSERT_NE(finish, nullptr);
@@ -468,6 +479,7 @@ TEST_F(GamePlayPlayTest, AFallWithNoCheckpointFailsTheLevelAndSaysWhy) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.mode);
         startMode(r.mode, 0);
+        skipTheIntro();
         runFor(0.5);
         PlayerCar::counterCheck = r.lives;
         pushOffTheTrack();

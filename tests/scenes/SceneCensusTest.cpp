@@ -34,10 +34,12 @@
 #include "cameras/ZoomCam.h"
 #include "cameras/camera_transitions.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/LevelStartAnim.h"
 #include "gameplay/NosHolder.h"
 #include "gameplay/PlayerCar.h"
 #include "gameplay/StartCamAnimTrans.h"
 #include "gameplay/TimerScript.h"
+#include "gameplay/cutsce.h"
 #include "gameplay/level/Checkpoint.h"
 #include "gameplay/level/EnvironmentLevelSettings.h"
 #include "gameplay/level/GameplayLvls.h"
@@ -98,7 +100,9 @@ struct SceneCase {
     const char* label;
     FrontEnd flow;
     const char* scene;
-    int mode = 0;  // the main flow's game mode, for "GamePlay"
+    int mode = 0;            // the main flow's game mode, for "GamePlay"
+    int level = 1;           // the level index played: the first levels open with an intro
+    const char* intro = "";  // the intro the level opens with, if any
 
     friend void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.label; }
 };
@@ -112,6 +116,8 @@ const SceneCase kScenes[] = {
     {"GamePlayBusStunt", FrontEnd::Main, "GamePlay", mode::BusStunt},
     {"GamePlayParking", FrontEnd::Main, "GamePlay", mode::Parking},
     {"GamePlayAiRace", FrontEnd::Main, "GamePlay", mode::AiRace},
+    {"GamePlayHelicopterIntro", FrontEnd::Main, "GamePlay", mode::Career, 0, "helicopter"},
+    {"GamePlayCamerasIntro", FrontEnd::Main, "GamePlay", mode::Challenge, 0, "cameras"},
     {"GarageFlowMainMenu", FrontEnd::Garage, "MainMenu"},
     {"GarageFlowGarage", FrontEnd::Garage, "Garage"},
     {"GarageFlowLevelSelection", FrontEnd::Garage, "LevelSelection"},
@@ -234,11 +240,54 @@ Fields gameManagerFields(const GameManager& g) {
             {"checkpointsaves", filled(g.checkpointsaves)}};
 }
 
+// An intro's parts, while it runs: the player's car comes at its end.
+std::vector<Expectation> introCast(std::string_view intro) {
+    std::vector<Expectation> cast = {
+        placed<LevelStartAnim>("LevelStartAnim", [](const LevelStartAnim& l) -> Fields {
+            return {{"startAnimObjects", filled(l.startAnimObjects)}};
+        })};
+    if (intro == "helicopter") {
+        cast.push_back(placed<StartCamAnimTrans>(
+            "StartCamAnimTrans", [](const StartCamAnimTrans& s) -> Fields {
+                return {{"heliAnim", filled(s.heliAnim)},
+                        {"carAnim", filled(s.carAnim)},
+                        {"firstCamTrans", filled(s.firstCamTrans)},
+                        {"secondCamTrans", filled(s.secondCamTrans)},
+                        {"thirdCamTrans", filled(s.thirdCamTrans)},
+                        {"fourthCamTrans", filled(s.fourthCamTrans)},
+                        {"lineRendererObj", filled(s.lineRendererObj)},
+                        {"balloonObj", filled(s.balloonObj)},
+                        {"groundCracks", filled(s.groundCracks)},
+                        {"allcarscutscene",
+                         filled(s.allcarscutscene) && s.allcarscutscene.size() >= 10}};
+            }));
+        cast.push_back(placed<SmoothLookAt>("SmoothLookAt", [](const SmoothLookAt& l) -> Fields {
+            return {{"target", filled(l.target)}};
+        }));
+    } else {
+        cast.push_back(placed<cutsce>("cutsce", [](const cutsce& c) -> Fields {
+            return {{"cm1", filled(c.cm1)},
+                    {"cm2", filled(c.cm2)},
+                    {"cm3", filled(c.cm3)},
+                    {"cm4", filled(c.cm4)}};
+        }));
+    }
+    return cast;
+}
+
 // What the components of the gameplay scene need, by mode.
-std::vector<Expectation> gamePlayCast(int gameMode) {
+std::vector<Expectation> gamePlayCast(int gameMode, std::string_view intro) {
+    const bool carYet = intro.empty();
     std::vector<Expectation> cast = {
         placed<GameManager>("GameManager",
-                            [](const GameManager& g) { return gameManagerFields(g); }),
+                            [carYet](const GameManager& g) {
+                                Fields fields = gameManagerFields(g);
+                                if (!carYet)
+                                    std::erase_if(fields, [](const Field& f) {
+                                        return std::string_view(f.name) == "playerCarfff";
+                                    });
+                                return fields;
+                            }),
         placed<Splash>("Splash",
                        [](const Splash& s) -> Fields {
                            return {{"loadingbar", filled(s.loadingbar)}};
@@ -261,7 +310,11 @@ std::vector<Expectation> gamePlayCast(int gameMode) {
                          filled(b.not_selected_btns) && b.not_selected_btns.size() >= 10}};
             }),
     };
-    cast.push_back(drivenCarOfGameManager(gameMode != mode::BusStunt));
+    if (carYet) cast.push_back(drivenCarOfGameManager(gameMode != mode::BusStunt));
+    if (!intro.empty()) {
+        for (Expectation& e : introCast(intro))
+            cast.push_back(std::move(e));
+    }
     // The race level's rivals, each with its finish rule and its driver.
     if (gameMode == mode::AiRace) {
         cast.push_back(placed<MultiPlayerAICarsCode>(
@@ -437,7 +490,7 @@ std::vector<Expectation> expectationsFor(const SceneCase& c) {
             placed<ShowAIRandom>("ShowAIRandom"),
         };
     }
-    if (c.flow == FrontEnd::Main) return gamePlayCast(c.mode);
+    if (c.flow == FrontEnd::Main) return gamePlayCast(c.mode, c.intro);
     if (scene == "MainMenu") {
         return {
             placed<MainMenu>("MainMenu",
@@ -552,7 +605,7 @@ public:
     bool open(const SceneCase& c) {
         if (c.mode != 0) {
             MenuManager::singleModeIntValue = c.mode;
-            if (const auto key = currentLevelKey(c.mode); !key.empty()) prefs_.setInt(key, 0);
+            if (const auto key = currentLevelKey(c.mode); !key.empty()) prefs_.setInt(key, c.level);
         }
         if (!runtime->loadSceneNow(c.scene)) return false;
         runtime->run(3);
@@ -623,8 +676,8 @@ std::vector<ComponentClass> everyComponentClass() {
         typed<MultiPlayerAICarsCode>("MultiPlayerAICarsCode"),
         typed<ShowAIRandom>("ShowAIRandom"),
         typed<StartCamAnimTrans>("StartCamAnimTrans"),
-        named("cutsce"),
-        named("LevelStartAnim"),
+        typed<cutsce>("cutsce"),
+        typed<LevelStartAnim>("LevelStartAnim"),
         typed<new_env_selection>("new_env_selection"),
         typed<EnvironmentLevelSettings>("EnvironmentLevelSettings"),
         hammerCracks(),

@@ -63,6 +63,9 @@ public:
             if (auto p = checkVec3(doc[key], "position", pose)) return p;
             if (auto p = checkVec3(doc[key], "rotation", pose)) return p;
         }
+        if (doc.contains("intro") && !doc["intro"].is_string()) {
+            return Problem{"intro", "expected a text"};
+        }
         if (doc.contains("route")) {
             if (!doc["route"].is_array()) return Problem{"route", "expected a list of [x, y, z]"};
             for (std::size_t i = 0; i < doc["route"].size(); ++i) {
@@ -233,7 +236,8 @@ std::optional<std::shared_ptr<const DataTemplate>> DataAssetLoader::load(
             registry.link(*l.component, l.type, l.fields, root);
     };
     return std::make_shared<DataTemplate>((*doc)["name"].get<std::string>(), std::move(build),
-                                          poseAt("start"), std::move(route), poseAt("camera"));
+                                          poseAt("start"), std::move(route), poseAt("camera"),
+                                          doc->value("intro", std::string()));
 }
 
 }  // namespace engine

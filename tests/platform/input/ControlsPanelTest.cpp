@@ -34,7 +34,8 @@ protected:
     void startDriving(int carcontrols) {
         prefs.setInt(game::keys::carcontrols, carcontrols);
         game::MenuManager::singleModeIntValue = game::mode::Career;
-        prefs.setInt(game::currentLevelKey(game::mode::Career), 0);
+        // The second level: the first opens with the helicopter intro.
+        prefs.setInt(game::currentLevelKey(game::mode::Career), 1);
         ASSERT_TRUE(runtime->loadSceneNow("GamePlay"));
         for (int i = 0; i < 20 * 60 && !shown("controlbuttonspanel"); ++i)
             frames(1);
