@@ -161,6 +161,8 @@ void PlayerCar::onTriggerEnter(engine::Collider& other) {
                                     fireworkSpot->transform().rotation());
         }
         stopSound(kFinishLoopSound);
+        // The race loop would otherwise run on over the win panel until the scene ends.
+        stopSound(kRaceLoopSound);
         if (gm->audioSource) gm->audioSource->stop();
         gm->NosUp();
         winSignal();

@@ -111,6 +111,15 @@ TEST_F(PlayerCarRulesTest, FinishLineSpawnsOneFireworkAndBrakesTheCar) {
     EXPECT_GT(std::abs(glm::dot(gm->mainCamera->transform().rotation(), view.rotation())), 0.999f);
 }
 
+TEST_F(PlayerCarRulesTest, TheFinishSilencesTheRaceLoop) {
+    buildLevel(mode::AiRace);
+    sound(PlayerCar::kRaceLoopSound).play();
+    enter("EndPoint");
+    EXPECT_FALSE(sound(PlayerCar::kRaceLoopSound).isPlaying());
+    runGameTime(4.0);
+    EXPECT_FALSE(sound(PlayerCar::kRaceLoopSound).isPlaying());
+}
+
 TEST_F(PlayerCarRulesTest, ParkingStopsTheCarDead) {
     buildLevel(mode::Parking);
     body->setVelocity({0.0f, 0.0f, 3.0f});
