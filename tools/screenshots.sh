@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the pictures of docs/ with the windowed game on a virtual display: the splash, the main
-# menu, the garage, the level grid, the first career level in each environment and its result,
-# and the garage flow's screens and weathers.
+# menu and its camera show, the garage, the level grid, a career level in each environment, the
+# first one's result, the level intros, a race, and the garage flow's screens and weathers.
 # Usage: tools/screenshots.sh [output directory, default docs]
 # SKYWAY_BUILD_DIR picks the Release build to use (default build).
 set -euo pipefail
@@ -33,9 +33,17 @@ shot garage --script $scripts/garage.skw
 shot level-grid --script $scripts/level_grid.skw
 environments=(mountain snow desert city)
 for env in 0 1 2 3; do
-  shot "level-${environments[$env]}" --mode 2 --level 1 --script $scripts/env$env.skw
+  # Level 2: the first level opens with the helicopter intro, pictured below.
+  shot "level-${environments[$env]}" --mode 2 --level 2 --script $scripts/env$env.skw
 done
 shot win --mode 2 --level 1 --script $scripts/win.skw
+# The camera show behind the menu, the level intros and a race against the computer cars.
+shot menu-show --script $scripts/menu_show.skw
+shot intro-helicopter --mode 2 --level 1 --script $scripts/intro_helicopter.skw
+shot intro-balloon --mode 2 --level 1 --script $scripts/intro_balloon.skw
+shot intro-cameras --mode 2 --level 5 --script $scripts/intro_cameras.skw
+shot race-versus --script tests/scenes/scripts/race_versus.skw
+shot race --mode 6 --level 4 --autopilot --frames 480
 # The garage flow: its menu, garage and level pages, and a level in rain and in snow (the
 # weather is rolled from the seed).
 shot garage-flow-menu --flow garage --script $scripts/garage_flow_menu.skw
