@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,11 @@ public:
     virtual void setFloat(std::string_view key, float value) = 0;
     virtual std::string getString(std::string_view key) const = 0;
     virtual void setString(std::string_view key, std::string_view value) = 0;
+
+    // Runs `writes` (calls of this store's setters) so that they are kept together: a store on
+    // disk keeps all of them or none if the game is stopped halfway. A call inside another joins
+    // the outer one.
+    virtual void transaction(const std::function<void()>& writes) { writes(); }
 };
 
 }  // namespace engine
