@@ -278,7 +278,9 @@ private:
     void driving(GameManager& gm, SceneObject& panel) {
         SceneObject& hud = ui_.rect("hud", panel, {0.5f, 1}, {0, -60}, {1900, 110});
         SceneObject& lvl = ui_.rect("freemodelvlgui", hud, {0.5f, 0.5f}, {-700, 0}, {360, 90});
-        ui_.text("levelcaption", lvl, "LEVEL", {-60, 0}, 40);
+        // A race is called a race, as the menu's race cards call it.
+        const bool race = MenuManager::singleModeIntValue == mode::AiRace;
+        ui_.text("levelcaption", lvl, race ? "RACE" : "LEVEL", {-60, 0}, 40);
         gm.levelnumbertxt = &ui_.text("levelnumbertxt", lvl, "1", {90, 0}, 48);
         ui_.backdrop(lvl, kHudPill, 45.0f);
         gm.freemodelvlgui = lvl;
@@ -418,7 +420,8 @@ private:
     void win(GameManager& gm, SceneObject& panel) {
         ui_.text("wintitle", panel, "LEVEL COMPLETE", {0, 360}, 96);
         ui_.plate("winstats", panel, {0, 140}, {720, 300}, {0, 0, 0, 0.4f});
-        ui_.text("levelcaption", panel, "LEVEL", {-150, 240}, 44).color = kCaption;
+        const bool race = MenuManager::singleModeIntValue == mode::AiRace;
+        ui_.text("levelcaption", panel, race ? "RACE" : "LEVEL", {-150, 240}, 44).color = kCaption;
         gm.currentlvlnowin = &ui_.text("currentlvlnowin", panel, "1", {150, 240}, 52);
         ui_.text("rewardcaption", panel, "REWARD", {-150, 140}, 44).color = kCaption;
         gm.levelscorewintext = &ui_.text("levelscorewintext", panel, "0", {150, 140}, 52);

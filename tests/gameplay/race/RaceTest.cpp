@@ -208,6 +208,7 @@ TEST_F(RaceSceneTest, TheReadoutsFollowThePlayersPlace) {
     const auto* gap = scene().find("racegaptxt", true)->get<engine::Text>();
     EXPECT_EQ(position->text, RaceStandings::ordinal(standings().playerPosition()) + " / 3");
     EXPECT_EQ(gap->text.rfind("BEHIND ", 0), 0u) << gap->text;
+    EXPECT_EQ(scene().find("levelcaption", true)->get<engine::Text>()->text, "RACE");
 
     // Well ahead of the rivals on the route, short of the line.
     const auto& route = level->route();
@@ -220,6 +221,8 @@ TEST_F(RaceSceneTest, TheReadoutsFollowThePlayersPlace) {
     ASSERT_TRUE(runtime->loadSceneNow("GamePlay"));
     frames(2);
     EXPECT_FALSE(GameManager::instance->racehud->activeInHierarchy());
+    EXPECT_EQ(runtime->activeScene().find("levelcaption", true)->get<engine::Text>()->text,
+              "LEVEL");
 }
 
 // Distance along a route that bends back beside itself: a car on the way out is not taken
