@@ -1,23 +1,22 @@
 #include "ads/AdSetting.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/TextFile.h"
 #include "platform/core/Log.h"
 
 namespace game {
 
 AdSettingFile AdSetting::load(const std::filesystem::path& path, engine::Log& log) {
     AdSettingFile file;
-    std::ifstream in(path);
-    if (!in) {
-        log.warning("Ad settings not found at " + path.string() + "; ads will not load.");
+    const engine::TextFile read = engine::readTextFile(path);
+    if (!read.text) {
+        log.warning("Ad settings at " + path.string() + " " + read.error + "; ads will not load.");
         file.ids = {"", "", "", "", "", "", "", "", "", ""};
         return file;
     }
     try {
-        const nlohmann::json json = nlohmann::json::parse(in);
+        const nlohmann::json json = nlohmann::json::parse(*read.text);
         AdSetting& ids = file.ids;
         auto text = [&](const char* key, std::string& into) {
             if (json.contains(key)) into = json.at(key).get<std::string>();

@@ -83,7 +83,8 @@ void MainAdsManager::awake() {
     if (!assetDirectory.empty()) {
         AdSettingFile file = AdSetting::load(assetDirectory / "ads.json", log());
         adSettings = std::move(file.ids);
-        SceneName = std::move(file.SceneName);
+        // Without a readable file the scene's own choice stands, so the splash still moves on.
+        if (!file.SceneName.empty()) SceneName = std::move(file.SceneName);
         isSecondNetworkTestMode = file.isSecondNetworkTestMode;
     }
     admobBannerID = adSettings.gpAdmobBannerID;

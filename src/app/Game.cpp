@@ -18,6 +18,7 @@
 #include "app/HeadlessPlay.h"
 #include "app/WindowedGame.h"
 #include "app/script/Driver.h"
+#include "app/script/ScriptParser.h"
 #include "app/script/ScriptRunner.h"
 #include "garageflow/GamePlayManager.h"
 #include "garageflow/LevelSelection.h"
@@ -26,6 +27,7 @@
 #include "platform/ads/SecondNetworkHouseAds.h"
 #include "platform/analytics/LocalAnalytics.h"
 #include "platform/assets/DataAssetLoader.h"
+#include "platform/assets/TextFile.h"
 #include "platform/core/DataDirectory.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -133,18 +135,6 @@ int playLevel(const Options& options, engine::Runtime& runtime, WindowedGame* wi
     return 0;
 }
 
-std::optional<std::string> readFile(const std::filesystem::path& path) {
-    // A directory opens as a stream on Linux and then reads as an empty file.
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
-}
-
 // The script's leading `set pref` lines land after the menu's choices, so a script can still
 // change what the scene starts on; the rest runs once the first scene is in.
 int playScript(const Options& options, engine::Runtime& runtime, script::ScriptRunner& runner,
@@ -158,8 +148,7 @@ int playScript(const Options& options, engine::Runtime& runtime, script::ScriptR
         prepareGarageLevel(runtime.prefs(), *options.mode, options.level.value_or(1));
     runner.runLeadingPrefs();
     const std::string_view level = garage ? "FinalScene" : "GamePlay";
-    const std::string_view first =
-        options.mode ? level : firstSceneOf(options);
+    const std::string_view first = options.mode ? level : firstSceneOf(options);
     if (!runtime.loadSceneNow(first)) {
         if (options.mode || options.scene) {
             out << "scene \"" << first << "\" could not be loaded\n";
@@ -183,21 +172,6 @@ void printStats(const WindowedGame& window, std::ostream& out) {
         << " kB\n";
 }
 
-// The configured external links: {"links": ["https://…", …]}; a bad file opens nothing.
-std::vector<std::string> readLinks(const std::filesystem::path& file, engine::Log& log) {
-    std::ifstream in(file);
-    const auto doc = nlohmann::json::parse(in, nullptr, false);
-    std::vector<std::string> links;
-    if (doc.is_discarded() || !doc.contains("links") || !doc["links"].is_array()) {
-        log.error("No external links: cannot read " + file.string());
-        return links;
-    }
-    for (const auto& link : doc["links"]) {
-        if (link.is_string()) links.push_back(link.get<std::string>());
-    }
-    return links;
-}
-
 // How the shipped ad networks behave: the "houseAds" object of ads.json. Missing values keep
 // the defaults; the identifiers in the same file are read by the ad service itself.
 struct HouseAdsConfig {
@@ -209,8 +183,9 @@ HouseAdsConfig readHouseAdsConfig(const std::filesystem::path& file, std::uint32
     HouseAdsConfig config;
     config.sdk.seed = seed;
     config.network.seed = seed + 1;
-    std::ifstream in(file);
-    const auto doc = nlohmann::json::parse(in, nullptr, false);
+    const engine::TextFile read = engine::readTextFile(file);
+    if (!read.text) return config;
+    const auto doc = nlohmann::json::parse(*read.text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("houseAds")) return config;
     const auto& house = doc["houseAds"];
     const auto number = [&house](const char* key, double fallback) {
@@ -245,11 +220,13 @@ int run(const Options& options, std::ostream& out) {
     const auto launched = std::chrono::steady_clock::now();
     std::optional<std::string> scriptText;
     if (options.script) {
-        scriptText = readFile(*options.script);
-        if (!scriptText) {
-            out << "cannot read the script " << options.script->string() << '\n';
+        engine::TextFile read = engine::readTextFile(*options.script, script::kMaxScriptBytes);
+        if (!read.text) {
+            out << "cannot read the script " << options.script->string() << ": " << read.error
+                << '\n';
             return 2;
         }
+        scriptText = std::move(read.text);
     }
 
     engine::Log log;
@@ -311,7 +288,7 @@ int run(const Options& options, std::ostream& out) {
     // scripted and screenshot runs just log them.
     const bool linksOnlyLogged = !window || scriptText || options.screenshot;
     runtime.addService(std::make_unique<engine::ExternalLinks>(
-        readLinks(assetDir / "links.json", log), log, linksOnlyLogged));
+        engine::ExternalLinks::readList(assetDir / "links.json", log), log, linksOnlyLogged));
     const auto finish = [&](int code) {
         if (window && options.stats) printStats(*window, out);
         return code;

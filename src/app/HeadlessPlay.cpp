@@ -61,8 +61,8 @@ void HeadlessPlay::render(engine::Runtime& runtime) {
     watchAnalytics(runtime);
     watchGarageFlow(runtime);
     if (!game::GameManager::instance) return;
-    if (game::GameManager::instance != level_) {
-        level_ = game::GameManager::instance;
+    if (runtime.scenesLoaded() != levelLoad_) {
+        levelLoad_ = runtime.scenesLoaded();
         startLevel();
     }
     if (levelOver_) return;
@@ -76,8 +76,8 @@ void HeadlessPlay::watchGarageFlow(engine::Runtime& runtime) {
     using game::garageflow::GamePlayManager;
     const GamePlayManager* manager = GamePlayManager::instance;
     if (!manager) return;
-    if (manager != garageLevel_) {
-        garageLevel_ = manager;
+    if (runtime.scenesLoaded() != garageLevelLoad_) {
+        garageLevelLoad_ = runtime.scenesLoaded();
         garageCheckpoint_ = nullptr;
         garageOver_ = false;
         out_ << "start: ";
@@ -156,7 +156,8 @@ void HeadlessPlay::watchCar(engine::Runtime& runtime) {
     const glm::vec3 at = car->transform().position();
     out_ << "start: mode " << gameMode << ", level " << index + 1 << ", car " << car->name()
          << " at " << at.x << ", " << at.y << ", " << at.z << '\n';
-    if (!autopilot_) return;
+    // Without a level there is no route; asking the assets again would only log a bad file twice.
+    if (!autopilot_ || !gm.gameplaylevelobjshide3) return;
     const auto path = game::levelAssetPath(gameMode, index + 1);
     const auto level =
         path ? std::dynamic_pointer_cast<const engine::DataTemplate>(runtime.assets().load(*path))

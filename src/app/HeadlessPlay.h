@@ -40,7 +40,9 @@ private:
     std::string scene_;
     std::string shownAd_;
     std::string banners_;
-    const void* level_ = nullptr;
+    // A level is told apart by the scene load that brought it: a new manager often takes the
+    // address of the one before it, a load number never comes back.
+    int levelLoad_ = -1;
     bool levelOver_ = false;
     bool finished_ = false;
     bool won_ = false;
@@ -55,7 +57,7 @@ private:
     // Falls and rescues of each rival told so far.
     std::map<const engine::SceneObject*, std::pair<int, int>> rivalMishaps_;
     // The garage flow's level on show, and what has been told of it.
-    const void* garageLevel_ = nullptr;
+    int garageLevelLoad_ = -1;
     const engine::SceneObject* garageCheckpoint_ = nullptr;
     bool garageOver_ = false;
     engine::Ref<engine::SceneObject> drivenCar_;

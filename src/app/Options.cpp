@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <string>
+
+#include "gameplay/AssetPaths.h"
 
 namespace app {
 namespace {
@@ -155,6 +158,16 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
         if (*o.mode != 1 && *o.mode != 2) return {o, "--mode in the garage flow is 1 or 2"};
         if (o.level && *o.level > (*o.mode == 1 ? 100 : 10))
             return {o, "--level in garage mode 1 runs to 100, in mode 2 to 10"};
+    }
+    // The main flow plays the levels the game ships; one past a mode's last would run to no
+    // result.
+    if (o.flow == Flow::Main && o.mode) {
+        const int levels = game::shippedLevelCount(*o.mode);
+        if (levels == 0) return {o, "--mode " + std::to_string(*o.mode) + " has no levels"};
+        if (o.level && *o.level > levels) {
+            return {o, "--level in mode " + std::to_string(*o.mode) + " runs to " +
+                           std::to_string(levels)};
+        }
     }
     // The script decides who drives and how long the run lasts.
     if (o.script && o.autopilot)

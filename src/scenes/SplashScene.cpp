@@ -102,6 +102,7 @@ void buildAdService(engine::Scene& scene, UiBuilder& ui) {
     SceneObject& root = scene.create("MainAdsManager");
     auto& ads = root.add<MainAdsManager>();
     ads.assetDirectory = scene.runtime().assets().directory();
+    ads.SceneName = "MainMenu";  // the menu, unless ads.json names another scene
     auto& screens = root.add<AdScreens>();
 
     SceneObject& canvas = scene.create("AdCanvas", &root);

@@ -37,8 +37,10 @@ TEST_F(AdSettings, MissingFieldsKeepTheirDefaults) {
 }
 
 TEST_F(AdSettings, MissingOrBadFileLogsOnceAndLeavesEveryIdentifierEmpty) {
-    for (const auto& path :
-         {dir / "absent.json", write("{ not json"), write(R"({"gpAdmobBannerID": 3})")}) {
+    // A directory in the file's place reads as an error, not as an exception.
+    std::filesystem::create_directories(dir / "folder.json");
+    for (const auto& path : {dir / "absent.json", dir / "folder.json", write("{ not json"),
+                             write(R"({"gpAdmobBannerID": 3})")}) {
         captured->clear();
         const auto file = AdSetting::load(path, log);
         EXPECT_EQ(captured->lines().size(), 1u) << path;

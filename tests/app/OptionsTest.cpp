@@ -64,6 +64,39 @@ TEST(OptionsTest, AScriptCombinesWithTheDataDirFlowAndLevel) {
     }
 }
 
+struct LevelChoice {
+    std::vector<std::string_view> args;
+    const char* error;  // a part of the refusal, or nullptr when accepted
+};
+
+// A main-flow level past its mode's last, or a mode without levels, would only run to "no
+// result" ten minutes later.
+TEST(OptionsTest, TheMainFlowTakesOnlyTheLevelsItShips) {
+    const std::vector<LevelChoice> cases = {
+        {{"--mode", "2", "--level", "20"}, nullptr},
+        {{"--mode", "2", "--level", "21"}, "--level in mode 2 runs to 20"},
+        {{"--mode", "3", "--level", "19"}, nullptr},
+        {{"--mode", "3", "--level", "20"}, "--level in mode 3 runs to 19"},
+        {{"--mode", "6", "--level", "10"}, nullptr},
+        {{"--mode", "6", "--level", "11"}, "--level in mode 6 runs to 10"},
+        {{"--mode", "1", "--level", "2"}, "--level in mode 1 runs to 1"},
+        {{"--mode", "0"}, "--mode 0 has no levels"},
+        {{"--mode", "0", "--level", "1"}, "--mode 0 has no levels"},
+        // The garage flow has its own modes and counts.
+        {{"--flow", "garage", "--mode", "1", "--level", "100"}, nullptr},
+        {{"--flow", "garage", "--mode", "2", "--level", "11"}, "runs to 100, in mode 2 to 10"},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = parse(c.args);
+        const std::string args = testing::PrintToString(c.args);
+        if (!c.error) {
+            EXPECT_TRUE(parsed.ok()) << args << ": " << parsed.error;
+            continue;
+        }
+        EXPECT_NE(parsed.error.find(c.error), std::string::npos) << args << ": " << parsed.error;
+    }
+}
+
 int runSkyway(const std::string& args) {
     const std::string command = std::string(SKYWAY_BINARY) + " " + args + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
@@ -76,6 +109,8 @@ TEST(OptionsTest, TheExecutableExitsWithTwoOnABadCommandLine) {
     EXPECT_EQ(runSkyway("--no-such-option"), 2);
     EXPECT_EQ(runSkyway("--frames many"), 2);
     EXPECT_EQ(runSkyway("--help"), 0);
+    EXPECT_EQ(runSkyway("--headless --mode 2 --level 21"), 2);
+    EXPECT_EQ(runSkyway("--headless --mode 0"), 2);
     EXPECT_EQ(runSkyway("--headless --frames 3 --data-dir " + dir.string()), 0);
     EXPECT_TRUE(std::filesystem::exists(dir / "prefs.sqlite"));
     std::filesystem::remove_all(dir);

@@ -14,10 +14,12 @@ struct ProcessRun {
     std::string out;
 };
 
-// `args` go to skyway as they stand; its stderr is dropped unless `withStderr`.
-inline ProcessRun skyway(const std::string& args, bool withStderr = false) {
-    const std::string command =
-        std::string(SKYWAY_BINARY) + " " + args + (withStderr ? " 2>&1" : " 2>/dev/null");
+// `args` go to skyway as they stand; its stderr is dropped unless `withStderr`. `environment`
+// ("NAME=value ") is put before the command.
+inline ProcessRun skyway(const std::string& args, bool withStderr = false,
+                         const std::string& environment = "") {
+    const std::string command = environment + std::string(SKYWAY_BINARY) + " " + args +
+                                (withStderr ? " 2>&1" : " 2>/dev/null");
     ProcessRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;

@@ -95,9 +95,14 @@ Range range(std::string_view text, std::string_view what, bool whole) {
     return r;
 }
 
+// An hour is far beyond any level; a longer wait is a typo, and a huge one would overflow the
+// frame count and return at once.
+constexpr double kMaxSeconds = 3600.0;
+
 double seconds(std::string_view text) {
     const double s = number(text, "seconds");
     if (s < 0.0) throw Malformed{"seconds must not be negative"};
+    if (s > kMaxSeconds) throw Malformed{"seconds must be at most 3600, not " + inQuotes(text)};
     return s;
 }
 

@@ -2,6 +2,7 @@
 // Malformed lines are kept, with the reason, so the report can name them in order.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -140,6 +141,9 @@ struct ScriptLine {
     std::optional<Command> command;  // empty when the line is malformed
     std::string error;               // why it is malformed
 };
+
+// A play script is a few kilobytes; a larger file is refused before it is read whole.
+inline constexpr std::size_t kMaxScriptBytes = 1u << 20;
 
 // nullopt for blank and comment lines.
 std::optional<ScriptLine> parseLine(std::string_view line, int number);

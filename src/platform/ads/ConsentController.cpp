@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "platform/assets/TextFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadQueue.h"
 
@@ -113,12 +114,17 @@ void LocalConsentController::deliver(GatherCallback done, std::optional<std::str
 
 void LocalConsentController::load() {
     const std::string where = "consent: " + path_.string();
-    std::ifstream in(path_);
-    if (!in.is_open()) {
-        log_.debug(where + " not found; consent is unknown");
+    const TextFile read = readTextFile(path_);
+    if (!read.text) {
+        // No file is the first run; anything else is worth a warning.
+        const std::string line = where + " " + read.error + "; consent is unknown";
+        if (std::filesystem::exists(path_))
+            log_.warning(line);
+        else
+            log_.debug(line);
         return;
     }
-    const auto json = nlohmann::json::parse(in, nullptr, false);
+    const auto json = nlohmann::json::parse(*read.text, nullptr, false);
     std::optional<ConsentStatus> status;
     std::optional<ConsentAnswer> answer;
     bool good = json.is_object() && json.contains("status") && json["status"].is_string();

@@ -1,8 +1,6 @@
 #include "platform/assets/DataAssetLoader.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/assets/TextFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -12,19 +10,62 @@ namespace {
 
 using nlohmann::json;
 
-// Where in the file a problem is, as "objects[2].components[0]".
+// Where in the file a problem is, as "objects[2].components[0]". Each step keeps only its own
+// name and points at its parent, so a deep file costs memory in its depth, not its square; the
+// text is put together only when a problem is reported.
 class Place {
 public:
     Place() = default;
-    Place(const Place& parent, const std::string& step)
-        : text_(parent.text_.empty() ? step : parent.text_ + "." + step) {}
+    Place(const Place& parent, std::string step)
+        : parent_(parent.isRoot() ? nullptr : &parent), step_(std::move(step)) {}
     Place at(const std::string& name, std::size_t index) const {
         return Place(*this, name + "[" + std::to_string(index) + "]");
     }
-    const std::string& text() const { return text_; }
+    std::string text() const { return parent_ ? parent_->text() + "." + step_ : step_; }
 
 private:
-    std::string text_;
+    bool isRoot() const { return step_.empty(); }
+
+    const Place* parent_ = nullptr;
+    std::string step_;
+};
+
+// Counts how deep lists and objects nest while the text is parsed, and stops the parse at the
+// limit, before a hostile file has built anything.
+class NestingLimit : public nlohmann::json_sax<json> {
+public:
+    explicit NestingLimit(int limit) : limit_(limit) {}
+    bool tooDeep() const { return tooDeep_; }
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool start_object(std::size_t) override { return enter(); }
+    bool end_object() override { return leave(); }
+    bool start_array(std::size_t) override { return enter(); }
+    bool end_array() override { return leave(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    bool enter() {
+        tooDeep_ = ++depth_ > limit_;
+        return !tooDeep_;
+    }
+    bool leave() {
+        --depth_;
+        return true;
+    }
+
+    int limit_;
+    int depth_ = 0;
+    bool tooDeep_ = false;
 };
 
 struct Problem {
@@ -47,11 +88,13 @@ glm::vec3 vec3Or(const json& parent, const char* key, glm::vec3 fallback) {
     return fallback;
 }
 
+// Checks a whole file before anything is built. Its recursion follows the file's nesting,
+// which the parse has already bounded.
 class Checker {
 public:
     explicit Checker(const ComponentRegistry& registry) : registry_(registry) {}
 
-    std::optional<Problem> file(const json& doc) const {
+    std::optional<Problem> file(const json& doc) {
         if (!doc.is_object()) return Problem{"(top)", "expected an object"};
         if (!doc.contains("name") || !doc["name"].is_string()) {
             return Problem{"name", "expected a text"};
@@ -80,8 +123,13 @@ public:
     }
 
 private:
-    std::optional<Problem> object(const json& o, const Place& place) const {
+    std::optional<Problem> object(const json& o, const Place& place) {
         if (!o.is_object()) return Problem{place.text(), "expected an object"};
+        if (++objects_ > DataAssetLoader::kMaxObjects) {
+            return Problem{place.text(), "more than " +
+                                             std::to_string(DataAssetLoader::kMaxObjects) +
+                                             " objects in one file"};
+        }
         if (!o.contains("name") || !o["name"].is_string()) {
             return Problem{Place(place, "name").text(), "expected a text"};
         }
@@ -100,7 +148,7 @@ private:
         return children(o, "children", place);
     }
 
-    std::optional<Problem> children(const json& o, const char* key, const Place& place) const {
+    std::optional<Problem> children(const json& o, const char* key, const Place& place) {
         if (!o.contains(key)) return std::nullopt;
         if (!o[key].is_array()) return Problem{Place(place, key).text(), "expected a list"};
         for (std::size_t i = 0; i < o[key].size(); ++i) {
@@ -109,7 +157,7 @@ private:
         return std::nullopt;
     }
 
-    std::optional<Problem> components(const json& o, const Place& place) const {
+    std::optional<Problem> components(const json& o, const Place& place) {
         if (!o.contains("components")) return std::nullopt;
         const json& list = o["components"];
         if (!list.is_array()) return Problem{Place(place, "components").text(), "expected a list"};
@@ -118,6 +166,13 @@ private:
             const json& c = list[i];
             if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
                 return Problem{here.text(), "expected {\"type\": name, fields...}"};
+            }
+            // Overlapping bodies make contact pairs in their square: 2,000 boxes in one place
+            // took the solver past 5 GB and crashed it, 200 run in 300 MB.
+            if (c["type"] == "RigidBody" && ++rigidBodies_ > DataAssetLoader::kMaxRigidBodies) {
+                return Problem{here.text(), "more than " +
+                                                std::to_string(DataAssetLoader::kMaxRigidBodies) +
+                                                " rigid bodies in one file"};
             }
             if (c.contains("enabled") && !c["enabled"].is_boolean()) {
                 return Problem{Place(here, "enabled").text(), "expected true or false"};
@@ -142,6 +197,8 @@ public:
 
 private:
     const ComponentRegistry& registry_;
+    int objects_ = 0;
+    int rigidBodies_ = 0;
 };
 
 // Object references wait until the whole template exists.
@@ -199,14 +256,21 @@ std::optional<std::shared_ptr<const DataTemplate>> DataAssetLoader::load(
     std::error_code ec;
     if (!file || !std::filesystem::is_regular_file(*file, ec)) return std::nullopt;
 
+    // Several parts of a scene may ask for the same level; a bad file is told about once.
     const auto fail = [&](const std::string& where, const std::string& what) {
-        log_.error("Asset file \"" + file->string() + "\": " + where + ": " + what);
+        std::string line = "Asset file \"" + file->string() + "\": " + where + ": " + what;
+        if (reported_.insert(line).second) log_.error(line);
         return std::shared_ptr<const DataTemplate>{};
     };
-    std::ifstream in(*file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto doc = std::make_shared<json>(json::parse(text.str(), nullptr, false));
+    const TextFile read = readTextFile(*file);
+    if (!read.text) return fail("(file)", read.error);
+    NestingLimit nesting(kMaxNesting);
+    if (!json::sax_parse(*read.text, &nesting)) {
+        return fail("(file)", nesting.tooDeep() ? "nested more than " +
+                                                      std::to_string(kMaxNesting) + " levels deep"
+                                                : "not valid JSON");
+    }
+    auto doc = std::make_shared<json>(json::parse(*read.text, nullptr, false));
     if (doc->is_discarded()) return fail("(file)", "not valid JSON");
     if (auto problem = Checker(registry_).file(*doc)) return fail(problem->where, problem->what);
 

@@ -6,6 +6,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/assets/TextFile.h"
 #include "platform/core/Log.h"
 
 extern char** environ;
@@ -46,6 +49,23 @@ ExternalLinks::ExternalLinks(std::vector<std::string> allowed, Log& log, bool he
 
 ExternalLinks::~ExternalLinks() {
     reapChildren();
+}
+
+std::vector<std::string> ExternalLinks::readList(const std::filesystem::path& file, Log& log) {
+    std::vector<std::string> links;
+    const TextFile read = readTextFile(file);
+    const auto doc = read.text ? nlohmann::json::parse(*read.text, nullptr, false)
+                               : nlohmann::json(nlohmann::json::value_t::discarded);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("links") ||
+        !doc["links"].is_array()) {
+        log.error("No external links: cannot read " + file.string() +
+                  (read.text ? "" : " (" + read.error + ")"));
+        return links;
+    }
+    for (const auto& link : doc["links"]) {
+        if (link.is_string()) links.push_back(link.get<std::string>());
+    }
+    return links;
 }
 
 bool ExternalLinks::isWebAddress(std::string_view url) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,10 @@ public:
     Outcome open(std::string_view url);
     bool isAllowed(std::string_view url) const;
     const std::vector<std::string>& allowed() const { return allowed_; }
+
+    // The configured list, {"links": ["https://…", …]}; a missing, unreadable or bad file logs
+    // one error and opens nothing.
+    static std::vector<std::string> readList(const std::filesystem::path& file, Log& log);
 
     // A well-formed http:// or https:// address with no spaces, quotes or control characters.
     static bool isWebAddress(std::string_view url);

@@ -97,11 +97,35 @@ TEST_F(ScriptEndToEndTest, LeadingPrefsAreInTheStoreWhenTheLevelStarts) {
 }
 
 TEST_F(ScriptEndToEndTest, AnUnreadableScriptIsOneLineAndExitTwo) {
-    const ProcessRun missing = play((dir / "no-such-script.txt").string());
-    EXPECT_EQ(missing.status, 2);
-    EXPECT_EQ(missing.out,
-              "cannot read the script " + (dir / "no-such-script.txt").string() + "\n");
-    EXPECT_EQ(play(dir.string()).status, 2);  // a directory is no script either
+    // A script over 1 MiB, however it comes, is refused before it is read whole.
+    const std::string big = script("big.txt", std::string((1u << 20) + 1, '#'));
+    const struct {
+        std::string path;
+        std::string why;
+    } cases[] = {
+        {(dir / "no-such-script.txt").string(), "not found"},
+        {dir.string(), "is a directory"},
+        {"/dev/zero", "is larger than 1048576 bytes"},
+        {big, "is larger than 1048576 bytes"},
+    };
+    for (const auto& c : cases) {
+        const ProcessRun run = play(c.path);
+        EXPECT_EQ(run.status, 2) << c.path;
+        EXPECT_EQ(run.out, "cannot read the script " + c.path + ": " + c.why + "\n");
+    }
+    // Exactly at the limit is still a script.
+    const ProcessRun atLimit = play(script("limit.txt", std::string(1u << 20, '#')));
+    EXPECT_EQ(atLimit.status, 0) << atLimit.out;
+}
+
+// A wait too long to be meant fails its line at once instead of returning early or running on.
+TEST_F(ScriptEndToEndTest, AnAbsurdWaitIsRefusedWhenTheScriptIsRead) {
+    const ProcessRun run = play(script("forever.txt", "wait 1e300\nexpect scene GamePlay\n"));
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_NE(run.out.find("FAIL wait 1e300: line 1: seconds must be at most 3600"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("ok expect scene GamePlay\n"), std::string::npos) << run.out;
 }
 
 TEST_F(ScriptEndToEndTest, WithoutAModeTheScriptRunsInTheFlowsFirstScene) {

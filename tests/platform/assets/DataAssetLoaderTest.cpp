@@ -3,10 +3,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "platform/assets/DataAssetLoader.h"
+#include "platform/assets/EngineComponents.h"
 #include "support/RuntimeFixture.h"
 
 namespace {
@@ -181,6 +183,66 @@ TEST_F(DataAssetLoaderTest, MissingFilesAndPathsOutsideTheRootAreNotFound) {
     }
     EXPECT_EQ(runtime->assets().load("All Levels/New/Level99"), nullptr);
     EXPECT_TRUE(captured->contains("Asset not found: \"All Levels/New/Level99\""));
+}
+
+// Level files a mod or a broken tool could produce: each is refused whole with one line that
+// says which bound it broke, before the checker recurses or the physics sees a body.
+std::string nested(int depth) {
+    std::string text = R"({"name": "deep", "objects": [)";
+    for (int i = 0; i < depth; ++i)
+        text += R"({"name": "n", "children": [)";
+    for (int i = 0; i < depth; ++i)
+        text += "]}";
+    return text + "]}";
+}
+
+std::string flat(int count, const std::string& components) {
+    std::ostringstream text;
+    text << R"({"name": "flat", "objects": [)";
+    for (int i = 0; i < count; ++i)
+        text << (i ? "," : "") << R"({"name": "box", "components": [)" << components << "]}";
+    text << "]}";
+    return text.str();
+}
+
+const std::string kRigidBox =
+    R"({"type": "RigidBody", "mass": 1}, {"type": "BoxCollider", "size": [1, 1, 1]})";
+
+TEST_F(DataAssetLoaderTest, HostileFilesAreRefusedWithTheBoundTheyBreak) {
+    engine::registerEngineComponents(registry);
+    using engine::DataAssetLoader;
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* logged;  // nullptr: the file is within every bound and loads
+    };
+    const Case cases[] = {
+        {"Hostile/Nested100000", nested(100000), "(file): nested more than 64 levels deep"},
+        {"Hostile/Nested20000", nested(20000), "(file): nested more than 64 levels deep"},
+        {"Hostile/RigidBoxes2000", flat(2000, kRigidBox),
+         "objects[200].components[0]: more than 200 rigid bodies in one file"},
+        {"Hostile/Objects10001", flat(DataAssetLoader::kMaxObjects + 1, ""),
+         "objects[10000]: more than 10000 objects in one file"},
+        // At the bounds a file still loads.
+        {"Hostile/Nested30", nested(30), nullptr},
+        {"Hostile/RigidBoxes200", flat(DataAssetLoader::kMaxRigidBodies, kRigidBox), nullptr},
+        {"Hostile/Objects10000", flat(DataAssetLoader::kMaxObjects, ""), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(c.name, c.text);
+        captured->clear();
+        const auto loaded = runtime->assets().load(c.name);
+        if (!c.logged) {
+            EXPECT_NE(loaded, nullptr);
+            EXPECT_TRUE(captured->lines().empty());
+            continue;
+        }
+        EXPECT_EQ(loaded, nullptr);
+        const auto lines = captured->lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines.front().text.find(c.logged), std::string::npos) << lines.front().text;
+    }
 }
 
 }  // namespace
