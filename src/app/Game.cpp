@@ -65,7 +65,7 @@ void prepareGarageLevel(engine::PreferenceStore& prefs, int mode, int level) {
     prefs.setInt(game::keys::gameDemoCheck, 1);
     const int completed = prefs.getInt(mode == 1 ? game::keys::LevelsCompletedMode1
                                                  : game::keys::LevelsCompletedMode2);
-    prefs.setInt(game::keys::tamperary_level, level > completed + 1 ? 1 : 0);
+    prefs.setInt(game::keys::tamperary_level, level - 1 > completed ? 1 : 0);
 }
 
 // One garage-flow level from its start to its complete or fail panel.
@@ -158,8 +158,7 @@ int playScript(const Options& options, engine::Runtime& runtime, script::ScriptR
         prepareGarageLevel(runtime.prefs(), *options.mode, options.level.value_or(1));
     runner.runLeadingPrefs();
     const std::string_view level = garage ? "FinalScene" : "GamePlay";
-    const std::string_view first =
-        options.mode ? level : firstSceneOf(options);
+    const std::string_view first = options.mode ? level : firstSceneOf(options);
     if (!runtime.loadSceneNow(first)) {
         if (options.mode || options.scene) {
             out << "scene \"" << first << "\" could not be loaded\n";
