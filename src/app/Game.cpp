@@ -158,7 +158,8 @@ int playScript(const Options& options, engine::Runtime& runtime, script::ScriptR
         prepareGarageLevel(runtime.prefs(), *options.mode, options.level.value_or(1));
     runner.runLeadingPrefs();
     const std::string_view level = garage ? "FinalScene" : "GamePlay";
-    const std::string_view first = options.mode ? level : firstSceneOf(options);
+    const std::string_view first =
+        options.mode ? level : firstSceneOf(options);
     if (!runtime.loadSceneNow(first)) {
         if (options.mode || options.scene) {
             out << "scene \"" << first << "\" could not be loaded\n";
