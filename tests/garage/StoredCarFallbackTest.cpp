@@ -40,9 +40,9 @@ TEST_P(StoredCarFallbackTest, TheLevelDrivesTheFirstCarToItsResult) {
     std::ofstream(script) << "set pref int " << c.key << ' ' << c.stored << '\n'
                           << driveToTheEnd(c) << "expect pref int " << c.key << " 0\n";
 
-    const auto run = testing_support::skyway(std::string("--headless ") + c.level + " --script " +
-                                             script.string() + " --data-dir " +
-                                             (dir.path() / "data").string());
+    const auto run =
+        testing_support::skyway(std::string("--headless ") + c.level + " --script " +
+                                script.string() + " --data-dir " + (dir.path() / "data").string());
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(run.out.find("FAIL"), std::string::npos) << run.out;
 }
