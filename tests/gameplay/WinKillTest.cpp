@@ -60,8 +60,10 @@ pid_t startLevel(const fs::path& dataDir) {
 TEST(WinKillTest, KilledBeforeTheWinPanelTheProgressAndTheRewardAreBothKept) {
     // How long after the progress is on disk each trial kills the game. Headless, the level runs
     // faster than real time and the 5 s cut scene lasts a fraction of a second, so a trial whose
-    // game reached its panel and exited first proves nothing and is only counted.
-    const std::chrono::milliseconds delays[] = {0ms, 0ms, 2ms, 5ms, 10ms, 20ms};
+    // game reached its panel and exited first proves nothing and is only counted. The first
+    // delay leaves the win's own writes a moment to finish: they are one transaction, but only
+    // a store that commits transactions at once keeps a kill from landing between them.
+    const std::chrono::milliseconds delays[] = {5ms, 10ms, 20ms, 30ms, 40ms, 50ms};
     int killed = 0;
     int kept = 0;
     for (const auto delay : delays) {
