@@ -67,7 +67,7 @@ void prepareGarageLevel(engine::PreferenceStore& prefs, int mode, int level) {
     prefs.setInt(game::keys::gameDemoCheck, 1);
     const int completed = prefs.getInt(mode == 1 ? game::keys::LevelsCompletedMode1
                                                  : game::keys::LevelsCompletedMode2);
-    prefs.setInt(game::keys::tamperary_level, level > completed + 1 ? 1 : 0);
+    prefs.setInt(game::keys::tamperary_level, level - 1 > completed ? 1 : 0);
 }
 
 // One garage-flow level from its start to its complete or fail panel.

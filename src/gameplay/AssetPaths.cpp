@@ -1,5 +1,7 @@
 #include "gameplay/AssetPaths.h"
 
+#include <cstdint>
+
 #include "store/Progress.h"
 
 namespace game {
@@ -25,7 +27,8 @@ std::optional<std::string> levelAssetPath(int gameMode, int levelNumber) {
 }
 
 std::optional<std::string> vehicleAssetPath(int gameMode, int carIndex) {
-    const std::string car = std::to_string(carIndex + 1) + "final";
+    // Widened: a stored index at the int limit must not overflow on its way to a file name.
+    const std::string car = std::to_string(std::int64_t{carIndex} + 1) + "final";
     switch (gameMode) {
         case mode::Career:
         case mode::Challenge:

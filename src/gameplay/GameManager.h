@@ -186,6 +186,10 @@ private:
     void setFollowCamera(float distance, float height, float pitch);
     void handleFailure();
     void handleWin();
+    // The progress, unlocks and reward of a win, written in one go.
+    void recordWin();
+    // Draws the level's reward by the lives left and adds it to the cash.
+    void payLevelReward();
     void announceUnlock(const char* message, bool unlockMultiplayer);
     void respawn(const std::vector<Object>& spawns, std::string_view levelKey);
     void nextLevel();

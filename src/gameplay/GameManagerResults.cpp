@@ -13,6 +13,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "store/Cash.h"
 #include "store/Keys.h"
 #include "store/Progress.h"
 
@@ -59,6 +60,12 @@ void GameManager::handleWin() {
     engine::show(engine::element(endcutcnes, cutScene), true);
     invoke<"winbooldelay">(5.0);
 
+    // The reward is kept with the progress: a game stopped before the win panel keeps both.
+    prefs().transaction([this] { recordWin(); });
+    destroyGamePlayObjects();
+}
+
+void GameManager::recordWin() {
     const int gameMode = MenuManager::singleModeIntValue;
     const std::string_view progressKey = levelCompleteKey(gameMode);
     const int played = currentLevel();
@@ -66,6 +73,7 @@ void GameManager::handleWin() {
     if (raised) {
         if (const auto event = levelWinEvent(gameMode, played + 1)) logAnalytics(*event);
     }
+    payLevelReward();
 
     switch (gameMode) {
         case mode::Career:
@@ -90,8 +98,6 @@ void GameManager::handleWin() {
         default:
             break;
     }
-
-    destroyGamePlayObjects();
 }
 
 void GameManager::announceUnlock(const char* message, bool unlockMultiplayer) {
@@ -106,15 +112,18 @@ void GameManager::winbooldelay() {
     setscores();
 }
 
-void GameManager::setscores() {
+void GameManager::payLevelReward() {
     if (PlayerCar::counterCheck >= 2) {
         lvlscore = random().range(400, 500);
     } else if (PlayerCar::counterCheck == 1) {
         lvlscore = random().range(300, 400);
     }
-    const int total = prefs().getInt(keys::TotalCash) + lvlscore;
-    prefs().setInt(keys::TotalCash, total);
-    setText(totalscorewintext, std::to_string(total));
+    addCash(prefs(), keys::TotalCash, lvlscore);
+}
+
+void GameManager::setscores() {
+    // The reward was paid when the win was handled; the panel only shows it.
+    setText(totalscorewintext, std::to_string(prefs().getInt(keys::TotalCash)));
     setText(levelscorewintext, std::to_string(lvlscore));
 
     const int gameMode = MenuManager::singleModeIntValue;
@@ -145,8 +154,7 @@ void GameManager::level_skip() {
 void GameManager::doublerewardFun() {
     lvlscore *= 2;
     setText(levelscorewintext, std::to_string(lvlscore));
-    const int total = prefs().getInt(keys::TotalCash) + lvlscore;
-    prefs().setInt(keys::TotalCash, total);
+    const int total = addCash(prefs(), keys::TotalCash, lvlscore);
     setText(totalscorewintext, std::to_string(total));
     showTextObject(afterrewardtxt, true);
     invoke<"hiderewardedtxt">(3.0);
@@ -163,9 +171,11 @@ void GameManager::skipLevelFun() {
         return;
     }
     const auto skip = [this](std::string_view completeKey, std::string_view levelKey) {
-        const int level = prefs().getInt(levelKey);
-        prefs().setInt(completeKey, std::max(prefs().getInt(completeKey), level + 1));
-        prefs().setInt(levelKey, level + 1);
+        prefs().transaction([&] {
+            const int level = prefs().getInt(levelKey);
+            prefs().setInt(completeKey, std::max(prefs().getInt(completeKey), level + 1));
+            prefs().setInt(levelKey, level + 1);
+        });
     };
     const int gameMode = MenuManager::singleModeIntValue;
     if (gameMode == mode::Career) skip(keys::LevelComplete, keys::CurrentLvl);

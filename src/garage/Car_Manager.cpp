@@ -49,8 +49,10 @@ void Car_Manager::start() {
 }
 
 void Car_Manager::customize() {
-    const int n = prefs().getInt(keys::SelectedCar) + 1;
-    const int finish = prefs().getInt(keys::WhatIsUse(n));
+    const int selected = prefs().getInt(keys::SelectedCar);
+    // No stored car, no stored finish: plain paint.
+    const int finish =
+        selected >= 0 && selected <= 9 ? prefs().getInt(keys::WhatIsUse(selected + 1)) : 0;
 
     // A finish or glass number past its list leaves that surface as it was.
     const engine::Material* body = &paint;

@@ -43,11 +43,14 @@ void CustomizationScript::ColorChange(int NoOfColor) {
 
     const int cash = prefs().getInt(keys::TotalCash);
     if (cash < kLeastCashToStore) return;
-    prefs().setInt(keys::SelectedColor(k), ColorNo);
+    // The colour and its price are kept together.
+    prefs().transaction([&] {
+        prefs().setInt(keys::SelectedColor(k), ColorNo);
+        if (ColorNo >= 1) prefs().setInt(keys::TotalCash, cash - kColourPrice);
+    });
     if (ColorNo < 1) return;
     if (auto lock = engine::element(LockImages, ColorNo - 1)) lock->object().setActive(false);
     if (auto label = engine::element(colorPrice, ColorNo - 1)) label->object().setActive(false);
-    prefs().setInt(keys::TotalCash, cash - kColourPrice);
 }
 
 int CustomizationScript::carIndex() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "garage/DrivenCar.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -31,10 +32,14 @@ void setUsable(const engine::Ref<engine::Button>& arrow, bool usable) {
 
 void store::onEnable() {
     instance = this;
-    prefs().setInt(keys::PurchasedCar(0), 1);
-    for (int n = 1; n <= kCarCount; ++n)
-        prefs().setInt(keys::PurchasedcarColor(n, 0), 1);
-    SelectCar(prefs().getInt(keys::SelectedCar));
+    prefs().transaction([this] {
+        prefs().setInt(keys::PurchasedCar(0), 1);
+        for (int n = 1; n <= kCarCount; ++n)
+            prefs().setInt(keys::PurchasedcarColor(n, 0), 1);
+    });
+    // A stored car that is no car of the store opens on the car a level would give.
+    const int stored = prefs().getInt(keys::SelectedCar);
+    SelectCar(validCar(stored) ? stored : ensureDrivableCar(prefs()));
     leftrightcheck();
 }
 
@@ -106,8 +111,11 @@ void store::PurchaseCar() {
         return;
     }
     log().debug("Purchase");
-    prefs().setInt(keys::TotalCash, cash - shown->CarPrice);
-    prefs().setInt(keys::PurchasedCar(k), 1);
+    // Paid and owned together: a game stopped halfway must not take the cash and give no car.
+    prefs().transaction([&] {
+        prefs().setInt(keys::TotalCash, cash - shown->CarPrice);
+        prefs().setInt(keys::PurchasedCar(k), 1);
+    });
     shown->isPurchased = true;
     setText(TotalCash, std::to_string(prefs().getInt(keys::TotalCash)));
     CarPurChaseCheck();
@@ -194,8 +202,10 @@ void store::purchase_color() {
     log().debug("Purchase color");
     const int k = SeclectedCarIndex;
     if (validCar(k) && color >= 0 && color < kColourCount) {
-        prefs().setInt(keys::TotalCash, cash - kColourPrice);
-        prefs().setInt(keys::PurchasedcarColor(k + 1, color), 1);
+        prefs().transaction([&] {
+            prefs().setInt(keys::TotalCash, cash - kColourPrice);
+            prefs().setInt(keys::PurchasedcarColor(k + 1, color), 1);
+        });
     }
     setText(TotalCash, std::to_string(prefs().getInt(keys::TotalCash)));
     color_check();

@@ -81,8 +81,11 @@ void store_final::PurchaseCar() {
         return;
     }
     log().debug("Purchase");
-    prefs().setInt(keys::TotalCash, cash - shown->CarPrice);
-    prefs().setInt(keys::PurchasedCar(k), 1);
+    // Paid and owned together: a game stopped halfway must not take the cash and give no car.
+    prefs().transaction([&] {
+        prefs().setInt(keys::TotalCash, cash - shown->CarPrice);
+        prefs().setInt(keys::PurchasedCar(k), 1);
+    });
     Cars[static_cast<std::size_t>(k)].isPurchased = true;
     if (TotalCash) TotalCash->text = std::to_string(prefs().getInt(keys::TotalCash));
     CarPurChaseCheck();

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "garageflow/DrivenVehicle.h"
 #include "garageflow/LevelSelection.h"
 #include "garageflow/UiAnimation.h"
 #include "platform/audio/AudioMixer.h"
@@ -20,6 +21,7 @@
 #include "platform/vehicle/ControllerSettings.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/MobileCarInput.h"
+#include "store/Cash.h"
 #include "store/Keys.h"
 
 namespace game::garageflow {
@@ -65,7 +67,7 @@ bool GamePlayManager::inDemo() const {
 void GamePlayManager::start() {
     instance = this;
     setTimeScale(1.0f);
-    carIndex = prefs().getInt(keys::SelectedVehicleIndex);
+    carIndex = ensureDrivableVehicle(prefs());
     checkpointTransform = nullptr;
     isLevelComplete = false;
     isLevelFailed = false;
@@ -260,17 +262,19 @@ void GamePlayManager::LevelComplete() {
             prefs().setInt(key, level);
         if (prefs().getInt(key) == last) prefs().setInt(keys::Unlockmode2, 1);
     };
-    if (inDemo()) {
-        engine::show(gamecompletedemo, true);
-        engine::show(gamecompletenormal, false);
-    } else if (LevelSelection::modeValue == 2) {
-        record(keys::LevelsCompletedMode2, LevelSelection::newmode1lvlvalues, kMode2Levels);
-    } else if (LevelSelection::modeValue == 1) {
-        record(keys::LevelsCompletedMode1, LevelSelection::mode1lvlno, kMode1Levels);
-    }
-
     const int reward = random().range(400, 500);
-    prefs().setInt(keys::TotalEarning, prefs().getInt(keys::TotalEarning) + reward);
+    // Progress, unlock and reward are kept together or not at all.
+    prefs().transaction([&] {
+        if (inDemo()) {
+            engine::show(gamecompletedemo, true);
+            engine::show(gamecompletenormal, false);
+        } else if (LevelSelection::modeValue == 2) {
+            record(keys::LevelsCompletedMode2, LevelSelection::newmode1lvlvalues, kMode2Levels);
+        } else if (LevelSelection::modeValue == 1) {
+            record(keys::LevelsCompletedMode1, LevelSelection::mode1lvlno, kMode1Levels);
+        }
+        addCash(prefs(), keys::TotalEarning, reward);
+    });
     if (rewardText) rewardText->text = "+" + std::to_string(reward);
 }
 

@@ -256,7 +256,8 @@ void LevelSelection::level_selected(int a) {
     if (a < 1 || a > levelCountOf(modeValue)) return;
     const int completed =
         prefs().getInt(modeValue == 1 ? keys::LevelsCompletedMode1 : keys::LevelsCompletedMode2);
-    if (a <= completed + 1) {
+    // Written this way round so that a count near the int limit cannot overflow.
+    if (a - 1 <= completed) {
         prefs().setInt(keys::tamperary_level, 0);
         *levelNumberOf(modeValue) = a;
         BtnClickSound();

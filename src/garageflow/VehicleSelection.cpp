@@ -125,8 +125,11 @@ void VehicleSelection::Buy() {
     const int cash = prefs().getInt(keys::TotalEarning);
     const bool forSale = i >= 1 && i <= kLastVehicle && i < static_cast<int>(prices.size());
     if (forSale && cash >= prices[static_cast<std::size_t>(i)]) {
-        prefs().setInt(keys::TotalEarning, cash - prices[static_cast<std::size_t>(i)]);
-        prefs().setInt(keys::Vehicle(i), 1);
+        // Paid and owned together: a game stopped halfway must not take the cash for nothing.
+        prefs().transaction([&] {
+            prefs().setInt(keys::TotalEarning, cash - prices[static_cast<std::size_t>(i)]);
+            prefs().setInt(keys::Vehicle(i), 1);
+        });
         BtnClickSound();
         return;
     }
@@ -136,8 +139,10 @@ void VehicleSelection::Buy() {
 }
 
 void VehicleSelection::Play() {
-    prefs().setInt(keys::VehicleChosen, activeObjectIdx);
-    prefs().setInt(keys::SelectedVehicleIndex, activeObjectIdx);
+    prefs().transaction([this] {
+        prefs().setInt(keys::VehicleChosen, activeObjectIdx);
+        prefs().setInt(keys::SelectedVehicleIndex, activeObjectIdx);
+    });
     BtnClickSound();
     if (prefs().getInt(keys::gameDemoCheck) != 0) {
         runtime().loadScene("LevelSelection");

@@ -104,7 +104,7 @@ TEST_F(GameManagerWinTest, FailureIsHandledFirstAndTheWinOnTheNextFrame) {
     EXPECT_FALSE(gm.gameplaylevelobjshide3);
 }
 
-TEST_F(GameManagerWinTest, FirstWinRaisesProgressAndPaysAfterTheCutScene) {
+TEST_F(GameManagerWinTest, FirstWinRaisesProgressAndPaysAtOnceAndThePanelShowsItLater) {
     prefs.setInt(keys::CurrentLvl, 4);
     prefs.setInt(keys::TotalCash, 1000);
     GameManager& gm = startLevel(Career);
@@ -122,15 +122,18 @@ TEST_F(GameManagerWinTest, FirstWinRaisesProgressAndPaysAfterTheCutScene) {
     EXPECT_FALSE(shown(gm.showtxtunlockmode));
     EXPECT_FALSE(gm.playerCarfff);
     EXPECT_FALSE(gm.gameplaylevelobjshide3);
-
-    runFor(4.9);
-    EXPECT_FALSE(panelShown(4));
-    EXPECT_EQ(prefs.getInt(keys::TotalCash), 1000);
-    runFor(0.2);
-    EXPECT_TRUE(panelShown(4));
+    // Paid with the progress, so a game that ends during the cut scene keeps both.
     EXPECT_GE(gm.lvlscore, 400);
     EXPECT_LE(gm.lvlscore, 499);
     EXPECT_EQ(prefs.getInt(keys::TotalCash), 1000 + gm.lvlscore);
+    const int paid = gm.lvlscore;
+
+    runFor(4.9);
+    EXPECT_FALSE(panelShown(4));
+    runFor(0.2);
+    EXPECT_TRUE(panelShown(4));
+    EXPECT_EQ(gm.lvlscore, paid);
+    EXPECT_EQ(prefs.getInt(keys::TotalCash), 1000 + paid) << "paid once";
     EXPECT_EQ(gm.totalscorewintext->text, std::to_string(1000 + gm.lvlscore));
     EXPECT_EQ(gm.levelscorewintext->text, std::to_string(gm.lvlscore));
     EXPECT_EQ(gm.currentlvlnowin->text, "5");
@@ -300,7 +303,9 @@ TEST_F(GameManagerRewardTest, RewardDependsOnLivesLeft) {
         gm.lvlscore = 0;
         prefs.setInt(keys::TotalCash, 700);
         game::PlayerCar::counterCheck = r.lives;
-        gm.setscores();
+        GameManager::winbool = true;
+        frames(1);
+        runFor(5.1);
         EXPECT_GE(gm.lvlscore, r.min);
         EXPECT_LE(gm.lvlscore, r.max);
         EXPECT_EQ(prefs.getInt(keys::TotalCash), 700 + gm.lvlscore);
@@ -312,7 +317,9 @@ TEST_F(GameManagerRewardTest, RewardDependsOnLivesLeft) {
 TEST_F(GameManagerRewardTest, DoubleRewardPaysThreeTimesInAll) {
     prefs.setInt(keys::TotalCash, 100);
     GameManager& gm = startLevel(0);
-    gm.setscores();
+    GameManager::winbool = true;
+    frames(1);
+    runFor(5.1);
     const int base = gm.lvlscore;
     ASSERT_GE(base, 400);
     EXPECT_EQ(gm.currentlvlnowin->text, "-") << "modes without levels leave the read-out";

@@ -69,7 +69,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelChoiceCases,
                                            ChoiceCase{1, 41, 42, true},
                                            ChoiceCase{1, 41, 43, false},
                                            ChoiceCase{1, 100, 100, true}, ChoiceCase{2, 0, 1, true},
-                                           ChoiceCase{2, 3, 5, false}, ChoiceCase{2, 9, 10, true}),
+                                           ChoiceCase{2, 3, 5, false}, ChoiceCase{2, 9, 10, true},
+                                           // A count at the int limit opens every level.
+                                           ChoiceCase{1, 2147483647, 5, true},
+                                           ChoiceCase{2, 2147483647, 10, true}),
                          [](const auto& info) {
                              const ChoiceCase& c = info.param;
                              return "Mode" + std::to_string(c.mode) + "Done" +

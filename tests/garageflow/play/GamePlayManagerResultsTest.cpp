@@ -1,5 +1,6 @@
 // The complete and fail panels, progress and cash, the result and pause buttons, settings and
 // respawn at the last checkpoint.
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -41,6 +42,20 @@ TEST_F(GamePlayManagerResultsTest, CompleteIsHandledOnceAndPaysCash) {
     EXPECT_EQ(prefs.getInt(game::keys::TotalEarning), 1000 + paid);
     frames(1);
     EXPECT_EQ(gm().totalcoinsonlevelwin->text, std::to_string(1000 + paid));
+}
+
+TEST_F(GamePlayManagerResultsTest, CashNearTheIntLimitStopsThere) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    for (const int cash : {kMax - 400, kMax - 1, kMax}) {
+        SCOPED_TRACE(cash);
+        prefs.setInt(game::keys::TotalEarning, cash);
+        open(1, 3);
+        gm().LevelComplete();
+        EXPECT_EQ(prefs.getInt(game::keys::TotalEarning), kMax);
+        EXPECT_EQ(prefs.getInt(game::keys::LevelsCompletedMode1), 3);
+        frames(1);
+        EXPECT_EQ(gm().totalcoinsonlevelwin->text, std::to_string(kMax));
+    }
 }
 
 TEST_F(GamePlayManagerResultsTest, ProgressRisesOnlyOnOpenLevels) {
