@@ -45,5 +45,10 @@ version=$("$unpacked/usr/bin/skyway" --version | awk '{print $2}')
 grep -q "<release version=\"$version\"" \
   "$unpacked/usr/share/metainfo/org.skywaystunts.Skyway.metainfo.xml" ||
   fail "the metainfo has no release $version"
-rm -rf "$unpacked"
+# The packaged binary finds the packaged assets, wherever the files are unpacked.
+out=$(cd "$work" && HOME=$work/package-home XDG_DATA_HOME='' \
+  "$unpacked/usr/bin/skyway" --headless --mode 2 --level 1 --autopilot 2>&1) ||
+  fail "the packaged game failed: $out"
+grep -q '^result: win' <<<"$out" || fail "no win from the packaged game: $out"
+rm -rf "$unpacked" "$work/package-home"
 echo "package ok"
