@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the game's icon: a red car on an elevated skyway with its ramp, in the track's colours.
 
-Writes packaging/icons/skyway-<size>.png at 48, 64, 128 and 256 px. Standard library only; each
-size is drawn from the shapes (not scaled down from the largest) with 4x4 samples a pixel.
+Writes packaging/icons/skyway-<size>.png at 48, 64, 128 and 256 px, and skyway.svg from the same
+shapes for any other size. Standard library only; each PNG is drawn from the shapes (not scaled
+down from the largest) with 4x4 samples a pixel.
 Run from anywhere: python3 tools/make_icon.py
 """
 import math
@@ -133,6 +134,55 @@ def png(size, rows):
             + chunk(b"IEND", b""))
 
 
+def hex_colour(colour):
+    return "#" + "".join(f"{round(ch * 255):02x}" for ch in colour)
+
+
+def svg_points(points):
+    return " ".join(f"{x:.4g},{y:.4g}" for x, y in points)
+
+
+def svg():
+    """The same picture as scene(), as SVG in a 256 px box."""
+    deck = [(x, deck_top(x)) for x in (0.0, 0.6, 1.0)]
+
+    def band(offset, depth):
+        top = [(x, y + offset) for x, y in deck]
+        return svg_points(top + [(x, y + depth) for x, y in reversed(top)])
+
+    parts = [f'<rect width="1" height="1" fill="url(#sky)"/>',
+             f'<circle cx="0.76" cy="0.25" r="0.11" fill="{hex_colour(SUN)}"/>']
+    for px in (0.2, 0.52, 0.84):
+        pillar = [(px - 0.045, deck_top(px - 0.045) + 0.09), (px + 0.045, deck_top(px + 0.045) + 0.09),
+                  (px + 0.045, 1.0), (px - 0.045, 1.0)]
+        parts.append(f'<polygon points="{svg_points(pillar)}" fill="{hex_colour(GREY)}"/>')
+    parts.append(f'<polygon points="{band(0.02, 0.075)}" fill="{hex_colour(ASPHALT)}"/>')
+    parts.append(f'<polygon points="{band(0.0, 0.022)}" fill="{hex_colour(STRIPE)}"/>')
+    for ly, lx0, lx1 in ((0.6, 0.04, 0.13), (0.655, 0.0, 0.11), (0.55, 0.07, 0.15)):
+        parts.append(f'<rect x="{lx0}" y="{ly - 0.011}" width="{lx1 - lx0:.3g}" height="0.022" '
+                     f'fill="#ffffff"/>')
+    shine = tuple(min(1.0, ch + 0.12) for ch in CAR_RED)
+    car = [f'<polygon points="{svg_points(CAR_BODY)}" fill="{hex_colour(CAR_RED)}"/>',
+           f'<rect x="-0.23" y="-0.045" width="0.47" height="0.02" fill="{hex_colour(shine)}" '
+           f'clip-path="url(#body)"/>']
+    car += [f'<polygon points="{svg_points(w)}" fill="{hex_colour(GLASS)}"/>' for w in CAR_WINDOWS]
+    for wx, wy in CAR_WHEELS:
+        car.append(f'<circle cx="{wx}" cy="{wy}" r="0.05" fill="{hex_colour(TYRE)}"/>')
+        car.append(f'<circle cx="{wx}" cy="{wy}" r="0.022" fill="{hex_colour(GREY)}"/>')
+    parts.append(f'<g transform="translate({CAR_X} {CAR_Y}) rotate({math.degrees(CAR_TILT):.3g})">'
+                 + "".join(car) + "</g>")
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">\n'
+            "<defs>"
+            f'<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">'
+            f'<stop offset="0" stop-color="{hex_colour(SKY_TOP)}"/>'
+            f'<stop offset="1" stop-color="{hex_colour(SKY_LOW)}"/></linearGradient>'
+            '<clipPath id="outline"><rect width="1" height="1" rx="0.2"/></clipPath>'
+            f'<clipPath id="body"><polygon points="{svg_points(CAR_BODY)}"/></clipPath>'
+            "</defs>\n"
+            '<g transform="scale(256)" clip-path="url(#outline)">\n'
+            + "\n".join(parts) + "\n</g>\n</svg>\n")
+
+
 def main():
     out = pathlib.Path(__file__).resolve().parent.parent / "packaging" / "icons"
     out.mkdir(parents=True, exist_ok=True)
@@ -140,6 +190,9 @@ def main():
         path = out / f"skyway-{size}.png"
         path.write_bytes(png(size, render(size)))
         print(path)
+    path = out / "skyway.svg"
+    path.write_text(svg())
+    print(path)
 
 
 if __name__ == "__main__":

@@ -16,6 +16,7 @@ contents=$(dpkg-deb -c "$deb" | sed -E 's/^([^ ]+ +){5}//')
 for path in ./usr/bin/skyway ./usr/share/applications/skyway.desktop \
   ./usr/share/metainfo/org.skywaystunts.Skyway.metainfo.xml ./usr/share/doc/skyway/copyright \
   ./usr/share/icons/hicolor/{48x48,64x64,128x128,256x256}/apps/skyway.png \
+  ./usr/share/icons/hicolor/scalable/apps/skyway.svg \
   ./usr/share/skyway/assets/ads.json ./usr/share/skyway/assets/play.skw \
   "./usr/share/skyway/assets/All Levels/New/Level2.json"; do
   grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"
