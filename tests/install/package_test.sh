@@ -31,6 +31,8 @@ for dep in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsqlite3-0 libbullet libc6 libstdc+
   fonts-dejavu-core; do
   grep -q "$dep" <<<"$depends" || fail "Depends lacks $dep"
 done
+# The window's GL library is loaded by SDL, so only the explicit list can name it.
+grep -Eq '(^|, )libgl1(,| |$)' <<<"$depends" || fail "Depends lacks libgl1"
 
 unpacked=$work/unpacked
 rm -rf "$unpacked"
