@@ -7,6 +7,7 @@ SKYWAY_PACKAGES=(
   libbullet-dev libsqlite3-dev nlohmann-json3-dev libglm-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  dpkg-dev desktop-file-utils appstream
 )
 
 skyway_missing_packages() {

@@ -15,6 +15,7 @@
 
 #include "ads/MainAdsManager.h"
 #include "app/AppStateReporter.h"
+#include "app/AssetLocation.h"
 #include "app/HeadlessPlay.h"
 #include "app/WindowedGame.h"
 #include "app/script/Driver.h"
@@ -251,7 +252,7 @@ int run(const Options& options, std::ostream& out) {
     engine::Runtime runtime(game::scenesOf(frontEnd), *prefs, log);
     const std::uint32_t seed = options.seed.value_or(std::random_device{}());
     runtime.random().seed(seed);
-    const std::filesystem::path assetDir = options.assetDir.value_or(SKYWAY_DEFAULT_ASSET_DIR);
+    const std::filesystem::path assetDir = options.assetDir.value_or(defaultAssetDirectory());
     runtime.assets().setDirectory(assetDir);
     addAdServices(runtime, assetDir, haveDataDir ? std::optional(dataDir) : std::nullopt, seed);
     // The analytics file lives beside the store; without a data directory events stay in memory.

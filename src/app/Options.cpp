@@ -33,12 +33,13 @@ std::string_view flowName(Flow flow) {
 std::string usage() {
     return "usage: skyway [options]\n"
            "  --help            show this help\n"
+           "  --version         print the version\n"
            "  --headless        run without a window (the same game loop, fixed 1/60 s frames)\n"
            "  --frames N        stop after N frames\n"
            "  --data-dir DIR    keep progress, settings and logs in DIR\n"
            "                    (default $XDG_DATA_HOME/skyway or ~/.local/share/skyway)\n"
-           "  --assets DIR      read levels and cars from DIR (default: the source tree's "
-           "assets/)\n"
+           "  --assets DIR      read levels and cars from DIR (default: the installed assets\n"
+           "                    beside the binary, or the source tree's assets/)\n"
            "  --flow main|garage  which front-end to start (default main)\n"
            "  --scene NAME      start the front-end on scene NAME instead of its first\n"
            "  --verbose         write the debug log to stderr too\n"
@@ -60,6 +61,10 @@ std::string usage() {
            "  --stats           print frame time, start-up time and memory at the end\n";
 }
 
+std::string versionLine() {
+    return "skyway " SKYWAY_VERSION "\n";
+}
+
 ParsedOptions parseOptions(std::span<const std::string_view> args) {
     ParsedOptions parsed;
     Options& o = parsed.options;
@@ -71,6 +76,8 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
         };
         if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--verbose") {

@@ -13,6 +13,7 @@ enum class Flow { Main, Garage };
 
 struct Options {
     bool help = false;
+    bool version = false;
     bool headless = false;
     bool verbose = false;
     std::optional<int> frames;
@@ -49,6 +50,8 @@ struct ParsedOptions {
 
 ParsedOptions parseOptions(std::span<const std::string_view> args);
 std::string usage();
+// "skyway" and the version of this build, as --version prints it.
+std::string versionLine();
 std::string_view flowName(Flow flow);
 
 }  // namespace app

@@ -16,5 +16,9 @@ int main(int argc, char** argv) {
         std::cout << app::usage();
         return 0;
     }
+    if (parsed.options.version) {
+        std::cout << app::versionLine();
+        return 0;
+    }
     return app::run(parsed.options, std::cout);
 }
