@@ -171,7 +171,9 @@ OpenResult openFile(const fs::path& path, Log& log) {
         log.warning("preferences: " + path.string() + " runs in journal mode " + *mode +
                     " instead of WAL");
     }
-    if ((code = sqlite3_exec(db.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) !=
+    // FULL syncs the log at every commit, so a write that returned outlives a power cut too;
+    // NORMAL would only outlive a killed process.
+    if ((code = sqlite3_exec(db.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) !=
         SQLITE_OK) {
         return failure(code, db.get(), "synchronous");
     }
@@ -286,6 +288,7 @@ void SqlitePreferenceStore::write(std::string_view key, const WriteValue& value)
     static_assert(
         std::is_same_v<std::variant_alternative_t<kKindText, WriteValue>, std::string_view>);
     if (!upsert_) return;
+    if (transaction_ && (!transaction_->begun || transaction_->failed)) return;
     sqlite3_stmt* statement = upsert_.get();
     // An empty view may have a null data pointer, which SQLite would bind as NULL.
     const auto bindText = [statement](int index, std::string_view text) {
@@ -310,11 +313,55 @@ void SqlitePreferenceStore::write(std::string_view key, const WriteValue& value)
     }
     if (code == SQLITE_OK) code = sqlite3_step(statement);
     if (code != SQLITE_DONE) {
-        log_.error("preferences: could not save " + quoted(key) + " to " + path_.string() + " (" +
-                   sqlite3_errmsg(db_.get()) + "); the value holds for this run only");
+        if (transaction_) {
+            transaction_->failed = true;
+            transaction_->reason = quoted(key) + ": " + sqlite3_errmsg(db_.get());
+        } else {
+            log_.error("preferences: could not save " + quoted(key) + " to " + path_.string() +
+                       " (" + sqlite3_errmsg(db_.get()) + "); the value holds for this run only");
+        }
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);  // the bound views die with this call
+}
+
+bool SqlitePreferenceStore::exec(const char* sql) {
+    return sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void SqlitePreferenceStore::transaction(const std::function<void()>& writes) {
+    if (transaction_) {
+        writes();  // joins the outer transaction
+        return;
+    }
+    if (!db_) {
+        writes();
+        return;
+    }
+    MemoryPreferenceStore before = cache_;  // for a throw: the run must not keep half of it
+    transaction_.emplace();
+    transaction_->begun = exec("BEGIN IMMEDIATE");
+    if (!transaction_->begun) {
+        transaction_->failed = true;
+        transaction_->reason = std::string("begin: ") + sqlite3_errmsg(db_.get());
+    }
+    try {
+        writes();
+    } catch (...) {
+        if (transaction_->begun) exec("ROLLBACK");
+        cache_ = std::move(before);
+        transaction_.reset();
+        throw;
+    }
+    const OpenTransaction done = std::move(*transaction_);
+    transaction_.reset();
+    if (!done.failed && exec("COMMIT")) return;
+    const std::string reason =
+        done.failed ? done.reason : std::string("commit: ") + sqlite3_errmsg(db_.get());
+    // A failed COMMIT may leave the transaction open (busy) or already rolled back (I/O).
+    if (done.begun && sqlite3_get_autocommit(db_.get()) == 0) exec("ROLLBACK");
+    log_.error("preferences: could not save a group of writes to " + path_.string() + " (" +
+               reason + "); none of them reached the file, they hold for this run only");
 }
 
 }  // namespace engine
