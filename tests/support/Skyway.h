@@ -14,10 +14,12 @@ struct ProcessRun {
     std::string out;
 };
 
-// `args` go to skyway as they stand; its stderr is dropped unless `withStderr`.
-inline ProcessRun skyway(const std::string& args, bool withStderr = false) {
+// `args` go to skyway as they stand; its stderr is dropped unless `withStderr`. `prefix` runs
+// it through another command (another user, for example).
+inline ProcessRun skyway(const std::string& args, bool withStderr = false,
+                         const std::string& prefix = "") {
     const std::string command =
-        std::string(SKYWAY_BINARY) + " " + args + (withStderr ? " 2>&1" : " 2>/dev/null");
+        prefix + std::string(SKYWAY_BINARY) + " " + args + (withStderr ? " 2>&1" : " 2>/dev/null");
     ProcessRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;

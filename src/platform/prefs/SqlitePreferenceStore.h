@@ -26,7 +26,8 @@ inline constexpr std::string_view kPreferenceFileName = "prefs.sqlite";
 
 class SqlitePreferenceStore final : public PreferenceStore {
 public:
-    // Never throws: when no file can be used the store logs an error and lives in memory only.
+    // Never throws: when no file can be written the store logs an error and lives in memory only,
+    // with whatever values it could read.
     SqlitePreferenceStore(std::filesystem::path path, Log& log);
     ~SqlitePreferenceStore() override;
 
@@ -48,6 +49,8 @@ public:
     // False when the store fell back to memory: writes then last for this run only.
     bool persistent() const { return db_ != nullptr; }
     const std::filesystem::path& path() const { return path_; }
+    // Why progress cannot be saved, in words for the player; empty while the store is on disk.
+    const std::string& unsavedReason() const { return unsaved_; }
 
     struct DatabaseCloser {
         void operator()(sqlite3* db) const;
@@ -77,6 +80,7 @@ private:
     std::filesystem::path path_;
     Log& log_;
     MemoryPreferenceStore cache_;
+    std::string unsaved_;
     Database db_;
     Statement upsert_;  // after db_: finalized before the database closes
     std::optional<OpenTransaction> transaction_;
