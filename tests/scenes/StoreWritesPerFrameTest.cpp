@@ -15,6 +15,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Tap.h"
+#include "platform/ui/UiEvents.h"
+#include "platform/ui/UiRect.h"
 #include "platform/vehicle/ControllerSettings.h"
 #include "scenes/ComponentTypes.h"
 #include "scenes/SceneCatalog.h"
@@ -132,6 +136,48 @@ TEST_P(StoreWritesPerFrameTest, ARunningSceneDoesNotWriteEveryFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedScenes, StoreWritesPerFrameTest, ::testing::ValuesIn(kWalks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+class SliderDragWritesTest : public StoreWritesPerFrameTest {};
+
+// A finger dragging a volume slider for a second (the first run opens the settings): the setting is
+// stored, but not once a frame.
+TEST_P(SliderDragWritesTest, DraggingAVolumeSliderDoesNotWriteEveryFrame) {
+    constexpr int kFrames = 60;
+    ASSERT_TRUE(runtime->loadSceneNow("MainMenu"));
+    runtime->run(30);
+    const auto why = engine::tapButton(*runtime, "VeryStartPlay()");
+    ASSERT_FALSE(why.has_value()) << *why;
+    runtime->run(30);
+    engine::SceneObject* slider = runtime->find("soundslider");
+    ASSERT_NE(slider, nullptr);
+    const engine::Rect track = engine::rectOnCanvas(*slider);
+    const float y = track.y + track.height / 2;
+    auto& events = engine::UiEvents::of(*runtime);
+    prefs.reset();
+    events.pointerDown(1, {track.x + 2, y});
+    for (int i = 1; i <= kFrames; ++i) {
+        runtime->frame();
+        events.pointerMove(1, {track.x + 2 + (track.width - 4) * i / kFrames, y});
+    }
+    events.pointerUp(1, {track.x + track.width - 2, y});
+    runtime->run(2);
+    std::cout << "sound slider dragged over " << kFrames << " frames: " << prefs.total()
+              << " writes," << prefs.byKey() << '\n';
+    const float chosen = slider->get<engine::Slider>()->value();
+    EXPECT_GT(chosen, 0.9f) << "the drag did not move the slider";
+    EXPECT_FLOAT_EQ(prefs.getFloat("soundset"), chosen) << "the dragged value was not stored";
+    EXPECT_FLOAT_EQ(prefs.getFloat("soundsetstart"), 1.0f);
+    EXPECT_LT(prefs.total(), kFrames / 10) << prefs.byKey();
+}
+
+INSTANTIATE_TEST_SUITE_P(GarageFlowMenu, SliderDragWritesTest,
+                         ::testing::Values(SceneWalk{"GarageFlowMainMenu", FrontEnd::Garage,
+                                                     "MainMenu"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
