@@ -14,6 +14,7 @@
 #include "platform/assets/DataAssetLoader.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/input/InputState.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Tap.h"
@@ -127,7 +128,11 @@ TEST_P(StoreWritesPerFrameTest, ARunningSceneDoesNotWriteEveryFrame) {
     const int startWrites = prefs.total();
     const std::string startKeys = prefs.byKey();
     prefs.reset();
+    // On a level the player drives: gas held down the whole time.
+    auto& input = engine::InputState::of(*runtime);
+    if (walk.mode != 0) input.setKeyHeld(engine::Key::Up, true);
     runtime->run(kFrames);
+    input.setKeyHeld(engine::Key::Up, false);
     std::cout << walk.name << ": " << startWrites << " writes while starting," << startKeys
               << "; then " << prefs.total() << " in " << kFrames << " frames"
               << (prefs.total() ? "," + prefs.byKey() : std::string()) << '\n';
