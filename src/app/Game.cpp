@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -37,6 +39,7 @@
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/vehicle/Autopilot.h"
 #include "scenes/ComponentTypes.h"
+#include "scenes/SaveNotice.h"
 #include "scenes/SceneCatalog.h"
 #include "store/Keys.h"
 
@@ -57,6 +60,8 @@ std::string_view firstSceneOf(const Options& options) {
 constexpr int kMaxLevelFrames = 60 * 60 * 10;  // ten minutes of play
 
 constexpr int kDefaultScreenshotFrames = 90;
+// Another copy of the game already runs on the data folder.
+constexpr int kAlreadyRunningExitCode = 3;
 
 // The garage flow's level choice, as its level selection screen leaves it: the mode and level,
 // the guided first level done, and a level past the open range played as a one-time level.
@@ -238,18 +243,36 @@ int run(const Options& options, std::ostream& out) {
 
     const auto dataDir = engine::dataDirectory(options.dataDir);
     std::unique_ptr<engine::PreferenceStore> prefs;
+    std::optional<engine::DataDirectoryLock> dataLock;
+    std::string unsaved;  // why progress cannot be saved this run, for the player
     const bool haveDataDir = engine::ensureDirectory(dataDir, log);
     if (haveDataDir) {
+        // Two copies on one folder would overwrite each other's cash: the second one stops.
+        dataLock.emplace(dataDir);
+        if (dataLock->state() == engine::DataDirectoryLock::State::HeldByAnother) {
+            std::cerr << "skyway: the game is already running with the data folder "
+                      << dataDir.string()
+                      << "; close it first, or give this copy another folder with --data-dir\n";
+            return kAlreadyRunningExitCode;
+        }
         log.addSink(std::make_shared<engine::FileSink>(dataDir / "skyway.log"));
-        prefs = std::make_unique<engine::SqlitePreferenceStore>(
+        auto store = std::make_unique<engine::SqlitePreferenceStore>(
             dataDir / engine::kPreferenceFileName, log);
+        unsaved = store->unsavedReason();
+        prefs = std::move(store);
     } else {
+        unsaved = dataDir.string() + " cannot be used as the data folder";
         log.error("Progress will not be kept: no data directory at " + dataDir.string());
         prefs = std::make_unique<engine::MemoryPreferenceStore>();
+    }
+    if (!unsaved.empty()) {
+        std::cerr << "skyway: progress cannot be saved: " << unsaved
+                  << "; playing on without saving\n";
     }
 
     const game::FrontEnd frontEnd = frontEndOf(options.flow);
     engine::Runtime runtime(game::scenesOf(frontEnd), *prefs, log);
+    if (!unsaved.empty()) game::showSaveNotice(runtime, unsaved);
     const std::uint32_t seed = options.seed.value_or(std::random_device{}());
     runtime.random().seed(seed);
     const std::filesystem::path assetDir = options.assetDir.value_or(defaultAssetDirectory());

@@ -14,12 +14,12 @@ struct ProcessRun {
     std::string out;
 };
 
-// `args` go to skyway as they stand; its stderr is dropped unless `withStderr`. `environment`
-// ("NAME=value ") is put before the command.
+// `args` go to skyway as they stand; its stderr is dropped unless `withStderr`. `prefix` is put
+// before the command: variables ("NAME=value ") or another command (another user, for example).
 inline ProcessRun skyway(const std::string& args, bool withStderr = false,
-                         const std::string& environment = "") {
-    const std::string command = environment + std::string(SKYWAY_BINARY) + " " + args +
-                                (withStderr ? " 2>&1" : " 2>/dev/null");
+                         const std::string& prefix = "") {
+    const std::string command =
+        prefix + std::string(SKYWAY_BINARY) + " " + args + (withStderr ? " 2>&1" : " 2>/dev/null");
     ProcessRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;

@@ -1,5 +1,10 @@
 #include "platform/core/DataDirectory.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <system_error>
 
@@ -46,6 +51,23 @@ bool ensureDirectory(const std::filesystem::path& path, Log& log) {
         return false;
     }
     return true;
+}
+
+DataDirectoryLock::DataDirectoryLock(const std::filesystem::path& directory) {
+    const std::filesystem::path file = directory / kDataLockFileName;
+    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A folder we may only read can still hold the lock file of the copy that may write.
+    if (fd_ < 0) fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) return;
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+        state_ = State::Held;
+    } else if (errno == EWOULDBLOCK) {
+        state_ = State::HeldByAnother;
+    }
+}
+
+DataDirectoryLock::~DataDirectoryLock() {
+    if (fd_ >= 0) ::close(fd_);  // releases the lock
 }
 
 }  // namespace engine

@@ -2,8 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <optional>
@@ -76,6 +80,7 @@ struct OpenResult {
     Database db;
     Statement upsert;
     MemoryPreferenceStore values;
+    bool read = false;  // `values` hold the file's rows, even when it cannot be written
     int code = SQLITE_OK;
     std::string reason;
 };
@@ -164,21 +169,86 @@ OpenResult openFile(const fs::path& path, Log& log) {
     }
     OpenResult result;
     if (!loadRows(db.get(), result.values, code)) return failure(code, db.get(), "load");
+    result.read = true;
+    // From here on the rows are read: a failure keeps them, so the run can go on with them.
+    const auto unwritable = [&](int failedCode, std::string reason) {
+        result.code = failedCode;
+        result.reason = std::move(reason);
+        return std::move(result);
+    };
+    // Find out now whether writes can land, rather than failing (and waiting) at each of them.
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        return unwritable(SQLITE_READONLY, "the file or its folder cannot be written");
+    }
+    if ((code = sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr)) !=
+        SQLITE_OK) {
+        return unwritable(code, std::string("write check: ") + sqlite3_errmsg(db.get()));
+    }
+    sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
 
     const auto mode = firstText(db.get(), "PRAGMA journal_mode=WAL", code);
-    if (!mode) return failure(code, db.get(), "journal_mode");
+    if (!mode) return unwritable(code, std::string("journal_mode: ") + sqlite3_errmsg(db.get()));
     if (*mode != "wal") {
         log.warning("preferences: " + path.string() + " runs in journal mode " + *mode +
                     " instead of WAL");
     }
-    if ((code = sqlite3_exec(db.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) !=
+    // FULL syncs the log at every commit, so a write that returned outlives a power cut too;
+    // NORMAL would only outlive a killed process.
+    if ((code = sqlite3_exec(db.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) !=
         SQLITE_OK) {
-        return failure(code, db.get(), "synchronous");
+        return unwritable(code, std::string("synchronous: ") + sqlite3_errmsg(db.get()));
     }
     result.upsert = prepare(db.get(), kUpsert, code);
-    if (code != SQLITE_OK) return failure(code, db.get(), "prepare upsert");
+    if (code != SQLITE_OK) {
+        return unwritable(code, std::string("prepare upsert: ") + sqlite3_errmsg(db.get()));
+    }
     result.db = std::move(db);
     return result;
+}
+
+// Reads a store that cannot be opened for writing (a folder without write permission, a lock
+// held by another program), without taking any lock or creating any file. Rows still in the
+// log of a killed run are not seen; everything a cleanly closed run saved is.
+OpenResult readOnly(const fs::path& path) {
+    std::string uri = "file:";
+    for (const char c : path.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr const char* kHex = "0123456789abcdef";
+            uri += '%';
+            uri += kHex[(c >> 4) & 0xf];
+            uri += kHex[c & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    sqlite3* raw = nullptr;
+    int code = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    Database db(raw);
+    if (code != SQLITE_OK) return failure(code, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code));
+    const auto check = firstText(db.get(), "PRAGMA quick_check", code);
+    if (!check || *check != "ok") return failure(SQLITE_CORRUPT, "read-only check failed");
+    OpenResult result;
+    if (!loadRows(db.get(), result.values, code)) return failure(code, db.get(), "load");
+    result.read = true;
+    return result;
+}
+
+// Why the player's progress cannot be saved, in words for the player.
+std::string whyUnsaved(const fs::path& path, const OpenResult& result) {
+    const int primary = result.code & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+        return "another program has locked " + path.string();
+    }
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    if (access(folder.c_str(), W_OK) != 0) {
+        return "the folder " + folder.string() + " cannot be written (" + std::strerror(errno) +
+               ")";
+    }
+    if (access(path.c_str(), F_OK) == 0 && access(path.c_str(), W_OK) != 0) {
+        return path.string() + " cannot be written (" + std::strerror(errno) + ")";
+    }
+    return path.string() + " cannot be used (" + result.reason + ")";
 }
 
 // Failures that say the file itself is bad. Busy, full or I/O errors are left alone: the file
@@ -238,14 +308,32 @@ SqlitePreferenceStore::~SqlitePreferenceStore() = default;
 void SqlitePreferenceStore::open() {
     const std::string memoryOnly = "; keeping preferences in memory for this run";
     OpenResult result = openFile(path_, log_);
+    if (!result.db && !result.read && anyFileExists(path_)) {
+        // A sound file that may only be read (no permission, another program's lock) is not a
+        // bad file: its values are the player's progress.
+        if (OpenResult read = readOnly(path_); read.read) {
+            read.code = result.code;
+            read.reason = std::move(result.reason);
+            result = std::move(read);
+        }
+    }
+    if (!result.db && result.read) {
+        unsaved_ = whyUnsaved(path_, result);
+        log_.error("preferences: progress cannot be saved: " + unsaved_ + " (" + result.reason +
+                   "); playing on with the values read" + memoryOnly);
+        cache_ = std::move(result.values);
+        return;
+    }
     if (!result.db) {
         if (!fileIsUnusable(result.code) || !anyFileExists(path_)) {
+            unsaved_ = whyUnsaved(path_, result);
             log_.error("preferences: cannot open " + path_.string() + " (" + result.reason + ")" +
                        memoryOnly);
             return;
         }
         const fs::path aside = asideName(path_);
         if (const auto error = moveAside(path_, aside)) {
+            unsaved_ = path_.string() + " is damaged and could not be moved aside";
             log_.error("preferences: " + path_.string() + " is unusable (" + result.reason +
                        ") and could not be moved to " + aside.string() + " (" + error.message() +
                        ")" + memoryOnly);
@@ -255,6 +343,7 @@ void SqlitePreferenceStore::open() {
                    "); moved it to " + aside.string() + " and started a fresh store");
         result = openFile(path_, log_);
         if (!result.db) {
+            unsaved_ = whyUnsaved(path_, result);
             log_.error("preferences: cannot create a fresh store at " + path_.string() + " (" +
                        result.reason + ")" + memoryOnly);
             return;
@@ -286,6 +375,7 @@ void SqlitePreferenceStore::write(std::string_view key, const WriteValue& value)
     static_assert(
         std::is_same_v<std::variant_alternative_t<kKindText, WriteValue>, std::string_view>);
     if (!upsert_) return;
+    if (transaction_ && (!transaction_->begun || transaction_->failed)) return;
     sqlite3_stmt* statement = upsert_.get();
     // An empty view may have a null data pointer, which SQLite would bind as NULL.
     const auto bindText = [statement](int index, std::string_view text) {
@@ -310,11 +400,55 @@ void SqlitePreferenceStore::write(std::string_view key, const WriteValue& value)
     }
     if (code == SQLITE_OK) code = sqlite3_step(statement);
     if (code != SQLITE_DONE) {
-        log_.error("preferences: could not save " + quoted(key) + " to " + path_.string() + " (" +
-                   sqlite3_errmsg(db_.get()) + "); the value holds for this run only");
+        if (transaction_) {
+            transaction_->failed = true;
+            transaction_->reason = quoted(key) + ": " + sqlite3_errmsg(db_.get());
+        } else {
+            log_.error("preferences: could not save " + quoted(key) + " to " + path_.string() +
+                       " (" + sqlite3_errmsg(db_.get()) + "); the value holds for this run only");
+        }
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);  // the bound views die with this call
+}
+
+bool SqlitePreferenceStore::exec(const char* sql) {
+    return sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void SqlitePreferenceStore::transaction(const std::function<void()>& writes) {
+    if (transaction_) {
+        writes();  // joins the outer transaction
+        return;
+    }
+    if (!db_) {
+        writes();
+        return;
+    }
+    MemoryPreferenceStore before = cache_;  // for a throw: the run must not keep half of it
+    transaction_.emplace();
+    transaction_->begun = exec("BEGIN IMMEDIATE");
+    if (!transaction_->begun) {
+        transaction_->failed = true;
+        transaction_->reason = std::string("begin: ") + sqlite3_errmsg(db_.get());
+    }
+    try {
+        writes();
+    } catch (...) {
+        if (transaction_->begun) exec("ROLLBACK");
+        cache_ = std::move(before);
+        transaction_.reset();
+        throw;
+    }
+    const OpenTransaction done = std::move(*transaction_);
+    transaction_.reset();
+    if (!done.failed && exec("COMMIT")) return;
+    const std::string reason =
+        done.failed ? done.reason : std::string("commit: ") + sqlite3_errmsg(db_.get());
+    // A failed COMMIT may leave the transaction open (busy) or already rolled back (I/O).
+    if (done.begun && sqlite3_get_autocommit(db_.get()) == 0) exec("ROLLBACK");
+    log_.error("preferences: could not save a group of writes to " + path_.string() + " (" +
+               reason + "); none of them reached the file, they hold for this run only");
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
-// The shipped preference store: an SQLite file (WAL) behind an in-memory cache; every write is
-// durable when the call returns. A corrupt file is moved aside and the game starts fresh.
+// The shipped preference store: an SQLite file (WAL, synchronous=FULL) behind an in-memory cache;
+// every write, or every transaction, is on disk when the call returns. A corrupt file is moved
+// aside and the game starts fresh.
 #pragma once
 
 #include "platform/core/Log.h"
@@ -8,7 +9,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -23,7 +26,8 @@ inline constexpr std::string_view kPreferenceFileName = "prefs.sqlite";
 
 class SqlitePreferenceStore final : public PreferenceStore {
 public:
-    // Never throws: when no file can be used the store logs an error and lives in memory only.
+    // Never throws: when no file can be written the store logs an error and lives in memory only,
+    // with whatever values it could read.
     SqlitePreferenceStore(std::filesystem::path path, Log& log);
     ~SqlitePreferenceStore() override;
 
@@ -37,9 +41,16 @@ public:
     std::string getString(std::string_view key) const override { return cache_.getString(key); }
     void setString(std::string_view key, std::string_view value) override;
 
+    // BEGIN IMMEDIATE ... COMMIT around `writes`. The cache keeps every write of the run even when
+    // the file cannot take them; the file then keeps none of them. A throw from `writes` undoes
+    // them in both.
+    void transaction(const std::function<void()>& writes) override;
+
     // False when the store fell back to memory: writes then last for this run only.
     bool persistent() const { return db_ != nullptr; }
     const std::filesystem::path& path() const { return path_; }
+    // Why progress cannot be saved, in words for the player; empty while the store is on disk.
+    const std::string& unsavedReason() const { return unsaved_; }
 
     struct DatabaseCloser {
         void operator()(sqlite3* db) const;
@@ -56,12 +67,23 @@ private:
 
     void open();
     void write(std::string_view key, const WriteValue& value);
+    bool exec(const char* sql);
+
+    // The open transaction, if any: nested calls join it, and a failed write inside it makes the
+    // whole transaction roll back instead of committing a part.
+    struct OpenTransaction {
+        bool begun = false;  // BEGIN succeeded: writes go to the file
+        bool failed = false;
+        std::string reason;  // of the first failure
+    };
 
     std::filesystem::path path_;
     Log& log_;
     MemoryPreferenceStore cache_;
+    std::string unsaved_;
     Database db_;
     Statement upsert_;  // after db_: finalized before the database closes
+    std::optional<OpenTransaction> transaction_;
 };
 
 }  // namespace engine

@@ -12,6 +12,11 @@ public:
     bool interactable = true;
     // Called after the value changed, never for a value that stays the same.
     std::function<void(float)> onValueChanged;
+    // Called when the finger or mouse that moved the value lets go: the place to store a
+    // setting once, rather than at every step of a drag.
+    std::function<void(float)> onReleased;
+    // True while a finger or mouse holds the slider (set by the UI events).
+    bool held = false;
 
     float minValue() const { return minValue_; }
     float maxValue() const { return maxValue_; }

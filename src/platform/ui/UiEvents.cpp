@@ -81,6 +81,7 @@ void UiEvents::pointerDown(int pointerId, glm::vec2 canvasPoint) {
     }
     if (target.slider) {
         pointer.slider = target.slider;
+        target.slider->held = true;
         slide(*target.slider, canvasPoint);
     }
     pointer.dragArea = target.dragArea;
@@ -118,6 +119,10 @@ void UiEvents::pointerUp(int pointerId, glm::vec2 canvasPoint) {
     if (found == pointers_.end()) return;
     const Pointer pointer = found->second;
     pointers_.erase(found);
+    if (Slider* slider = pointer.slider.get()) {
+        slider->held = false;
+        if (slider->onReleased) slider->onReleased(slider->value());
+    }
 
     if (pointer.hold) {
         releaseHold(pointer, pointerId);
@@ -147,6 +152,10 @@ void UiEvents::cancelPointers() {
 
 void UiEvents::letGo(const Pointer& pointer, int pointerId) {
     if (pointer.hold) releaseHold(pointer, pointerId);
+    if (Slider* slider = pointer.slider.get()) {
+        slider->held = false;
+        if (slider->onReleased) slider->onReleased(slider->value());
+    }
     if (DragArea* area = pointer.dragArea.get()) area->endDrag();
 }
 

@@ -612,7 +612,11 @@ private:
             SceneObject& o = ui_.rect(name, panel, {0.5f, 0.5f}, {170, y}, {560, 48});
             auto& s = o.add<engine::Slider>();
             s.setValueWithoutNotify(1.0f);
-            s.onValueChanged = [saved = std::move(saved)](float) { saved(); };
+            // A drag stores the setting when the finger lets go, not at every frame of it.
+            s.onValueChanged = [&s, saved](float) {
+                if (!s.held) saved();
+            };
+            s.onReleased = [saved = std::move(saved)](float) { saved(); };
             return engine::Ref<engine::Slider>(&s);
         };
         gm.soundslider = slider("soundslider", 230, [&gm] { gm.soundSaved(); });

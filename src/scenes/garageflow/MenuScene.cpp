@@ -373,7 +373,7 @@ private:
     }
 
     // A volume slider with a step button at each end, for players without a finger to drag
-    // (keyboard, gamepad). Each change stores the setting.
+    // (keyboard, gamepad). Each step, and each drag when it ends, stores the setting.
     engine::Slider& volumeRow(MainMenu& menu, SceneObject& p, const std::string& name,
                               const std::string& caption, float y, void (MainMenu::*save)(),
                               const std::string& binding) {
@@ -381,8 +381,12 @@ private:
         SceneObject& track = ui_.rect(name, p, {0.5f, 0.5f}, {-330, y}, {320, 56});
         auto& slider = track.add<engine::Slider>();
         slider.setValueWithoutNotify(kStartVolume);
-        slider.onValueChanged = [&menu, save](float) { (menu.*save)(); };
         engine::Slider* s = &slider;
+        // A drag stores the setting when the finger lets go, not at every frame of it.
+        slider.onValueChanged = [&menu, save, s](float) {
+            if (!s->held) (menu.*save)();
+        };
+        slider.onReleased = [&menu, save](float) { (menu.*save)(); };
         const auto step = [&menu, save, s](float by) {
             s->setValueWithoutNotify(s->value() + by);
             (menu.*save)();
