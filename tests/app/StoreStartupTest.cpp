@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -79,6 +80,17 @@ constexpr const char* kGarageFlowScript =
     "wait 2\n"
     "expect hidden savenotice\n";
 
+constexpr const char* kOrdinaryUser = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+
+// Whether an ordinary user can reach the build and the assets at all: a checkout under root's
+// home, for one, is closed to everybody else.
+bool ordinaryUserCanRunTheGame() {
+    const std::string check = std::string(kOrdinaryUser) + "sh -c 'test -x " SKYWAY_BINARY
+                                                           " && test -r " SKYWAY_SOURCE_DIR
+                                                           "/assets/ads.json' 2>/dev/null";
+    return std::system(check.c_str()) == 0;
+}
+
 struct UnsavedCase {
     const char* name;
     // Leaves the data folder at `dataDir` unwritable; returns what to put before the command
@@ -104,16 +116,14 @@ const UnsavedCase kUnsavedCases[] = {
          storeProgress(dataDir);
          fs::permissions(dataDir, fs::perms::owner_write, fs::perm_options::remove);
          // Root writes anywhere: play as an ordinary user on root's folder, as after a sudo run.
-         return geteuid() == 0 ? std::string("setpriv --reuid=65534 --regid=65534 --clear-groups ")
-                               : std::string();
+         return geteuid() == 0 ? std::string(kOrdinaryUser) : std::string();
      },
      1362, "cannot be written"},
     {"FolderOfAnotherUserGarageFlow",
      [](const fs::path& dataDir, std::shared_ptr<void>&) {
          storeProgress(dataDir);
          fs::permissions(dataDir, fs::perms::owner_write, fs::perm_options::remove);
-         return geteuid() == 0 ? std::string("setpriv --reuid=65534 --regid=65534 --clear-groups ")
-                               : std::string();
+         return geteuid() == 0 ? std::string(kOrdinaryUser) : std::string();
      },
      1362, "cannot be written", true},
     {"DataDirIsAFile",
@@ -147,6 +157,8 @@ TEST_P(UnsavedStoreTest, KeepsWhatWasReadAndTellsThePlayerOnce) {
     const fs::path dataDir = dir.path() / "data";
     std::shared_ptr<void> holder;
     const std::string prefix = GetParam().make(dataDir, holder);
+    if (prefix == kOrdinaryUser && !ordinaryUserCanRunTheGame())
+        GTEST_SKIP() << "an ordinary user cannot reach " SKYWAY_BINARY;
     std::string script = GetParam().garageFlow ? kGarageFlowScript : kMainFlowScript;
     for (auto at = script.find("CASH"); at != std::string::npos; at = script.find("CASH"))
         script.replace(at, 4, std::to_string(GetParam().cash));
