@@ -1,6 +1,6 @@
 // What only the file-backed store does: keep values across runs and kills, and survive bad files,
 // unwritable places and failing writes without losing the run.
-#include "PrefsTestSupport.h"
+#include "SqliteStoreFixture.h"
 
 #include "platform/core/Log.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
@@ -25,22 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SqlitePreferenceStoreTest : public ::testing::Test {
+class SqlitePreferenceStoreTest : public SqliteStoreFixture {
 protected:
-    SqlitePreferenceStoreTest() { log.addSink(capture); }
-
-    std::unique_ptr<SqlitePreferenceStore> open() {
-        return std::make_unique<SqlitePreferenceStore>(file, log);
-    }
-
-    std::vector<std::string> errors() const {
-        std::vector<std::string> result;
-        for (const auto& line : capture->lines()) {
-            if (line.level == LogLevel::Error) result.push_back(line.text);
-        }
-        return result;
-    }
-
     std::vector<fs::path> asideFiles() const {
         std::vector<fs::path> result;
         for (const auto& entry : fs::directory_iterator(dir.path())) {
@@ -52,11 +38,6 @@ protected:
         }
         return result;
     }
-
-    TempDirectory dir;
-    fs::path file = dir.path() / kPreferenceFileName;
-    Log log;
-    std::shared_ptr<CaptureSink> capture = std::make_shared<CaptureSink>();
 };
 
 TEST_F(SqlitePreferenceStoreTest, ValuesSurviveClosingAndReopening) {

@@ -1,6 +1,6 @@
 // Grouped writes of the file-backed store: kept together across kills, a full disk and a
 // database locked by someone else, without the run losing what it wrote.
-#include "PrefsTestSupport.h"
+#include "SqliteStoreFixture.h"
 
 #include "platform/core/Log.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
@@ -29,27 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SqliteTransactionTest : public ::testing::Test {
-protected:
-    SqliteTransactionTest() { log.addSink(capture); }
-
-    std::unique_ptr<SqlitePreferenceStore> open() {
-        return std::make_unique<SqlitePreferenceStore>(file, log);
-    }
-
-    std::vector<std::string> errors() const {
-        std::vector<std::string> result;
-        for (const auto& line : capture->lines()) {
-            if (line.level == LogLevel::Error) result.push_back(line.text);
-        }
-        return result;
-    }
-
-    TempDirectory dir;
-    fs::path file = dir.path() / kPreferenceFileName;
-    Log log;
-    std::shared_ptr<CaptureSink> capture = std::make_shared<CaptureSink>();
-};
+class SqliteTransactionTest : public SqliteStoreFixture {};
 
 // A second connection to the same file, as another program would have.
 class OtherConnection {
