@@ -13,6 +13,8 @@ namespace engine {
 void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<MeshRenderer>("Mesh")
         .field("shape", &MeshRenderer::shape)
+        .field("model", &MeshRenderer::model)
+        .field("node", &MeshRenderer::node)
         .field("color", &MeshRenderer::color)
         .field("texture", &MeshRenderer::texture)
         .field("textureOffset", &MeshRenderer::textureOffset)

@@ -1,5 +1,5 @@
-// What an object looks like: a simple lit shape with a colour and an optional texture.
-// The renderer draws these; headless runs only keep them.
+// What an object looks like: a simple lit shape, or a part of a model file, with a colour and
+// an optional texture. The renderer draws these; headless runs only keep them.
 #pragma once
 
 #include <string>
@@ -14,6 +14,13 @@ class MeshRenderer : public Component {
 public:
     // "box", "cylinder", "sphere", "wedge" or "plane", one unit across, scaled by the transform.
     std::string shape = "box";
+    // A model file under the assets folder ("models/vehicles/Car1.glb"); when set it is drawn
+    // instead of `shape`. `node` picks one part of it (that node and its children, placed
+    // relative to the node), empty for the whole model. The model's "paint" and "glass"
+    // materials take `color`, `alpha` and `texture` from here, so paint and tints still work;
+    // its other materials keep their own looks.
+    std::string model;
+    std::string node;
     glm::vec3 color{0.8f, 0.8f, 0.8f};
     std::string texture;
     glm::vec3 textureOffset{0.0f};
