@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/RenderQuality.h"
 #include "platform/render/gl/GlHandles.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ public:
     struct Options {
         float renderScale = 1.0f;  // 0.25..1 of the window's pixels for the 3D view
         std::filesystem::path assetDirectory;
+        RenderQuality quality = RenderQuality::Medium;
     };
 
     // Needs a current GL 3.3 core context; throws when the shaders do not build.
@@ -39,6 +41,9 @@ public:
     bool savePng(const std::filesystem::path& file, glm::ivec2 drawableSize) const;
 
     float renderScale() const { return options_.renderScale; }
+    // Takes effect from the next frame.
+    void setQuality(RenderQuality quality) { options_.quality = quality; }
+    RenderQuality quality() const { return options_.quality; }
     int drawCalls() const;
 
 private:
