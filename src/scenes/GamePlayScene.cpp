@@ -1,11 +1,13 @@
 #include "scenes/GamePlayScene.h"
 
+#include <span>
 #include <string>
 
 #include "ads/AnalyticTrackers.h"
 #include "ads/RewardedVideo.h"
 #include "ads/largebannercontrol.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/SlowMotionCue.h"
 #include "gameplay/TimerScript.h"
 #include "gameplay/level/HammerCracksDestroy.h"
 #include "gameplay/level/RespawnCarGamePlay.h"
@@ -94,21 +96,54 @@ std::shared_ptr<const engine::Template> withParticles(std::shared_ptr<const engi
     });
 }
 
+// Shells of a firework display over `root`: each bursts high above it, a moment after the one
+// before, in two colours of its own.
+struct Shell {
+    glm::vec3 at;
+    float delay;
+    glm::vec4 colours[2];
+};
+
+void fireworkShells(SceneObject& root, std::span<const Shell> shells) {
+    for (std::size_t i = 0; i < shells.size(); ++i) {
+        const Shell& s = shells[i];
+        SceneObject& shell = root.scene().create("shell", &root);
+        shell.transform().setLocalPosition(s.at);
+        auto& burst = shell.add<engine::ParticleSystem>(engine::ParticlePreset::Fireworks,
+                                                        static_cast<std::uint32_t>(i + 1));
+        burst.settings.palette = {s.colours[0], s.colours[1]};
+        burst.settings.delay = s.delay;
+        burst.destroyWhenDone = true;
+    }
+}
+
+constexpr glm::vec4 kShellRed{1.0f, 0.35f, 0.25f, 1};
+constexpr glm::vec4 kShellGold{1.0f, 0.85f, 0.35f, 1};
+constexpr glm::vec4 kShellGreen{0.45f, 1.0f, 0.45f, 1};
+constexpr glm::vec4 kShellBlue{0.5f, 0.65f, 1.0f, 1};
+constexpr glm::vec4 kShellPink{1.0f, 0.45f, 0.9f, 1};
+constexpr glm::vec4 kShellWhite{1.0f, 1.0f, 1.0f, 1};
+
 // Three shells over the closing shot, spread out, each scattering its own way.
 std::shared_ptr<const engine::Template> winFireworks() {
     return std::make_shared<engine::Template>("winfireworks", [](SceneObject& root) {
-        const glm::vec3 shells[] = {{-8, 4, 0}, {0, 8, 4}, {8, 5, -2}};
-        const glm::vec4 colours[] = {
-            {1.0f, 0.45f, 0.3f, 1}, {0.5f, 1.0f, 0.5f, 1}, {0.55f, 0.65f, 1.0f, 1}};
-        for (std::uint32_t i = 0; i < 3; ++i) {
-            SceneObject& shell = root.scene().create("shell", &root);
-            shell.transform().setLocalPosition(shells[i]);
-            auto& burst =
-                shell.add<engine::ParticleSystem>(engine::ParticlePreset::Fireworks, i + 1);
-            burst.settings.startColor = colours[i];
-            burst.settings.startSize = 0.6f;
-            burst.destroyWhenDone = true;
-        }
+        const Shell shells[] = {{{-8, 4, 0}, 0.0f, {kShellRed, kShellGold}},
+                                {{0, 8, 4}, 0.25f, {kShellGreen, kShellWhite}},
+                                {{8, 5, -2}, 0.5f, {kShellBlue, kShellPink}}};
+        fireworkShells(root, shells);
+    });
+}
+
+// The finish display, made at the car's firework spot ahead of it: five shells that bloom one
+// after another 9 to 15 m up, where the finish view and the chase camera both see them.
+std::shared_ptr<const engine::Template> finishFireworks() {
+    return std::make_shared<engine::Template>("fireworkfinish", [](SceneObject& root) {
+        const Shell shells[] = {{{0, 9, 0}, 0.0f, {kShellGold, kShellRed}},
+                                {{-6, 12, 3}, 0.3f, {kShellGreen, kShellWhite}},
+                                {{6, 11, 4}, 0.6f, {kShellBlue, kShellPink}},
+                                {{-3, 15, 7}, 0.9f, {kShellRed, kShellGold}},
+                                {{4, 14, -2}, 1.2f, {kShellPink, kShellWhite}}};
+        fireworkShells(root, shells);
     });
 }
 
@@ -200,11 +235,9 @@ private:
         }
         gm.crackshammer = effect("crackshammer", "plane", {0.2f, 0.18f, 0.16f}, {3, 1, 3}, true);
         gm.smokehammer = effect("smokehammer", "sphere", {0.7f, 0.7f, 0.72f}, {2, 2, 2}, true);
-        gm.fireworkfinish =
-            effect("fireworkfinish", "sphere", {1.0f, 0.8f, 0.2f}, {1, 1, 1}, false);
         gm.crackshammer = withParticles(gm.crackshammer, engine::ParticlePreset::Cracks);
         gm.smokehammer = withParticles(gm.smokehammer, engine::ParticlePreset::Smoke);
-        gm.fireworkfinish = withParticles(gm.fireworkfinish, engine::ParticlePreset::Fireworks);
+        gm.fireworkfinish = finishFireworks();
         SceneObject& heli = scene_.create("freemodeheli");
         heli.setActive(false);
         gm.freemodeheli = heli;
@@ -236,6 +269,8 @@ private:
 
     void canvas(GameManager& gm) {
         SceneObject& canvas = ui_.canvas("Canvas");
+        // Under the panels, so the bars never hide a button.
+        slowMotionCue(canvas);
         for (int i = 0; i < 6; ++i) {
             // The driving panel and the intro's panel leave the view clear.
             const bool clear = i == 1 || i == 2;
@@ -478,6 +513,28 @@ private:
                                              }),
                                         "SKIP LEVEL (VIDEO)", {0, -400}, kButtonGreen, {440, 100})
                                  .object();
+    }
+
+    // Letterbox bars and a caption for the slow-motion shots; they let every tap through.
+    void slowMotionCue(SceneObject& canvas) {
+        SceneObject& root = ui_.rect("slowmotioncue", canvas, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+        auto& cue = root.add<SlowMotionCue>();
+        const auto bar = [&](const char* name, float edge) -> engine::UiRect& {
+            SceneObject& b = ui_.rect(name, root, {0.5f, edge}, {0, 0}, {1920, 0});
+            auto* rect = b.get<engine::UiRect>();
+            rect->pivot = {0.5f, edge};
+            auto& image = b.add<engine::Image>();
+            image.color = {0.0f, 0.0f, 0.0f, 0.92f};
+            image.raycastTarget = false;
+            b.setActive(false);
+            return *rect;
+        };
+        cue.topBar = bar("slowmotionbar.top", 1.0f);
+        cue.bottomBar = bar("slowmotionbar.bottom", 0.0f);
+        engine::Text& caption = ui_.text("slowmotioncaption", root, "SLOW MOTION", {0, 280}, 60);
+        caption.color = {1.0f, 0.85f, 0.35f, 1.0f};
+        caption.object().setActive(false);
+        cue.caption = caption;
     }
 
     void banners(GameManager& gm, SceneObject& canvas) {
