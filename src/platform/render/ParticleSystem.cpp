@@ -33,19 +33,19 @@ EmitterSettings ParticleSystem::settingsOf(ParticlePreset preset) {
         case ParticlePreset::NitroFlame:
             // Short tongues out of the pipe: a white-blue core that burns orange and goes out.
             s.ratePerSecond = 160.0f;
-            s.lifeMin = 0.1f;
-            s.lifeMax = 0.2f;
-            s.speedMin = 7.0f;
-            s.speedMax = 10.0f;
+            s.lifeMin = 0.12f;
+            s.lifeMax = 0.24f;
+            s.speedMin = 8.0f;
+            s.speedMax = 12.0f;
             s.direction = {0.0f, 0.0f, -1.0f};
             s.spread = 0.015f;
             s.startColor = {0.75f, 0.85f, 1.0f, 1.0f};
             s.midColor = glm::vec4{1.0f, 0.55f, 0.15f, 0.9f};
             s.midAt = 0.35f;
             s.endColor = {0.9f, 0.2f, 0.05f, 0.0f};
-            s.startSize = 0.32f;
-            s.endSize = 0.12f;
-            s.stretch = 0.03f;
+            s.startSize = 0.45f;
+            s.endSize = 0.2f;
+            s.stretch = 0.035f;
             s.maxParticles = 60;
             break;
         case ParticlePreset::NitroGlow:
@@ -55,10 +55,10 @@ EmitterSettings ParticleSystem::settingsOf(ParticlePreset preset) {
             s.lifeMax = 0.1f;
             s.speedMin = 0.0f;
             s.speedMax = 0.0f;
-            s.startColor = {0.45f, 0.6f, 1.0f, 0.35f};
-            s.endColor = {1.0f, 0.45f, 0.15f, 0.0f};
-            s.startSize = 1.3f;
-            s.endSize = 0.9f;
+            s.startColor = {0.55f, 0.65f, 1.0f, 0.45f};
+            s.endColor = {1.0f, 0.5f, 0.15f, 0.0f};
+            s.startSize = 1.7f;
+            s.endSize = 1.1f;
             s.maxParticles = 8;
             break;
         case ParticlePreset::Smoke:
@@ -97,19 +97,19 @@ EmitterSettings ParticleSystem::settingsOf(ParticlePreset preset) {
             break;
         case ParticlePreset::Sparks:
             // Bright short streaks thrown off a hit, falling as they cool.
-            s.burstCount = 45;
+            s.burstCount = 70;
             s.lifeMin = 0.25f;
-            s.lifeMax = 0.55f;
+            s.lifeMax = 0.6f;
             s.speedMin = 5.0f;
-            s.speedMax = 12.0f;
+            s.speedMax = 13.0f;
             s.spread = 0.55f;
             s.gravity = {0.0f, -9.81f, 0.0f};
-            s.startColor = {1.0f, 0.95f, 0.7f, 1.0f};
-            s.endColor = {1.0f, 0.35f, 0.05f, 0.0f};
-            s.startSize = 0.07f;
-            s.endSize = 0.04f;
-            s.stretch = 0.035f;
-            s.maxParticles = 60;
+            s.startColor = {1.0f, 0.8f, 0.35f, 1.0f};
+            s.endColor = {1.0f, 0.3f, 0.0f, 0.0f};
+            s.startSize = 0.1f;
+            s.endSize = 0.05f;
+            s.stretch = 0.05f;
+            s.maxParticles = 90;
             break;
         case ParticlePreset::Cracks:
             // Dark chips knocked loose that fall to the ground.

@@ -43,7 +43,7 @@ void main() {
         a *= soft * soft;
         if (uHotCore == 1) {
             float core = pow(max(1.0 - r * 1.6, 0.0), 2.0);
-            rgb = mix(rgb, vec3(1.0), core * 0.8) * (1.0 + core);
+            rgb = mix(rgb, vec3(1.0), core * 0.5) * (1.0 + 0.5 * core);
         }
     }
     float d = length(uEye - vWorld);
