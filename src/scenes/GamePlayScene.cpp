@@ -96,19 +96,27 @@ std::shared_ptr<const engine::Template> withParticles(std::shared_ptr<const engi
     });
 }
 
-// Shells of a firework display over `root`: each bursts high above it, a moment after the one
-// before, in two colours of its own.
+// Shells of a firework display around `root`: each bursts a moment after the one before, in
+// two colours of its own. A shell's place is right, up and ahead of the root, level whatever
+// the root's pitch, so a tilted camera pose still sends them straight up.
 struct Shell {
-    glm::vec3 at;
+    glm::vec3 at;  // right, up, ahead, metres
     float delay;
     glm::vec4 colours[2];
 };
 
 void fireworkShells(SceneObject& root, std::span<const Shell> shells) {
+    const engine::Transform& spot = root.transform();
+    glm::vec3 ahead = spot.forward();
+    ahead.y = 0.0f;
+    ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : glm::vec3(0.0f, 0.0f, 1.0f);
+    const glm::vec3 up{0.0f, 1.0f, 0.0f};
+    const glm::vec3 right = glm::cross(up, ahead);
     for (std::size_t i = 0; i < shells.size(); ++i) {
         const Shell& s = shells[i];
         SceneObject& shell = root.scene().create("shell", &root);
-        shell.transform().setLocalPosition(s.at);
+        shell.transform().setPosition(spot.position() + right * s.at.x + up * s.at.y +
+                                      ahead * s.at.z);
         auto& burst = shell.add<engine::ParticleSystem>(engine::ParticlePreset::Fireworks,
                                                         static_cast<std::uint32_t>(i + 1));
         burst.settings.palette = {s.colours[0], s.colours[1]};
@@ -134,15 +142,16 @@ std::shared_ptr<const engine::Template> winFireworks() {
     });
 }
 
-// The finish display, made at the car's firework spot ahead of it: five shells that bloom one
-// after another 9 to 15 m up, where the finish view and the chase camera both see them.
+// The finish display. The car's firework spot is 10 m ahead of it, facing back at it; the
+// finish view looks back past the car from its front right, so the shells go up behind the car
+// on its left, 4 to 6 m over the spot, where that view sees them bloom and fall.
 std::shared_ptr<const engine::Template> finishFireworks() {
     return std::make_shared<engine::Template>("fireworkfinish", [](SceneObject& root) {
-        const Shell shells[] = {{{0, 9, 0}, 0.0f, {kShellGold, kShellRed}},
-                                {{-6, 12, 3}, 0.3f, {kShellGreen, kShellWhite}},
-                                {{6, 11, 4}, 0.6f, {kShellBlue, kShellPink}},
-                                {{-3, 15, 7}, 0.9f, {kShellRed, kShellGold}},
-                                {{4, 14, -2}, 1.2f, {kShellPink, kShellWhite}}};
+        const Shell shells[] = {{{3, 4, 16}, 0.0f, {kShellGold, kShellRed}},
+                                {{8, 5, 20}, 0.3f, {kShellGreen, kShellWhite}},
+                                {{6, 4, 13}, 0.6f, {kShellBlue, kShellPink}},
+                                {{1, 6, 22}, 0.9f, {kShellRed, kShellGold}},
+                                {{-2, 5, 18}, 1.2f, {kShellPink, kShellWhite}}};
         fireworkShells(root, shells);
     });
 }

@@ -177,7 +177,7 @@ TEST_F(GamePlayEffectsScene, ACrashIntoAHurdleThrowsSparksAtTheContact) {
     EXPECT_TRUE(presets(ParticlePreset::Sparks).empty());
 }
 
-TEST_F(GamePlayEffectsScene, AWinStartsFireworksHighAboveTheCar) {
+TEST_F(GamePlayEffectsScene, AWinStartsFireworksHighOverTheCar) {
     startCareer(1);
     engine::SceneObject* finish = scene().find("EndPoint", true);
     ASSERT_NE(finish, nullptr);
@@ -195,7 +195,7 @@ TEST_F(GamePlayEffectsScene, AWinStartsFireworksHighAboveTheCar) {
     std::vector<glm::vec4> colours;
     for (ParticleSystem* shell : shells) {
         ASSERT_FALSE(shell->particles().empty());
-        EXPECT_GT(shell->object().transform().position().y, roof + 8.0f);
+        EXPECT_GT(shell->object().transform().position().y, roof + 7.0f);
         EXPECT_TRUE(shell->additive);
         for (const auto& p : shell->particles())
             if (std::find(colours.begin(), colours.end(), p.tint) == colours.end())
