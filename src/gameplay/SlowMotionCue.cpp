@@ -7,13 +7,13 @@
 
 namespace game {
 
-bool SlowMotionCue::shotRunning() {
+bool SlowMotionCue::mainFlowShot() {
     return PlayerCar::instance && PlayerCar::instance->lerpBoolf;
 }
 
 void SlowMotionCue::update() {
     const float dt = time().unscaledDeltaTime();
-    const bool on = shotRunning();
+    const bool on = shotRunning && shotRunning();
     open_ = std::clamp(open_ + (on ? dt : -dt) / kSlideSeconds, 0.0f, 1.0f);
     for (const auto& bar : {topBar, bottomBar}) {
         if (!bar) continue;

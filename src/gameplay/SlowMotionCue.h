@@ -3,6 +3,8 @@
 // both go when it hands back to the follow camera. Runs on real time, as the shot slows the game.
 #pragma once
 
+#include <functional>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
@@ -21,8 +23,11 @@ public:
     engine::Ref<engine::UiRect> bottomBar;
     engine::Ref<engine::Text> caption;
 
-    // The slow-motion camera has the view.
-    static bool shotRunning();
+    // The slow-motion camera has the view: each front-end's car rules say so.
+    std::function<bool()> shotRunning;
+
+    // The main flow's: the player car's camera flies to a slow-motion pose.
+    static bool mainFlowShot();
     void update() override;
 
 private:

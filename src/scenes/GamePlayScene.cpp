@@ -33,6 +33,7 @@
 #include "scenes/GamePlayScenery.h"
 #include "scenes/LevelIntros.h"
 #include "scenes/SceneBuilder.h"
+#include "scenes/SlowMotionCueView.h"
 #include "scenes/UiPalette.h"
 #include "store/Progress.h"
 #include "track/effects/CAREFFECT.h"
@@ -278,8 +279,7 @@ private:
 
     void canvas(GameManager& gm) {
         SceneObject& canvas = ui_.canvas("Canvas");
-        // Under the panels, so the bars never hide a button.
-        slowMotionCue(canvas);
+        addSlowMotionCue(ui_, canvas, &SlowMotionCue::mainFlowShot);
         for (int i = 0; i < 6; ++i) {
             // The driving panel and the intro's panel leave the view clear.
             const bool clear = i == 1 || i == 2;
@@ -522,28 +522,6 @@ private:
                                              }),
                                         "SKIP LEVEL (VIDEO)", {0, -400}, kButtonGreen, {440, 100})
                                  .object();
-    }
-
-    // Letterbox bars and a caption for the slow-motion shots; they let every tap through.
-    void slowMotionCue(SceneObject& canvas) {
-        SceneObject& root = ui_.rect("slowmotioncue", canvas, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
-        auto& cue = root.add<SlowMotionCue>();
-        const auto bar = [&](const char* name, float edge) -> engine::UiRect& {
-            SceneObject& b = ui_.rect(name, root, {0.5f, edge}, {0, 0}, {1920, 0});
-            auto* rect = b.get<engine::UiRect>();
-            rect->pivot = {0.5f, edge};
-            auto& image = b.add<engine::Image>();
-            image.color = {0.0f, 0.0f, 0.0f, 0.92f};
-            image.raycastTarget = false;
-            b.setActive(false);
-            return *rect;
-        };
-        cue.topBar = bar("slowmotionbar.top", 1.0f);
-        cue.bottomBar = bar("slowmotionbar.bottom", 0.0f);
-        engine::Text& caption = ui_.text("slowmotioncaption", root, "SLOW MOTION", {0, 280}, 60);
-        caption.color = {1.0f, 0.85f, 0.35f, 1.0f};
-        caption.object().setActive(false);
-        cue.caption = caption;
     }
 
     void banners(GameManager& gm, SceneObject& canvas) {
