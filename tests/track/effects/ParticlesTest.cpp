@@ -35,7 +35,10 @@ TEST_F(ParticlesTest, PresetsGlowOrNotAndBurstOrStream) {
     const Case cases[] = {
         {ParticlePreset::Fireworks, "fireworks", true, true, false},
         {ParticlePreset::NitroFlame, "nitro flame", true, false, true},
+        {ParticlePreset::NitroGlow, "nitro glow", true, false, true},
         {ParticlePreset::Smoke, "smoke", false, true, true},
+        {ParticlePreset::TyreSmoke, "tyre smoke", false, false, true},
+        {ParticlePreset::Sparks, "sparks", true, true, false},
         {ParticlePreset::Cracks, "cracks", false, true, false},
         {ParticlePreset::Rain, "rain", false, false, true},
         {ParticlePreset::Snow, "snow", false, false, true},
@@ -169,6 +172,57 @@ TEST_F(ParticlesTest, TimeScaleFreezesParticlesUnlessTheyRunOnRealTime) {
     runFor(0.5);
     EXPECT_EQ(scaled.particles().front().age, scaledAge);
     EXPECT_NEAR(real.particles().front().age, realAge + 0.5f, 1e-3f);
+}
+
+// The particle count is what effects cost to draw: low quality sends fewer of every burst and
+// stream, high more, and the cap moves with it.
+TEST_F(ParticlesTest, LowQualitySendsFewerParticlesAndHighMore) {
+    const auto count = [this](engine::RenderQuality quality, ParticlePreset preset) {
+        engine::ParticleDetail::of(*runtime).quality = quality;
+        ParticleSystem& s = scene().create("s").add<ParticleSystem>(preset, 4u);
+        runFor(0.2);  // every burst still alive
+        const std::size_t n = s.particles().size();
+        s.object().destroy();
+        frames(1);
+        return n;
+    };
+    for (const ParticlePreset preset :
+         {ParticlePreset::Fireworks, ParticlePreset::Sparks, ParticlePreset::TyreSmoke,
+          ParticlePreset::NitroFlame, ParticlePreset::Rain}) {
+        SCOPED_TRACE(static_cast<int>(preset));
+        const std::size_t low = count(engine::RenderQuality::Low, preset);
+        const std::size_t medium = count(engine::RenderQuality::Medium, preset);
+        const std::size_t high = count(engine::RenderQuality::High, preset);
+        EXPECT_GT(low, 0u);
+        EXPECT_LT(static_cast<float>(low), 0.6f * static_cast<float>(medium));
+        EXPECT_GT(high, medium);
+    }
+}
+
+// A palette gives each particle one of its colours; a delayed burst waits its turn.
+TEST_F(ParticlesTest, PaletteColoursAndDelayedBursts) {
+    ParticleSystem& shell =
+        scene().create("shell").add<ParticleSystem>(ParticlePreset::Fireworks, 9u);
+    const glm::vec4 red{1, 0, 0, 1};
+    const glm::vec4 green{0, 1, 0, 1};
+    shell.settings.palette = {red, green};
+    shell.settings.delay = 0.5f;
+    runFor(0.4);
+    EXPECT_TRUE(shell.particles().empty());
+    EXPECT_TRUE(shell.alive());
+    runFor(0.2);
+    ASSERT_FALSE(shell.particles().empty());
+    int reds = 0;
+    int greens = 0;
+    for (const auto& p : shell.particles()) {
+        reds += p.tint == red;
+        greens += p.tint == green;
+        // Fading towards its own colour times the end colour, never to another shell's.
+        EXPECT_EQ(p.color.b, 0.0f);
+    }
+    EXPECT_GT(reds, 10);
+    EXPECT_GT(greens, 10);
+    EXPECT_EQ(reds + greens, static_cast<int>(shell.particles().size()));
 }
 
 TEST_F(ParticlesTest, SameSeedSameParticles) {
