@@ -128,31 +128,31 @@ void fireworkShells(SceneObject& root, std::span<const Shell> shells) {
 
 constexpr glm::vec4 kShellRed{1.0f, 0.35f, 0.25f, 1};
 constexpr glm::vec4 kShellGold{1.0f, 0.85f, 0.35f, 1};
-constexpr glm::vec4 kShellGreen{0.45f, 1.0f, 0.45f, 1};
-constexpr glm::vec4 kShellBlue{0.5f, 0.65f, 1.0f, 1};
+constexpr glm::vec4 kShellGreen{0.2f, 0.95f, 0.3f, 1};
+constexpr glm::vec4 kShellBlue{0.25f, 0.45f, 1.0f, 1};
 constexpr glm::vec4 kShellPink{1.0f, 0.45f, 0.9f, 1};
-constexpr glm::vec4 kShellWhite{1.0f, 1.0f, 1.0f, 1};
+constexpr glm::vec4 kShellViolet{0.6f, 0.3f, 1.0f, 1};
 
 // Three shells over the closing shot, spread out, each scattering its own way.
 std::shared_ptr<const engine::Template> winFireworks() {
     return std::make_shared<engine::Template>("winfireworks", [](SceneObject& root) {
         const Shell shells[] = {{{-8, 4, 0}, 0.0f, {kShellRed, kShellGold}},
-                                {{0, 8, 4}, 0.25f, {kShellGreen, kShellWhite}},
+                                {{0, 8, 4}, 0.25f, {kShellGreen, kShellViolet}},
                                 {{8, 5, -2}, 0.5f, {kShellBlue, kShellPink}}};
         fireworkShells(root, shells);
     });
 }
 
 // The finish display. The car's firework spot is 10 m ahead of it, facing back at it; the
-// finish view looks back past the car from its front right, so the shells go up behind the car
-// on its left, 4 to 6 m over the spot, where that view sees them bloom and fall.
+// finish view looks back past the car from its front right, so the shells go up over and behind
+// the car on the far side of that view, 3 to 5 m over the spot, where it sees them bloom and fall.
 std::shared_ptr<const engine::Template> finishFireworks() {
     return std::make_shared<engine::Template>("fireworkfinish", [](SceneObject& root) {
-        const Shell shells[] = {{{3, 4, 16}, 0.0f, {kShellGold, kShellRed}},
-                                {{8, 5, 20}, 0.3f, {kShellGreen, kShellWhite}},
-                                {{6, 4, 13}, 0.6f, {kShellBlue, kShellPink}},
-                                {{1, 6, 22}, 0.9f, {kShellRed, kShellGold}},
-                                {{-2, 5, 18}, 1.2f, {kShellPink, kShellWhite}}};
+        const Shell shells[] = {{{6, 3, 10}, 0.0f, {kShellGold, kShellRed}},
+                                {{10, 4, 14}, 0.3f, {kShellGreen, kShellViolet}},
+                                {{3, 3, 7}, 0.6f, {kShellBlue, kShellPink}},
+                                {{8, 5, 17}, 0.9f, {kShellRed, kShellGold}},
+                                {{12, 4, 9}, 1.2f, {kShellPink, kShellViolet}}};
         fireworkShells(root, shells);
     });
 }

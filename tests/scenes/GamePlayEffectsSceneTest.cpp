@@ -195,8 +195,8 @@ TEST_F(GamePlayEffectsScene, AWinStartsFireworksHighOverTheCar) {
     std::vector<glm::vec4> colours;
     for (ParticleSystem* shell : shells) {
         ASSERT_FALSE(shell->particles().empty());
-        EXPECT_GT(shell->object().transform().position().y, roof + 7.0f);
-        EXPECT_TRUE(shell->additive);
+        EXPECT_GT(shell->object().transform().position().y, roof + 6.0f);
+        EXPECT_FALSE(shell->additive);  // blended, so the colours show on a day sky
         for (const auto& p : shell->particles())
             if (std::find(colours.begin(), colours.end(), p.tint) == colours.end())
                 colours.push_back(p.tint);

@@ -163,8 +163,10 @@ EmitterSettings ParticleSystem::settingsOf(ParticlePreset preset) {
 }
 
 bool ParticleSystem::additiveOf(ParticlePreset preset) {
-    return preset == ParticlePreset::Fireworks || preset == ParticlePreset::NitroFlame ||
-           preset == ParticlePreset::NitroGlow || preset == ParticlePreset::Sparks;
+    // Fireworks blend over the sky instead: added to a bright day sky their colours would wash
+    // out to white.
+    return preset == ParticlePreset::NitroFlame || preset == ParticlePreset::NitroGlow ||
+           preset == ParticlePreset::Sparks;
 }
 
 ParticleDetail& ParticleDetail::of(Runtime& runtime) {

@@ -93,7 +93,7 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
 
     EmitterSettings settings;
-    bool additive = false;  // flames and fireworks glow
+    bool additive = false;  // flames and sparks glow
     bool emitting = true;
     bool destroyWhenDone = false;  // one-shot effects remove their object once empty
     bool unscaledTime = false;     // runs on while the game is slowed or paused (win fireworks)

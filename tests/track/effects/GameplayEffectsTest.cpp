@@ -146,7 +146,7 @@ TEST_F(GamePlayEffectsTest, WinShowsFireworksOverTheClosingShot) {
     ASSERT_EQ(bursts.size(), 3u);
     const engine::Transform& view = shot->transform();
     for (ParticleSystem* burst : bursts) {
-        EXPECT_TRUE(burst->additive);
+        EXPECT_FALSE(burst->additive);  // blended over the sky, so their colours show
         EXPECT_FALSE(burst->particles().empty());
         // In front of the shot's camera, where it looks.
         const glm::vec3 local = view.inverseTransformPoint(burst->object().transform().position());

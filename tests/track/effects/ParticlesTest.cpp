@@ -33,7 +33,7 @@ TEST_F(ParticlesTest, PresetsGlowOrNotAndBurstOrStream) {
         bool streams;
     };
     const Case cases[] = {
-        {ParticlePreset::Fireworks, "fireworks", true, true, false},
+        {ParticlePreset::Fireworks, "fireworks", false, true, false},
         {ParticlePreset::NitroFlame, "nitro flame", true, false, true},
         {ParticlePreset::NitroGlow, "nitro glow", true, false, true},
         {ParticlePreset::Smoke, "smoke", false, true, true},
