@@ -56,9 +56,8 @@ void TyreSmoke::update() {
     for (std::size_t i = 0; i < puffs.size(); ++i) {
         if (!puffs[i]) continue;
         const engine::WheelPose pose = car->wheelPose(kRearWheels[i]);
-        // At the tyre's foot, where it meets the road.
-        puffs[i]->object().transform().setPosition(pose.position -
-                                                   t.up() * (car->wheelRadius * 0.7f));
+        // From the tyre, where it turns; the puffs rise off the road as they swell.
+        puffs[i]->object().transform().setPosition(pose.position);
         puffs[i]->emitting = on;
     }
 }

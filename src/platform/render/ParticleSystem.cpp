@@ -86,13 +86,13 @@ EmitterSettings ParticleSystem::settingsOf(ParticlePreset preset) {
             s.speedMin = 0.3f;
             s.speedMax = 1.0f;
             s.spread = 0.5f;
-            s.gravity = {0.0f, 0.5f, 0.0f};
+            s.gravity = {0.0f, 1.0f, 0.0f};
             s.drag = 1.2f;
             s.inheritVelocity = 0.2f;
             s.startColor = {0.8f, 0.8f, 0.82f, 0.55f};
             s.endColor = {0.88f, 0.88f, 0.9f, 0.0f};
             s.startSize = 0.45f;
-            s.endSize = 2.4f;
+            s.endSize = 2.0f;
             s.maxParticles = 90;
             break;
         case ParticlePreset::Sparks:
