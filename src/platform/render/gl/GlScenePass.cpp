@@ -45,12 +45,24 @@ const Light* findLight(Runtime& runtime) {
     return runtime.persistentScene().findComponent<Light>();
 }
 
+// The colour of the light the sky or the ground throws around: half way to white, as bright as
+// white, so the ambient keeps its strength and only takes the scene's hue.
+glm::vec3 ambientTint(glm::vec3 c) {
+    const glm::vec3 half = (c + glm::vec3(1.0f)) * 0.5f;
+    const float mean = (half.r + half.g + half.b) / 3.0f;
+    return half / std::max(mean, 1e-3f);
+}
+
 }  // namespace
 
 GlScenePass::GlScenePass(TextRasterizer* text, std::filesystem::path assetDirectory)
     : text_(text), models_(std::move(assetDirectory)) {
-    meshProgram_ = makeProgram(shaders::kMeshVertex, shaders::kMeshFragment);
-    skyProgram_ = makeProgram(shaders::kSkyVertex, shaders::kSkyFragment);
+    shapeMaterial_.roughness = 0.7f;
+    groundMaterial_.roughness = 0.92f;
+    meshProgram_ = makeProgram(shaders::kMeshVertex,
+                               std::string(shaders::kSkyGradient) + shaders::kMeshFragment);
+    skyProgram_ = makeProgram(shaders::kSkyVertex,
+                              std::string(shaders::kSkyGradient) + shaders::kSkyFragment);
     billboardProgram_ = makeProgram(shaders::kBillboardVertex, shaders::kBillboardFragment);
     skyVao_ = makeVertexArray();
     instanceBuffer_ = makeBuffer();
@@ -181,8 +193,9 @@ GlScenePass::Instance GlScenePass::instanceOf(const MeshDraw& draw) const {
                       draw.numberPlate ? 1.0f : 0.0f)};
 }
 
-void GlScenePass::draw(Runtime& runtime, glm::ivec2 size) {
+void GlScenePass::draw(Runtime& runtime, glm::ivec2 size, RenderQuality quality) {
     drawCalls_ = 0;
+    quality_ = quality;
     glViewport(0, 0, size.x, size.y);
     const RenderSettings& settings = RenderSettings::of(runtime);
     const std::optional<SkyGradient> named = skyFor(settings.skybox);
@@ -242,7 +255,9 @@ const GlScenePass::SurfaceTexture* GlScenePass::pictureOf(const MeshDraw& d) {
 void GlScenePass::addShape(const MeshDraw& d) {
     const SurfaceTexture* texture = pictureOf(d);
     Item item{{&meshes_[static_cast<std::size_t>(d.shape)], texture ? texture->texture.get() : 0u,
-               texture ? texture->metersPerRepeat : 4.0f, nullptr},
+               texture ? texture->metersPerRepeat : 4.0f,
+               // Track, ground and other pictured surfaces are rough like asphalt and earth.
+               texture && !d.numberPlate ? &groundMaterial_ : nullptr},
               instanceOf(d)};
     if (d.color.a < 1.0f)
         blendItems_.emplace_back(glm::distance(glm::vec3(d.model[3]), eye_), item);
@@ -377,8 +392,11 @@ void GlScenePass::drawMeshes(const glm::mat4& viewProjection, Runtime& runtime) 
     glUniform3fv(uniform(meshProgram_, "uToLight"), 1, glm::value_ptr(toLight));
     glUniform3fv(uniform(meshProgram_, "uLightColor"), 1, glm::value_ptr(lightColor));
     glUniform3fv(uniform(meshProgram_, "uAmbient"), 1, glm::value_ptr(settings.ambientColor));
-    glUniform3fv(uniform(meshProgram_, "uFogColor"), 1, glm::value_ptr(fogColor_));
     glUniform2fv(uniform(meshProgram_, "uFog"), 1, glm::value_ptr(fog_));
+    setSkyUniforms(meshProgram_);
+    glUniform3fv(uniform(meshProgram_, "uSkyTint"), 1, glm::value_ptr(ambientTint(sky_.zenith)));
+    glUniform3fv(uniform(meshProgram_, "uGroundTint"), 1, glm::value_ptr(ambientTint(sky_.ground)));
+    glUniform1i(uniform(meshProgram_, "uSimple"), quality_ == RenderQuality::Low ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
@@ -406,6 +424,12 @@ void GlScenePass::drawMeshes(const glm::mat4& viewProjection, Runtime& runtime) 
     glDisable(GL_CULL_FACE);
 }
 
+void GlScenePass::setSkyUniforms(const Program& program) const {
+    glUniform3fv(uniform(program, "uZenith"), 1, glm::value_ptr(sky_.zenith));
+    glUniform3fv(uniform(program, "uHorizon"), 1, glm::value_ptr(sky_.horizon));
+    glUniform3fv(uniform(program, "uGround"), 1, glm::value_ptr(sky_.ground));
+}
+
 void GlScenePass::drawSky(const glm::mat4& viewProjection) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -416,9 +440,7 @@ void GlScenePass::drawSky(const glm::mat4& viewProjection) {
     glUniformMatrix4fv(uniform(skyProgram_, "uInverseViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(glm::inverse(viewProjection)));
     glUniform1i(uniform(skyProgram_, "uOrthographic"), orthographic_ ? 1 : 0);
-    glUniform3fv(uniform(skyProgram_, "uZenith"), 1, glm::value_ptr(sky_.zenith));
-    glUniform3fv(uniform(skyProgram_, "uHorizon"), 1, glm::value_ptr(sky_.horizon));
-    glUniform3fv(uniform(skyProgram_, "uGround"), 1, glm::value_ptr(sky_.ground));
+    setSkyUniforms(skyProgram_);
     glBindVertexArray(skyVao_.get());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++drawCalls_;
@@ -442,12 +464,7 @@ void GlScenePass::drawRange(const Surface& surface, std::size_t first, std::size
                           offsetOf(base + offsetof(Instance, color)));
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
                           offsetOf(base + offsetof(Instance, params)));
-    static const ModelMaterial kShapeMaterial = [] {
-        ModelMaterial plain;
-        plain.roughness = 0.7f;
-        return plain;
-    }();
-    const ModelMaterial& m = surface.material ? *surface.material : kShapeMaterial;
+    const ModelMaterial& m = surface.material ? *surface.material : shapeMaterial_;
     glUniform1i(uniform(meshProgram_, "uTextured"), surface.texture ? 1 : 0);
     glUniform1f(uniform(meshProgram_, "uMetersPerRepeat"), surface.metersPerRepeat);
     glUniform4f(uniform(meshProgram_, "uSurface"), m.metallic, m.roughness, m.clearcoat, 0.0f);

@@ -13,6 +13,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/RenderQuality.h"
 #include "platform/render/gl/Billboards.h"
 #include "platform/render/gl/GlHandles.h"
 #include "platform/render/gl/Meshes.h"
@@ -34,7 +35,7 @@ public:
     GlScenePass& operator=(const GlScenePass&) = delete;
 
     // Draws into the bound framebuffer of `size` pixels.
-    void draw(Runtime& runtime, glm::ivec2 size);
+    void draw(Runtime& runtime, glm::ivec2 size, RenderQuality quality);
 
     // Draws of the last frame, for the frame-rate figures.
     int drawCalls() const { return drawCalls_; }
@@ -73,6 +74,7 @@ private:
     const SurfaceTexture* plateTexture(std::string_view name);
     Instance instanceOf(const MeshDraw& draw) const;
     void drawSky(const glm::mat4& viewProjection);
+    void setSkyUniforms(const Program& program) const;
     // Culls the gathered draws and turns them into items, models into one per primitive.
     void collect(const glm::mat4& viewProjection, Runtime& runtime);
     void addShape(const MeshDraw& draw);
@@ -100,6 +102,8 @@ private:
     SurfaceTexture detail_;
     SceneDrawList list_;
     ModelCache models_;
+    ModelMaterial shapeMaterial_;   // primitive shapes
+    ModelMaterial groundMaterial_;  // primitive shapes with a surface picture
     std::vector<Item> opaqueItems_;
     std::vector<std::pair<float, Item>> blendItems_;  // distance from the eye first
     std::vector<Instance> instances_;
@@ -111,6 +115,7 @@ private:
     glm::vec3 eye_{0.0f};
     SkyGradient sky_;
     bool orthographic_ = false;
+    RenderQuality quality_ = RenderQuality::Medium;
     glm::vec3 fogColor_{0.0f};
     glm::vec2 fog_{1e6f, 2e6f};
     int drawCalls_ = 0;

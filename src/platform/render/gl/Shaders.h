@@ -41,6 +41,21 @@ void main() {
 }
 )";
 
+// The sky's gradient by the height of a direction above the horizon (-1..1); the sky, the fog
+// and the reflections all use it so they match.
+inline constexpr const char* kSkyGradient = R"(
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+vec3 skyGradient(float e) {
+    return e < 0.0 ? mix(uHorizon, uGround, min(1.0, -e * 4.0))
+                   : mix(uHorizon, uZenith, pow(clamp(e, 0.0, 1.0), 0.45));
+}
+)";
+
+// Lit like physical materials: a diffuse base, a GGX highlight by roughness and metalness, a
+// lacquer layer on car paint that mirrors the sky, light from the sky and ground around it, and
+// a soft shoulder so highlights roll off instead of clipping. Fog fades into the sky behind.
 inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -48,36 +63,84 @@ in vec2 vUv;
 in vec4 vColor;
 in float vShiny;
 uniform vec3 uEye;
-uniform vec4 uSurface;  // metallic, roughness, clear coat
-uniform vec3 uEmissive;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uFogColor;
-uniform vec2 uFog;  // start, end
+uniform vec3 uSkyTint;     // ambient light from above, about 1
+uniform vec3 uGroundTint;  // and from below
+uniform vec2 uFog;         // start, end
 uniform int uTextured;
 uniform sampler2D uTexture;
+uniform vec4 uSurface;  // metallic, roughness, clear coat
+uniform vec3 uEmissive;
+uniform int uSimple;    // 1: a plain highlight, for slow machines
 out vec4 fragColor;
+
+const float kPi = 3.14159265;
+
+// GGX distribution times the Smith visibility, times pi to match a diffuse of albedo * light.
+float highlight(float nh, float nl, float nv, float roughness) {
+    float a = roughness * roughness;
+    float a2 = a * a;
+    float d = nh * nh * (a2 - 1.0) + 1.0;
+    float k = a * 0.5;
+    float vis = 0.25 / ((nl * (1.0 - k) + k) * (nv * (1.0 - k) + k));
+    return a2 / (d * d) * vis;
+}
+
+vec3 shoulder(vec3 c) {
+    // Straight up to the knee, then easing towards white.
+    const float knee = 0.8;
+    vec3 over = knee + (1.0 - knee) * (1.0 - exp(-(c - knee) / (1.0 - knee)));
+    return mix(c, over, step(vec3(knee), c));
+}
+
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 albedo = vColor.rgb;
     if (uTextured == 1) albedo *= texture(uTexture, vUv).rgb;
-    float lambert = max(dot(n, uToLight), 0.0);
-    // A soft fill from the sky side keeps faces turned away from the sun readable.
-    float sky = 0.5 + 0.5 * n.y;
-    vec3 lit = albedo * (uAmbient * (0.6 + 0.6 * sky) + uLightColor * lambert);
-    vec3 toEye = normalize(uEye - vWorld);
-    if (vShiny > 0.5 || uSurface.z > 0.0) {
-        vec3 h = normalize(uToLight + toEye);
-        float highlight = pow(max(dot(n, h), 0.0), 48.0);
-        float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
-        lit += uLightColor * highlight * 0.6 + uFogColor * rim * 0.25;
+    vec3 toEye = uEye - vWorld;
+    float dist = length(toEye);
+    vec3 v = toEye / max(dist, 1e-4);
+    float metallic = uSurface.x;
+    float roughness = clamp(uSurface.y, 0.05, 1.0);
+    float coat = max(uSurface.z, vShiny);
+    float nl = max(dot(n, uToLight), 0.0);
+    float nv = max(dot(n, v), 1e-3);
+    vec3 h = normalize(uToLight + v);
+    float nh = max(dot(n, h), 0.0);
+    float up = 0.5 + 0.5 * n.y;
+    vec3 ambient = uAmbient * (0.6 + 0.6 * up) * mix(uGroundTint, uSkyTint, up);
+    vec3 base = albedo * (1.0 - metallic);
+    vec3 lit = base * (ambient + uLightColor * nl);
+    float alpha = vColor.a;
+    if (uSimple == 1) {
+        if (coat > 0.0) lit += uLightColor * pow(nh, 48.0) * 0.6 * coat;
+    } else {
+        vec3 f0 = mix(vec3(0.04), albedo, metallic);
+        vec3 f = f0 + (1.0 - f0) * pow(1.0 - max(dot(v, h), 0.0), 5.0);
+        lit += uLightColor * (nl * highlight(nh, nl, nv, roughness)) * f;
+        // Smooth surfaces mirror the sky; rough ones only take its light.
+        vec3 r = reflect(-v, n);
+        vec3 fv = f0 + (max(vec3(1.0 - roughness), f0) - f0) * pow(1.0 - nv, 5.0);
+        float smooth2 = (1.0 - roughness) * (1.0 - roughness);
+        lit += mix(ambient, skyGradient(r.y), smooth2) * fv * (0.15 + 0.85 * metallic) * smooth2;
+        if (coat > 0.0) {
+            float fc = 0.04 + 0.96 * pow(1.0 - nv, 5.0);
+            vec3 layer = fc * skyGradient(r.y) +
+                         uLightColor * (nl * highlight(nh, nl, nv, 0.12) * 0.04);
+            lit = mix(lit, lit * (1.0 - fc) + layer, coat);
+            // Glass shows more of the sky, and less through it, at a glance.
+            alpha = mix(alpha, 1.0, fc * coat * step(alpha, 0.999));
+        }
     }
     lit += uEmissive;
-    float d = length(uEye - vWorld);
-    float fog = clamp((d - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);
-    fragColor = vec4(mix(lit, uFogColor, fog * fog * (3.0 - 2.0 * fog)), vColor.a);
+    // The highlights add a little light everywhere; the exposure takes it back so scenes keep
+    // the brightness their colours were chosen for.
+    lit = shoulder(lit * (uSimple == 1 ? 1.0 : 0.96));
+    float fog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);
+    fragColor = vec4(mix(lit, skyGradient(-v.y), fog * fog * (3.0 - 2.0 * fog)), alpha);
 }
 )";
 
@@ -95,9 +158,6 @@ inline constexpr const char* kSkyFragment = R"(
 in vec2 vNdc;
 uniform mat4 uInverseViewProjection;
 uniform int uOrthographic;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
 out vec4 fragColor;
 void main() {
     float e;
@@ -109,9 +169,7 @@ void main() {
         vec3 dir = normalize(farP.xyz / farP.w - nearP.xyz / nearP.w);
         e = dir.y;
     }
-    vec3 c = e < 0.0 ? mix(uHorizon, uGround, min(1.0, -e * 4.0))
-                     : mix(uHorizon, uZenith, pow(clamp(e, 0.0, 1.0), 0.45));
-    fragColor = vec4(c, 1.0);
+    fragColor = vec4(skyGradient(e), 1.0);
 }
 )";
 
