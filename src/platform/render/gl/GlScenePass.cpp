@@ -89,8 +89,12 @@ GlScenePass::GlScenePass(TextRasterizer* text, std::filesystem::path assetDirect
                           offsetOf(offsetof(BillboardVertex, color)));
     glBindVertexArray(0);
 
+    depthProgram_ = makeProgram(shaders::kDepthVertex, shaders::kDepthFragment);
+    // The lit shader always has a depth picture to sample, even with shadows off.
+    shadow_.resize(1);
     glUseProgram(meshProgram_.get());
     glUniform1i(uniform(meshProgram_, "uTexture"), 0);
+    glUniform1i(uniform(meshProgram_, "uShadowMap"), 1);
     glUseProgram(0);
 }
 
@@ -237,6 +241,7 @@ void GlScenePass::draw(Runtime& runtime, glm::ivec2 size, RenderQuality quality)
     // Names change rarely; a flood of them (a timer on a plate) starts the cache afresh, here
     // where no draw of this frame holds one yet.
     if (plates_.size() > kMaxPlates) plates_.clear();
+    aimShadows(runtime, cameraWorld);
     collect(viewProjection, runtime);
     drawMeshes(viewProjection, runtime);
     drawBillboards(viewProjection, cameraWorld);
@@ -252,20 +257,29 @@ const GlScenePass::SurfaceTexture* GlScenePass::pictureOf(const MeshDraw& d) {
     return texture;
 }
 
-void GlScenePass::addShape(const MeshDraw& d) {
+void GlScenePass::place(const Item& item, bool blend, glm::vec3 at, Visibility visibility) {
+    if (visibility.seen) {
+        if (blend)
+            blendItems_.emplace_back(glm::distance(at, eye_), item);
+        else
+            opaqueItems_.push_back(item);
+    }
+    // See-through things let the sun through.
+    if (visibility.casts && !blend) casterItems_.push_back({{item.surface.mesh}, item.instance});
+}
+
+void GlScenePass::addShape(const MeshDraw& d, Visibility visibility) {
     const SurfaceTexture* texture = pictureOf(d);
     Item item{{&meshes_[static_cast<std::size_t>(d.shape)], texture ? texture->texture.get() : 0u,
                texture ? texture->metersPerRepeat : 4.0f,
                // Track, ground and other pictured surfaces are rough like asphalt and earth.
                texture && !d.numberPlate ? &groundMaterial_ : nullptr},
               instanceOf(d)};
-    if (d.color.a < 1.0f)
-        blendItems_.emplace_back(glm::distance(glm::vec3(d.model[3]), eye_), item);
-    else
-        opaqueItems_.push_back(item);
+    place(item, d.color.a < 1.0f, glm::vec3(d.model[3]), visibility);
 }
 
-void GlScenePass::addModel(const MeshDraw& d, GpuModel& model, const ModelPart& part) {
+void GlScenePass::addModel(const MeshDraw& d, GpuModel& model, const ModelPart& part,
+                           Visibility visibility) {
     for (const ModelPart::Piece& piece : part.pieces) {
         const auto index = static_cast<std::size_t>(piece.primitive);
         const int materialIndex = model.file.primitives[index].material;
@@ -290,22 +304,22 @@ void GlScenePass::addModel(const MeshDraw& d, GpuModel& model, const ModelPart& 
                 item.surface.texture = picture->texture.get();
             }
         }
-        if (blend) {
-            const glm::vec3 at(item.instance.model * glm::vec4((model.file.primitives[index].min +
-                                                                model.file.primitives[index].max) *
-                                                                   0.5f,
-                                                               1.0f));
-            blendItems_.emplace_back(glm::distance(at, eye_), item);
-        } else {
-            opaqueItems_.push_back(item);
-        }
+        const ModelPrimitive& p = model.file.primitives[index];
+        place(item, blend, glm::vec3(item.instance.model * glm::vec4((p.min + p.max) * 0.5f, 1.0f)),
+              visibility);
     }
 }
 
 void GlScenePass::collect(const glm::mat4& viewProjection, Runtime& runtime) {
     opaqueItems_.clear();
     blendItems_.clear();
+    casterItems_.clear();
     const std::array<glm::vec4, 6> planes = frustumPlanes(viewProjection);
+    const std::array<glm::vec4, 6> sunPlanes = frustumPlanes(lightViewProjection_);
+    const auto visibility = [&](glm::vec3 centre, float radius) {
+        return Visibility{sphereInFrustum(planes, centre, radius),
+                          shadowsOn_ && sphereInFrustum(sunPlanes, centre, radius)};
+    };
     const auto add = [&](const MeshDraw& d) {
         if (d.modelFile && !d.modelFile->empty()) {
             GpuModel* model = models_.model(*d.modelFile, runtime.log());
@@ -315,15 +329,15 @@ void GlScenePass::collect(const glm::mat4& viewProjection, Runtime& runtime) {
                 const float scale = std::max({glm::length(glm::vec3(d.model[0])),
                                               glm::length(glm::vec3(d.model[1])),
                                               glm::length(glm::vec3(d.model[2]))});
-                const glm::vec3 centre(d.model * glm::vec4(part->centre, 1.0f));
-                if (sphereInFrustum(planes, centre, part->radius * scale))
-                    addModel(d, *model, *part);
+                const Visibility v = visibility(glm::vec3(d.model * glm::vec4(part->centre, 1.0f)),
+                                                part->radius * scale);
+                if (v.seen || v.casts) addModel(d, *model, *part, v);
                 return;
             }
             // A missing model or node: the object's own shape stands in.
         }
-        if (sphereInFrustum(planes, glm::vec3(d.model[3]), boundingRadius(d.model, d.shape)))
-            addShape(d);
+        const Visibility v = visibility(glm::vec3(d.model[3]), boundingRadius(d.model, d.shape));
+        if (v.seen || v.casts) addShape(d, v);
     };
     for (const MeshDraw& d : list_.opaque)
         add(d);
@@ -344,9 +358,11 @@ void GlScenePass::drawMeshes(const glm::mat4& viewProjection, Runtime& runtime) 
 
     instances_.clear();
     batches_.clear();
+    // Solid, see-through and shadow-casting draws are never one batch.
+    std::size_t section = 0;
     const auto addItem = [&](const Item& item) {
         // Runs of the same surface are one instanced draw.
-        if (!batches_.empty() && batches_.back().surface == item.surface &&
+        if (batches_.size() > section && batches_.back().surface == item.surface &&
             batches_.back().first + batches_.back().count == instances_.size()) {
             ++batches_.back().count;
         } else {
@@ -357,8 +373,17 @@ void GlScenePass::drawMeshes(const glm::mat4& viewProjection, Runtime& runtime) 
     for (const Item& item : opaqueItems_)
         addItem(item);
     const std::size_t opaqueBatches = batches_.size();
+    section = opaqueBatches;
     for (const auto& [distance, item] : blendItems_)
         addItem(item);
+    const std::size_t blendBatches = batches_.size();
+    section = blendBatches;
+    std::sort(casterItems_.begin(), casterItems_.end(), [](const Item& a, const Item& b) {
+        return std::less<>()(a.surface.mesh, b.surface.mesh);
+    });
+    for (const Item& item : casterItems_)
+        addItem(item);
+    casterBatches_ = batches_.size() - blendBatches;
     if (instances_.empty()) {
         drawSky(viewProjection);
         return;
@@ -376,21 +401,26 @@ void GlScenePass::drawMeshes(const glm::mat4& viewProjection, Runtime& runtime) 
                      nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+    if (shadowsOn_) drawShadowMap();
 
     glUseProgram(meshProgram_.get());
     glUniformMatrix4fv(uniform(meshProgram_, "uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection));
     glUniform3fv(uniform(meshProgram_, "uEye"), 1, glm::value_ptr(eye_));
     const RenderSettings& settings = RenderSettings::of(runtime);
-    glm::vec3 toLight{0.3f, 0.9f, 0.3f};
-    glm::vec3 lightColor{0.0f};
-    if (const Light* light = findLight(runtime)) {
-        toLight = -light->object().transform().forward();
-        lightColor = light->color * light->intensity;
-    }
-    toLight = glm::normalize(toLight);
-    glUniform3fv(uniform(meshProgram_, "uToLight"), 1, glm::value_ptr(toLight));
-    glUniform3fv(uniform(meshProgram_, "uLightColor"), 1, glm::value_ptr(lightColor));
+    glUniform3fv(uniform(meshProgram_, "uToLight"), 1, glm::value_ptr(toLight_));
+    glUniform3fv(uniform(meshProgram_, "uLightColor"), 1, glm::value_ptr(lightColor_));
+    // Depth 0..1 and texels 0..1 from the sun's clip space.
+    const glm::mat4 toTexels = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
+                               glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    glUniformMatrix4fv(uniform(meshProgram_, "uShadowMatrix"), 1, GL_FALSE,
+                       glm::value_ptr(toTexels * lightViewProjection_));
+    glUniform1f(uniform(meshProgram_, "uShadowOffset"), shadowTexelMetres_ * 1.5f);
+    glUniform1i(uniform(meshProgram_, "uShadowTaps"),
+                !shadowsOn_ ? 0 : (quality_ == RenderQuality::High ? 9 : 4));
+    glUniform1f(uniform(meshProgram_, "uShadowTexel"), 1.0f / static_cast<float>(shadow_.size()));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadow_.texture());
     glUniform3fv(uniform(meshProgram_, "uAmbient"), 1, glm::value_ptr(settings.ambientColor));
     glUniform2fv(uniform(meshProgram_, "uFog"), 1, glm::value_ptr(fog_));
     setSkyUniforms(meshProgram_);
@@ -418,7 +448,7 @@ void GlScenePass::drawMeshes(const glm::mat4& viewProjection, Runtime& runtime) 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (std::size_t b = opaqueBatches; b < batches_.size(); ++b)
+    for (std::size_t b = opaqueBatches; b < blendBatches; ++b)
         drawRange(batches_[b].surface, batches_[b].first, batches_[b].count);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
@@ -448,8 +478,7 @@ void GlScenePass::drawSky(const glm::mat4& viewProjection) {
     glEnable(GL_CULL_FACE);
 }
 
-void GlScenePass::drawRange(const Surface& surface, std::size_t first, std::size_t count) {
-    const GpuMesh& mesh = *surface.mesh;
+void GlScenePass::bindInstances(const GpuMesh& mesh, std::size_t first) {
     glBindVertexArray(mesh.vao.get());
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
     // No base instance in GLES 3.0: the attributes point at the batch instead.
@@ -464,6 +493,11 @@ void GlScenePass::drawRange(const Surface& surface, std::size_t first, std::size
                           offsetOf(base + offsetof(Instance, color)));
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
                           offsetOf(base + offsetof(Instance, params)));
+}
+
+void GlScenePass::drawRange(const Surface& surface, std::size_t first, std::size_t count) {
+    const GpuMesh& mesh = *surface.mesh;
+    bindInstances(mesh, first);
     const ModelMaterial& m = surface.material ? *surface.material : shapeMaterial_;
     glUniform1i(uniform(meshProgram_, "uTextured"), surface.texture ? 1 : 0);
     glUniform1f(uniform(meshProgram_, "uMetersPerRepeat"), surface.metersPerRepeat);
@@ -477,12 +511,64 @@ void GlScenePass::drawRange(const Surface& surface, std::size_t first, std::size
     ++drawCalls_;
 }
 
+void GlScenePass::aimShadows(Runtime& runtime, const glm::mat4& cameraWorld) {
+    toLight_ = {0.3f, 0.9f, 0.3f};
+    lightColor_ = glm::vec3(0.0f);
+    if (const Light* light = findLight(runtime)) {
+        toLight_ = -light->object().transform().forward();
+        lightColor_ = light->color * light->intensity;
+    }
+    toLight_ = glm::normalize(toLight_);
+    // The box and the texels that cover it; the low quality goes without.
+    const bool high = quality_ == RenderQuality::High;
+    const int size = high ? 2048 : 1024;
+    const float halfExtent = high ? 45.0f : 35.0f;
+    shadowsOn_ = quality_ != RenderQuality::Low && !orthographic_ &&
+                 glm::dot(lightColor_, lightColor_) > 0.0f && toLight_.y > 0.05f;
+    if (!shadowsOn_) {
+        lightViewProjection_ = glm::mat4(1.0f);
+        shadowTexelMetres_ = 0.0f;
+        return;
+    }
+    // The scene's forward is the camera's +Z.
+    const glm::vec3 forward(cameraWorld[2]);
+    shadow_.resize(size);
+    lightViewProjection_ = ShadowMap::fit(eye_, forward, toLight_, halfExtent, size);
+    shadowTexelMetres_ = 2.0f * halfExtent / static_cast<float>(size);
+}
+
+void GlScenePass::drawShadowMap() {
+    shadow_.begin();
+    glUseProgram(depthProgram_.get());
+    glUniformMatrix4fv(uniform(depthProgram_, "uLightViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(lightViewProjection_));
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    // Open shapes (planes, a car's thin panels) cast from either side.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    for (std::size_t b = batches_.size() - casterBatches_; b < batches_.size(); ++b) {
+        const Batch& batch = batches_[b];
+        bindInstances(*batch.surface.mesh, batch.first);
+        glDrawElementsInstanced(GL_TRIANGLES, batch.surface.mesh->indexCount, GL_UNSIGNED_INT,
+                                nullptr, static_cast<GLsizei>(batch.count));
+        ++drawCalls_;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    shadow_.end();
+}
+
 void GlScenePass::drawBillboards(const glm::mat4& viewProjection, const glm::mat4& cameraWorld) {
     if (list_.lines.empty() && list_.particles.empty() && list_.shadows.empty()) return;
     billboards_.clear();
-    for (const CarShadow& shadow : list_.shadows)
-        appendGroundShadow(billboards_, shadow.centre, shadow.right, shadow.forward,
-                           shadow.halfSize, shadow.darkness);
+    // The shadow map shades the ground under cars; without it a soft patch stands in.
+    if (!shadowsOn_) {
+        for (const CarShadow& shadow : list_.shadows)
+            appendGroundShadow(billboards_, shadow.centre, shadow.right, shadow.forward,
+                               shadow.halfSize, shadow.darkness);
+    }
     const std::size_t shadowIndices = billboards_.indices.size();
     for (const LineRenderer* line : list_.lines) {
         linePoints_ = line->worldPositions();

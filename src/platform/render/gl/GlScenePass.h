@@ -19,6 +19,7 @@
 #include "platform/render/gl/Meshes.h"
 #include "platform/render/gl/ModelCache.h"
 #include "platform/render/gl/SceneDrawList.h"
+#include "platform/render/gl/ShadowMap.h"
 #include "platform/render/gl/SkyPalette.h"
 
 namespace engine {
@@ -77,8 +78,19 @@ private:
     void setSkyUniforms(const Program& program) const;
     // Culls the gathered draws and turns them into items, models into one per primitive.
     void collect(const glm::mat4& viewProjection, Runtime& runtime);
-    void addShape(const MeshDraw& draw);
-    void addModel(const MeshDraw& draw, GpuModel& model, const ModelPart& part);
+    // Whether a draw is in the camera's view, and in the sun's shadow box.
+    struct Visibility {
+        bool seen;
+        bool casts;
+    };
+    void addShape(const MeshDraw& draw, Visibility visibility);
+    void addModel(const MeshDraw& draw, GpuModel& model, const ModelPart& part,
+                  Visibility visibility);
+    void place(const Item& item, bool blend, glm::vec3 at, Visibility visibility);
+    // Fits the sun's shadow box to the camera, or turns shadows off for this frame.
+    void aimShadows(Runtime& runtime, const glm::mat4& cameraWorld);
+    void drawShadowMap();
+    void bindInstances(const GpuMesh& mesh, std::size_t first);
     const SurfaceTexture* pictureOf(const MeshDraw& draw);
     void drawMeshes(const glm::mat4& viewProjection, Runtime& runtime);
     void drawRange(const Surface& surface, std::size_t first, std::size_t count);
@@ -90,6 +102,8 @@ private:
     std::size_t instanceCapacity_ = 0;
     Program meshProgram_;
     Program skyProgram_;
+    Program depthProgram_;
+    ShadowMap shadow_;
     Program billboardProgram_;
     VertexArray skyVao_;
     VertexArray billboardVao_;
@@ -106,6 +120,8 @@ private:
     ModelMaterial groundMaterial_;  // primitive shapes with a surface picture
     std::vector<Item> opaqueItems_;
     std::vector<std::pair<float, Item>> blendItems_;  // distance from the eye first
+    std::vector<Item> casterItems_;                   // into the shadow map
+    std::size_t casterBatches_ = 0;                   // the last of batches_
     std::vector<Instance> instances_;
     std::vector<Batch> batches_;
     BillboardBuffer billboards_;
@@ -116,6 +132,11 @@ private:
     SkyGradient sky_;
     bool orthographic_ = false;
     RenderQuality quality_ = RenderQuality::Medium;
+    glm::vec3 toLight_{0.3f, 0.9f, 0.3f};
+    glm::vec3 lightColor_{0.0f};
+    bool shadowsOn_ = false;
+    glm::mat4 lightViewProjection_{1.0f};
+    float shadowTexelMetres_ = 0.0f;
     glm::vec3 fogColor_{0.0f};
     glm::vec2 fog_{1e6f, 2e6f};
     int drawCalls_ = 0;

@@ -17,7 +17,10 @@ layout(location = 8) in vec4 aParams;  // x shiny, yz texture offset, w the mesh
 layout(location = 9) in vec4 aShade;   // baked occlusion of a model, white for shapes
 uniform mat4 uViewProjection;
 uniform float uMetersPerRepeat;
+uniform mat4 uShadowMatrix;   // world to the shadow map's texels and depth, 0..1
+uniform float uShadowOffset;  // metres along the normal, against self-shadowing
 out vec3 vWorld;
+out vec3 vShadow;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
@@ -30,6 +33,7 @@ void main() {
     // Inverse transpose of rotation * scale, without a matrix inverse per vertex.
     vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
     vWorld = world.xyz;
+    vShadow = (uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowOffset, 1.0)).xyz;
     // Tiled pictures follow the surface's size in metres, picked by the face's direction.
     vec3 p = aPosition * sqrt(scale2);
     vec3 n = abs(aNormal);
@@ -58,12 +62,16 @@ vec3 skyGradient(float e) {
 // a soft shoulder so highlights roll off instead of clipping. Fog fades into the sky behind.
 inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
+in vec3 vShadow;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in float vShiny;
 uniform vec3 uEye;
 uniform vec3 uToLight;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadowTaps;      // 0 (no shadow map), 4 or 9
+uniform float uShadowTexel;   // one texel of the shadow map, 0..1
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uSkyTint;     // ambient light from above, about 1
@@ -88,6 +96,32 @@ float highlight(float nh, float nl, float nv, float roughness) {
     return a2 / (d * d) * vis;
 }
 
+// How much of the sun reaches here: 1 in full sun, 0 in shadow, soft at the edges. Each tap
+// is already a filtered 2x2 comparison.
+float sunlight() {
+    if (uShadowTaps == 0) return 1.0;
+    vec3 p = vShadow;
+    vec2 edge = abs(p.xy - 0.5) * 2.0;
+    if (max(edge.x, edge.y) >= 1.0 || p.z >= 1.0) return 1.0;
+    float lit = 0.0;
+    if (uShadowTaps == 4) {
+        float o = 0.75 * uShadowTexel;
+        lit = texture(uShadowMap, vec3(p.xy + vec2(-o, -o), p.z)) +
+              texture(uShadowMap, vec3(p.xy + vec2(o, -o), p.z)) +
+              texture(uShadowMap, vec3(p.xy + vec2(-o, o), p.z)) +
+              texture(uShadowMap, vec3(p.xy + vec2(o, o), p.z));
+        lit *= 0.25;
+    } else {
+        for (int y = -1; y <= 1; ++y) {
+            for (int x = -1; x <= 1; ++x)
+                lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * 1.25 * uShadowTexel, p.z));
+        }
+        lit /= 9.0;
+    }
+    // Fades out towards the box's sides instead of ending in a line.
+    return mix(lit, 1.0, smoothstep(0.85, 1.0, max(edge.x, edge.y)));
+}
+
 vec3 shoulder(vec3 c) {
     // Straight up to the knee, then easing towards white.
     const float knee = 0.8;
@@ -106,6 +140,8 @@ void main() {
     float metallic = uSurface.x;
     float roughness = clamp(uSurface.y, 0.05, 1.0);
     float coat = max(uSurface.z, vShiny);
+    // Shade keeps some of the sun: the sky's light fills it in, which the ambient alone lacks.
+    vec3 sun = uLightColor * mix(0.4, 1.0, sunlight());
     float nl = max(dot(n, uToLight), 0.0);
     float nv = max(dot(n, v), 1e-3);
     vec3 h = normalize(uToLight + v);
@@ -113,14 +149,14 @@ void main() {
     float up = 0.5 + 0.5 * n.y;
     vec3 ambient = uAmbient * (0.6 + 0.6 * up) * mix(uGroundTint, uSkyTint, up);
     vec3 base = albedo * (1.0 - metallic);
-    vec3 lit = base * (ambient + uLightColor * nl);
+    vec3 lit = base * (ambient + sun * nl);
     float alpha = vColor.a;
     if (uSimple == 1) {
-        if (coat > 0.0) lit += uLightColor * pow(nh, 48.0) * 0.6 * coat;
+        if (coat > 0.0) lit += sun * pow(nh, 48.0) * 0.6 * coat;
     } else {
         vec3 f0 = mix(vec3(0.04), albedo, metallic);
         vec3 f = f0 + (1.0 - f0) * pow(1.0 - max(dot(v, h), 0.0), 5.0);
-        lit += uLightColor * (nl * highlight(nh, nl, nv, roughness)) * f;
+        lit += sun * (nl * highlight(nh, nl, nv, roughness)) * f;
         // Smooth surfaces mirror the sky; rough ones only take its light.
         vec3 r = reflect(-v, n);
         vec3 fv = f0 + (max(vec3(1.0 - roughness), f0) - f0) * pow(1.0 - nv, 5.0);
@@ -129,7 +165,7 @@ void main() {
         if (coat > 0.0) {
             float fc = 0.04 + 0.96 * pow(1.0 - nv, 5.0);
             vec3 layer = fc * skyGradient(r.y) +
-                         uLightColor * (nl * highlight(nh, nl, nv, 0.12) * 0.04);
+                         sun * (nl * highlight(nh, nl, nv, 0.12) * 0.04);
             lit = mix(lit, lit * (1.0 - fc) + layer, coat);
             // Glass shows more of the sky, and less through it, at a glance.
             alpha = mix(alpha, 1.0, fc * coat * step(alpha, 0.999));
@@ -142,6 +178,24 @@ void main() {
     float fog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);
     fragColor = vec4(mix(lit, skyGradient(-v.y), fog * fog * (3.0 - 2.0 * fog)), alpha);
 }
+)";
+
+// The shadow map's pass: depth only, from the sun.
+inline constexpr const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uLightViewProjection;
+void main() {
+    gl_Position = uLightViewProjection * (mat4(aModel0, aModel1, aModel2, aModel3) *
+                                          vec4(aPosition, 1.0));
+}
+)";
+
+inline constexpr const char* kDepthFragment = R"(
+void main() {}
 )";
 
 inline constexpr const char* kSkyVertex = R"(
