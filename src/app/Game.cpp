@@ -37,10 +37,12 @@
 #include "platform/links/ExternalLinks.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/vehicle/Autopilot.h"
 #include "scenes/ComponentTypes.h"
 #include "scenes/SaveNotice.h"
 #include "scenes/SceneCatalog.h"
+#include "store/GraphicsQuality.h"
 #include "store/Keys.h"
 
 namespace app {
@@ -300,6 +302,8 @@ int run(const Options& options, std::ostream& out) {
         settings.assetDirectory = assetDir;
         // Screenshot runs are silent: they are for pictures, often on machines without sound.
         settings.audio = !options.screenshot;
+        settings.quality = options.quality;
+        settings.measureQuality = !options.screenshot;
         settings.launched = launched;
         window = WindowedGame::open(runtime, settings, log);
         if (!window && options.screenshot) {
@@ -307,6 +311,11 @@ int run(const Options& options, std::ostream& out) {
             return 1;
         }
         if (window) window->onFocusChanged = appStateReporter(runtime);
+    }
+    // Without a window nothing is drawn or measured; effects still send what the quality asks.
+    if (!window) {
+        engine::ParticleDetail::of(runtime).quality = options.quality.value_or(
+            game::storedGraphicsQuality(*prefs).value_or(engine::RenderQuality::Medium));
     }
     // Links open only from the shipped list, and only for a person at a window: headless,
     // scripted and screenshot runs just log them.

@@ -55,6 +55,8 @@ std::string usage() {
            "  --screenshot FILE write the last frame as a PNG and exit (after --frames N,\n"
            "                    default 90, the end of the script, or N frames of --mode)\n"
            "  --fps 30|60       frame cap (default 60)\n"
+           "  --quality low|medium|high  graphics quality for this run (default: the one\n"
+           "                    chosen in the settings, or measured on the first launch)\n"
            "  --render-scale S  draw the 3D view at S (0.25..1) of the window's pixels\n"
            "  --fullscreen      start full screen (F11 toggles)\n"
            "  --width W --height H  window size (default 1280x720)\n"
@@ -121,6 +123,11 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
             const auto number = text ? parseCount(*text) : std::nullopt;
             if (number != 30 && number != 60) return {o, "--fps must be 30 or 60"};
             o.fps = *number;
+        } else if (arg == "--quality") {
+            const auto text = value();
+            const auto quality = text ? engine::renderQualityOf(*text) : std::nullopt;
+            if (!quality) return {o, "--quality must be low, medium or high"};
+            o.quality = quality;
         } else if (arg == "--render-scale") {
             const auto text = value();
             const auto scale = text ? parseFraction(*text) : std::nullopt;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/render/RenderQuality.h"
+
 namespace app {
 
 enum class Flow { Main, Garage };
@@ -34,6 +36,8 @@ struct Options {
     // The window. A screenshot run draws its frames as fast as it can and writes the last one.
     std::optional<std::filesystem::path> screenshot;
     int fps = 60;
+    // Draws at this quality for the run instead of the stored (or first-launch measured) one.
+    std::optional<engine::RenderQuality> quality;
     float renderScale = 1.0f;
     bool fullscreen = false;
     int width = 1280;

@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/SdlInput.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/ui/CanvasScaler.h"
 
@@ -97,9 +98,14 @@ std::unique_ptr<WindowedGame> WindowedGame::open(engine::Runtime& runtime,
 
 WindowedGame::WindowedGame(engine::Runtime& runtime, const WindowSettings& settings,
                            engine::Log& log, std::unique_ptr<Sdl> sdl)
-    : runtime_(runtime), settings_(settings), log_(log), sdl_(std::move(sdl)) {
-    renderer_ = std::make_unique<engine::GlRenderer>(
-        engine::GlRenderer::Options{settings.renderScale, settings.assetDirectory});
+    : runtime_(runtime),
+      settings_(settings),
+      log_(log),
+      sdl_(std::move(sdl)),
+      quality_(runtime.prefs(), log, settings.quality, settings.measureQuality) {
+    renderer_ = std::make_unique<engine::GlRenderer>(engine::GlRenderer::Options{
+        settings.renderScale, settings.assetDirectory, quality_.current()});
+    applyQuality(quality_.current());
     input_ = std::make_unique<engine::SdlInput>(runtime_);
     if (settings.audio) {
         auto& audio = runtime_.addService(
@@ -111,6 +117,11 @@ WindowedGame::WindowedGame(engine::Runtime& runtime, const WindowSettings& setti
 }
 
 WindowedGame::~WindowedGame() = default;
+
+void WindowedGame::applyQuality(engine::RenderQuality quality) {
+    if (renderer_->quality() != quality) renderer_->setQuality(quality);
+    engine::ParticleDetail::of(runtime_).quality = quality;
+}
 
 glm::ivec2 WindowedGame::drawableSize() const {
     int w = 0;
@@ -163,6 +174,7 @@ void WindowedGame::present(bool paced) {
     if (frameSeconds_.size() == kMaxFrameSamples)
         frameSeconds_.erase(frameSeconds_.begin(), frameSeconds_.begin() + kMaxFrameSamples / 2);
     frameSeconds_.push_back(static_cast<float>(busy));
+    applyQuality(quality_.afterFrame(busy));
     if (!firstFrame_) {
         firstFrame_ =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - settings_.launched)

@@ -11,6 +11,9 @@
 
 #include <glm/glm.hpp>
 
+#include "app/QualityChoice.h"
+#include "platform/render/RenderQuality.h"
+
 namespace engine {
 class GlRenderer;
 class Log;
@@ -27,6 +30,9 @@ struct WindowSettings {
     int fps = 60;              // the frame cap of paced runs
     float renderScale = 1.0f;  // of the window's pixels for the 3D view
     bool audio = true;
+    std::optional<engine::RenderQuality> quality;  // --quality
+    // Measure the machine on the first launch (not for screenshots, which must repeat).
+    bool measureQuality = true;
     std::filesystem::path assetDirectory;
     // When the process started, for the cold-start figure.
     std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
@@ -76,6 +82,7 @@ private:
     void windowEvent(int event);
     void toggleFullscreen();
     glm::ivec2 drawableSize() const;
+    void applyQuality(engine::RenderQuality quality);
 
     engine::Runtime& runtime_;
     WindowSettings settings_;
@@ -83,6 +90,7 @@ private:
     std::unique_ptr<Sdl> sdl_;
     std::unique_ptr<engine::GlRenderer> renderer_;
     std::unique_ptr<engine::SdlInput> input_;
+    QualityChoice quality_;
     bool closed_ = false;
     bool focused_ = true;
     std::uint64_t frameStart_ = 0;

@@ -17,6 +17,7 @@
 #include "cameras/camera_transitions.h"
 #include "menu/MenuManager.h"
 #include "menu/ProfileScript.h"
+#include "menu/QualityPicker.h"
 #include "menu/ShowAIRandom.h"
 #include "menu/Splash.h"
 #include "platform/audio/AudioSource.h"
@@ -95,6 +96,26 @@ private:
     template <class F>
     static Binding call(std::string text, F run) {
         return {std::move(text), std::function<void()>(std::move(run))};
+    }
+
+    // Low, medium or high graphics under the controls, ticked the same way.
+    void qualityRow(SceneObject& settings) {
+        ui_.text("graphicslabel", settings, "GRAPHICS", {0, -200}, 48);
+        auto& picker = settings.add<QualityPicker>();
+        const char* labels[] = {"LOW", "MEDIUM", "HIGH"};
+        for (int i = 0; i < 3; ++i) {
+            const auto quality = static_cast<engine::RenderQuality>(i);
+            const std::string name(engine::nameOf(quality));
+            engine::Button& b =
+                ui_.button(settings, "quality." + name,
+                           call("setGraphicsQuality(\"" + name + "\")",
+                                [&picker, quality] { picker.setGraphicsQuality(quality); }),
+                           labels[i], {-400.0f + 400.0f * static_cast<float>(i), -320}, kBlue);
+            SceneObject& tick =
+                ui_.rect("quality_select." + name, b.object(), {1, 1}, {-10, -10}, {40, 40});
+            tick.add<engine::Image>().color = kGreen;
+            picker.highlights[static_cast<std::size_t>(i)] = tick;
+        }
     }
 
     // A cash or count text on a rounded dark pill, its number centred in it.
@@ -626,6 +647,7 @@ private:
             tick.add<engine::Image>().color = kGreen;
             *ticks[i] = tick;
         }
+        qualityRow(settings);
         backButton(menu, settings, &MenuManager::settings, "X", {860, 400}, kRed, {110, 110});
 
         SceneObject& exit = panel(menu.exit_panel, "exit_panel", canvas, false);

@@ -55,6 +55,9 @@ inline constexpr std::string_view Avatar = "Avatar";
 inline constexpr std::string_view ProfileSetUp = "ProfileSetUp";
 inline constexpr std::string_view openad = "openad";
 
+// Both front-ends: the graphics quality, 0 low, 1 medium, 2 high; absent until chosen.
+inline constexpr std::string_view GraphicsQuality = "GraphicsQuality";
+
 // The garage flow.
 inline constexpr std::string_view TotalEarning = "TotalEarning";
 std::string Vehicle(int vehicleIndex);  // owned flag of vehicle 0..14

@@ -43,6 +43,36 @@ TEST(OptionsTest, BadValuesAndUnknownOptionsAreRefusedWithOneLine) {
     }
 }
 
+TEST(OptionsTest, QualityTakesLowMediumOrHighAndNothingElse) {
+    struct Case {
+        std::vector<std::string_view> args;
+        std::optional<engine::RenderQuality> quality;
+        bool ok;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt, true},
+        {{"--quality", "low"}, engine::RenderQuality::Low, true},
+        {{"--quality", "medium"}, engine::RenderQuality::Medium, true},
+        {{"--quality", "high", "--headless"}, engine::RenderQuality::High, true},
+        {{"--quality"}, std::nullopt, false},
+        {{"--quality", "ultra"}, std::nullopt, false},
+        {{"--quality", "High"}, std::nullopt, false},
+        {{"--quality", "2"}, std::nullopt, false},
+        {{"--quality", ""}, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = parse(c.args);
+        const std::string shown = c.args.size() > 1 ? std::string(c.args[1]) : "(none)";
+        EXPECT_EQ(parsed.ok(), c.ok) << shown;
+        if (c.ok) {
+            EXPECT_EQ(parsed.options.quality, c.quality) << shown;
+        } else {
+            EXPECT_EQ(parsed.error, "--quality must be low, medium or high");
+        }
+    }
+    EXPECT_NE(app::usage().find("--quality low|medium|high"), std::string::npos);
+}
+
 TEST(OptionsTest, AScriptCombinesWithTheDataDirFlowAndLevel) {
     const auto parsed = parse({"--headless", "--script", "win.txt", "--data-dir", "/tmp/x",
                                "--flow", "garage", "--mode", "2", "--level", "3"});

@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
              "the attract cycle behind the main menu, stopped by the garage and the panels"},
         Walk{"race_grid", "three races won open races 1 to 4; a tap moves the choice"},
         Walk{"race_versus", "a race's start shows the player against a rival while it loads"},
-        Walk{"race_lost", "race 9 from the menu, lost once to a faster computer car"}),
+        Walk{"race_lost", "race 9 from the menu, lost once to a faster computer car"},
+        Walk{"settings_quality", "the graphics row stores low, medium or high and ticks it"}),
     [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.script); });
 
 // The play-through ./play runs without a display: it must hold, and tell what happened.

@@ -43,6 +43,7 @@ public:
         values_.setFloat(key, value);
     }
     std::string getString(std::string_view key) const override { return values_.getString(key); }
+    bool hasInt(std::string_view key) const override { return values_.hasInt(key); }
     void setString(std::string_view key, std::string_view value) override {
         count(key);
         values_.setString(key, value);

@@ -29,6 +29,7 @@ public:
     std::int32_t getInt(std::string_view key) const override { return values_.getInt(key); }
     float getFloat(std::string_view key) const override { return values_.getFloat(key); }
     std::string getString(std::string_view key) const override { return values_.getString(key); }
+    bool hasInt(std::string_view key) const override { return values_.hasInt(key); }
 
     void setInt(std::string_view key, std::int32_t value) override {
         write([&, old = values_.getInt(key), k = std::string(key)] {

@@ -22,6 +22,10 @@ std::int32_t MemoryPreferenceStore::getInt(std::string_view key) const {
     return value ? *value : 0;
 }
 
+bool MemoryPreferenceStore::hasInt(std::string_view key) const {
+    return find<std::int32_t>(key) != nullptr;
+}
+
 float MemoryPreferenceStore::getFloat(std::string_view key) const {
     const auto* value = find<float>(key);
     return value ? *value : 0.0f;

@@ -23,6 +23,7 @@ public:
     void setFloat(std::string_view key, float value) override;
     std::string getString(std::string_view key) const override;
     void setString(std::string_view key, std::string_view value) override;
+    bool hasInt(std::string_view key) const override;
 
 private:
     // Transparent so lookups by string_view do not build a std::string.

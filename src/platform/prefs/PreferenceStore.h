@@ -20,6 +20,8 @@ public:
     virtual void setFloat(std::string_view key, float value) = 0;
     virtual std::string getString(std::string_view key) const = 0;
     virtual void setString(std::string_view key, std::string_view value) = 0;
+    // An int was written under `key`: tells a stored 0 from a choice not made yet.
+    virtual bool hasInt(std::string_view key) const = 0;
 
     // Runs `writes` (calls of this store's setters) so that they are kept together: a store on
     // disk keeps all of them or none if the game is stopped halfway. A call inside another joins

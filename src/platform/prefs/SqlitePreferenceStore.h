@@ -39,6 +39,7 @@ public:
     float getFloat(std::string_view key) const override { return cache_.getFloat(key); }
     void setFloat(std::string_view key, float value) override;
     std::string getString(std::string_view key) const override { return cache_.getString(key); }
+    bool hasInt(std::string_view key) const override { return cache_.hasInt(key); }
     void setString(std::string_view key, std::string_view value) override;
 
     // BEGIN IMMEDIATE ... COMMIT around `writes`. The cache keeps every write of the run even when

@@ -7,6 +7,7 @@
 #include "garageflow/BackKey.h"
 #include "garageflow/MainMenu.h"
 #include "garageflow/ProfileScriptNew.h"
+#include "menu/QualityPicker.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
@@ -318,7 +319,7 @@ private:
 
     // Left column: switches, volumes and the music track.
     void audioSettings(MainMenu& menu, SceneObject& p) {
-        ui_.plate("audioplate", p, {-480, 15}, {900, 610}, kPlate);
+        ui_.plate("audioplate", p, {-480, -10}, {900, 650}, kPlate);
         // Each switch: its ON and OFF buttons, each over its own highlight.
         struct Switch {
             const char* caption;
@@ -408,7 +409,7 @@ private:
 
     // Right column: steering input and control side.
     void controlSettings(MainMenu& menu, SceneObject& p) {
-        ui_.plate("controlsplate", p, {480, 15}, {900, 610}, kPlate);
+        ui_.plate("controlsplate", p, {480, -10}, {900, 650}, kPlate);
         label("steeringlabel", p, "STEERING", {480, 262}, 36, kGold);
         const std::array<std::pair<const char*, const char*>, 3> inputs{
             {{"btnsctr", "BUTTONS"}, {"steeringctr", "WHEEL"}, {"tiltctr", "TILT"}}};
@@ -428,6 +429,27 @@ private:
                    "controlsSideChangeInMM", sides[static_cast<std::size_t>(i)].first,
                    sides[static_cast<std::size_t>(i)].second, &MainMenu::controlsSideChangeInMM,
                    "sidecontrol");
+        }
+        qualityRow(menu, p);
+    }
+
+    // Low, medium or high graphics along the bottom of the controls.
+    void qualityRow(MainMenu& menu, SceneObject& p) {
+        label("graphicslabel", p, "GRAPHICS", {160, -285}, 32, kGold);
+        auto& picker = p.add<QualityPicker>();
+        picker.click = menu.btnClick;
+        const char* captions[] = {"LOW", "MEDIUM", "HIGH"};
+        for (int i = 0; i < 3; ++i) {
+            const auto quality = static_cast<engine::RenderQuality>(i);
+            const std::string name(engine::nameOf(quality));
+            const glm::vec2 at{380.0f + 210.0f * static_cast<float>(i), -285};
+            const glm::vec2 size{190, 70};
+            SceneObject& g = glow("quality_select." + name, p, at, size);
+            picker.highlights[static_cast<std::size_t>(i)] = g;
+            button(
+                p, "quality." + name, "setGraphicsQuality(\"" + name + "\")",
+                [&picker, quality] { picker.setGraphicsQuality(quality); }, captions[i], at, kBlue,
+                size);
         }
     }
 

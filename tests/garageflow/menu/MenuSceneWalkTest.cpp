@@ -84,6 +84,34 @@ TEST(MenuSceneWalkTest, AReturningPlayerGoesFromTheMainPanelToTheGarageOrAProfil
     EXPECT_EQ(run.out.find("FAIL"), std::string::npos) << run.out;
 }
 
+// The graphics row of the settings panel, tapped as a player would: the store keeps the choice
+// and its highlight follows; the panel closes back to the main panel.
+TEST(MenuSceneWalkTest, TheGraphicsRowStoresTheChoiceAndHighlightsIt) {
+    const auto run = play(
+        "set pref int gameDemoCheck 1\n"
+        "until 2 shown mainmenupanel\n"
+        "wait 0.2\n"
+        "press SettingPanelShow()\n"
+        "wait 0.1\n"
+        "expect shown quality_select.medium\n"
+        "press setGraphicsQuality(\"low\")\n"
+        "expect pref int GraphicsQuality 0\n"
+        "wait 0.1\n"
+        "expect shown quality_select.low\n"
+        "expect hidden quality_select.medium\n"
+        "press setGraphicsQuality(\"high\")\n"
+        "expect pref int GraphicsQuality 2\n"
+        "wait 0.1\n"
+        "expect shown quality_select.high\n"
+        "expect hidden quality_select.low\n"
+        "press closeSettingPanel()\n"
+        "expect hidden settingsPanel\n"
+        "expect shown mainmenupanel\n",
+        "quality");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out.find("FAIL"), std::string::npos) << run.out;
+}
+
 TEST(MenuSceneWalkTest, BackClosesOnePanelAtATimeAndOnTheMainPanelAsksToLeave) {
     const auto run = play(
         "set pref int gameDemoCheck 1\n"

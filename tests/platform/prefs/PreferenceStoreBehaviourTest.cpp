@@ -56,6 +56,16 @@ TYPED_TEST(PreferenceStoreTest, AbsentKeysReadTheAbsentValueOfEachKind) {
     EXPECT_EQ(this->store->getString("Name"), "");
 }
 
+// A stored 0 is a choice made; an absent key or one of another kind is not.
+TYPED_TEST(PreferenceStoreTest, HasIntTellsAStoredZeroFromNothing) {
+    EXPECT_FALSE(this->store->hasInt("GraphicsQuality"));
+    this->store->setString("GraphicsQuality", "low");
+    EXPECT_FALSE(this->store->hasInt("GraphicsQuality"));
+    this->store->setInt("GraphicsQuality", 0);
+    EXPECT_TRUE(this->store->hasInt("GraphicsQuality"));
+    EXPECT_FALSE(this->store->hasInt("graphicsquality"));
+}
+
 TYPED_TEST(PreferenceStoreTest, KeysAreCaseSensitive) {
     this->store->setInt("sound", 1);
     this->store->setInt("Sound", 2);
