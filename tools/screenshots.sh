@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the pictures of docs/ with the windowed game on a virtual display: the splash, the main
 # menu and its camera show, the garage, the level grid, a career level in each environment, the
-# first one's result, the level intros, a race, and the garage flow's screens and weathers.
+# first one's result, the effects (nitro, crash, finish, slow motion), the level intros, a race,
+# and the garage flow's screens and weathers.
 # Usage: tools/screenshots.sh [output directory, default docs]
 # SKYWAY_BUILD_DIR picks the Release build to use (default build).
 set -euo pipefail
@@ -37,6 +38,11 @@ for env in 0 1 2 3; do
   shot "level-${environments[$env]}" --mode 2 --level 2 --script $scripts/env$env.skw
 done
 shot win --mode 2 --level 1 --script $scripts/win.skw
+# Effects: nitro, a crash with sparks, the finish fireworks and a slow-motion shot.
+shot effect-nitro --mode 2 --level 2 --seed 3 --script $scripts/effect_nitro.skw
+shot effect-crash --mode 2 --level 2 --seed 3 --script $scripts/effect_crash.skw
+shot effect-finish --mode 2 --level 2 --seed 3 --script $scripts/effect_finish.skw
+shot effect-slow-motion --mode 2 --level 3 --seed 3 --script $scripts/effect_slow_motion.skw
 # The camera show behind the menu, the level intros and a race against the computer cars.
 shot menu-show --script $scripts/menu_show.skw
 shot intro-helicopter --mode 2 --level 1 --script $scripts/intro_helicopter.skw

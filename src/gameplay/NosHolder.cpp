@@ -39,8 +39,9 @@ void NosHolder::fixedUpdate() {
     updateFlame();
 }
 
-// The flame comes out of the car's nitro pipe, or just behind it, and its particles live in the
-// world, so the trail burns out for a moment after the boost ends.
+// The flame comes out of the car's nitro pipe, or just behind it: tongues that ride along with
+// the car, so they stay a short hot jet at any speed, and a soft glow round the pipe. The
+// tongues burn out for a moment after the boost ends.
 void NosHolder::updateFlame() {
     if (!nitroFlame && IsNosRun) {
         engine::SceneObject& flame = scene().create("nitroFlame", &object());
@@ -49,8 +50,13 @@ void NosHolder::updateFlame() {
             at = pipe->transform().localPosition();
         flame.transform().setLocalPosition(at);
         nitroFlame = flame.add<engine::ParticleSystem>(engine::ParticlePreset::NitroFlame);
+        nitroFlame->followsObject = true;
+        engine::SceneObject& glow = scene().create("nitroGlow", &flame);
+        nitroGlow = glow.add<engine::ParticleSystem>(engine::ParticlePreset::NitroGlow, 2u);
+        nitroGlow->followsObject = true;
     }
     if (nitroFlame) nitroFlame->emitting = IsNosRun;
+    if (nitroGlow) nitroGlow->emitting = IsNosRun;
 }
 
 }  // namespace game

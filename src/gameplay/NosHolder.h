@@ -22,6 +22,7 @@ public:
     engine::Ref<engine::CarController> carController;
     engine::Ref<engine::SceneObject> mainCam;
     engine::Ref<engine::ParticleSystem> nitroFlame;  // made on the first boost
+    engine::Ref<engine::ParticleSystem> nitroGlow;
 
     void awake() override;
     void fixedUpdate() override;

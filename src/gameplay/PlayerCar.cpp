@@ -1,6 +1,7 @@
 #include "gameplay/PlayerCar.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -10,6 +11,7 @@
 #include "gameplay/AssetPaths.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/StartCamAnimTrans.h"
+#include "gameplay/TyreSmoke.h"
 #include "garage/DrivenCar.h"
 #include "menu/MenuManager.h"
 #include "platform/audio/AudioMixer.h"
@@ -42,6 +44,11 @@ constexpr float kFlightRate = 10.0f;  // share of the way the camera covers per 
 constexpr float kFinishDrag = 2.0f;
 constexpr float kExplosionPush = 100.0f;
 constexpr float kIntroCarMass = 0.1f;
+constexpr float kCarHalfLength = 2.0f;
+constexpr float kBumperHeight = 0.5f;
+// A side-on contact faster than this is a scrape along a barrier or a hurdle: sparks.
+constexpr float kScrapeSpeed = 8.0f;
+constexpr float kSideOnNormal = 0.5f;  // |normal.y| below this: a wall, not the road
 
 using Object = PlayerCar::Object;
 
@@ -78,13 +85,34 @@ void instantiateAt(const std::shared_ptr<const engine::Template>& source,
     where.scene().instantiate(*source, where.transform().position(), where.transform().rotation());
 }
 
-// Smoke and flying chips where the car hit; they play out in real time, since the failure
-// that follows all but stops game time.
-void crashEffects(const engine::SceneObject& car) {
+// Sparks thrown off a contact, out of the surface that was hit.
+engine::ParticleSystem& sparksAt(engine::Scene& scene, glm::vec3 point, glm::vec3 normal) {
+    const float len = glm::length(normal);
+    const glm::vec3 out = len > 1e-4f ? normal / len : glm::vec3(0.0f, 1.0f, 0.0f);
+    // The preset sprays along +y; lean it towards the sky so the streaks arc up and fall.
+    const glm::vec3 spray = glm::normalize(out + glm::vec3(0.0f, 0.6f, 0.0f));
+    return engine::spawnParticles(scene, engine::ParticlePreset::Sparks, point,
+                                  glm::quat(glm::vec3(0.0f, 1.0f, 0.0f), spray));
+}
+
+// Smoke and flying chips where the car hit, and sparks at the contact; they play out in real
+// time, since the failure that follows all but stops game time.
+void crashEffects(const engine::SceneObject& car, glm::vec3 contact, glm::vec3 normal) {
     const glm::vec3 at = car.transform().position();
     for (engine::ParticlePreset preset :
          {engine::ParticlePreset::Smoke, engine::ParticlePreset::Cracks})
         engine::spawnParticles(car.scene(), preset, at).unscaledTime = true;
+    sparksAt(car.scene(), contact, normal).unscaledTime = true;
+}
+
+// A trigger has no contact point: the car's side facing the hurdle, at bumper height.
+glm::vec3 facingPoint(const engine::SceneObject& car, const engine::SceneObject& other) {
+    const glm::vec3 from = car.transform().position();
+    glm::vec3 towards = other.transform().position() - from;
+    towards.y = 0.0f;
+    const float len = glm::length(towards);
+    const glm::vec3 side = len > 1e-3f ? towards / len : car.transform().forward();
+    return from + side * std::min(len, kCarHalfLength) + glm::vec3(0.0f, kBumperHeight, 0.0f);
 }
 
 // Level files carry a hurdle's animator as a disabled component of its own type, so waking
@@ -103,6 +131,7 @@ void PlayerCar::start() {
     instance = this;
     // The player's car is heard; the parked and rival cars stay quiet.
     if (!object().get<engine::EngineSound>()) object().add<engine::EngineSound>();
+    if (!object().get<TyreSmoke>()) object().add<TyreSmoke>();
     lerpBoolf = false;
     resetlerpBoolf = false;
     finishlinebool = false;
@@ -178,7 +207,9 @@ void PlayerCar::onTriggerEnter(engine::Collider& other) {
         gm->setFailReason(kCrashed);
         hideControls();
         playSound(kCrashSound);
-        crashEffects(object());
+        const glm::vec3 contact = facingPoint(object(), hit);
+        crashEffects(object(), contact,
+                     object().transform().position() - hit.transform().position());
         loseSignal();
     } else if (tag == "MultiPlayerAIFinish") {
         gm->setFailReason(kBeaten);
@@ -305,8 +336,11 @@ void PlayerCar::onCollisionEnter(const engine::Collision& collision) {
         enableAnimators(*other);
         hideControls();
         playSound(kCrashSound);
-        crashEffects(object());
+        crashEffects(object(), collision.point, collision.normal);
         loseSignal();
+    } else if (std::abs(collision.normal.y) < kSideOnNormal &&
+               glm::length(collision.relativeVelocity) > kScrapeSpeed) {
+        sparksAt(scene(), collision.point, collision.normal);
     }
     if (other->compareTag("exp")) {
         engine::RigidBody* body =

@@ -1,11 +1,13 @@
 #include "scenes/GamePlayScene.h"
 
+#include <span>
 #include <string>
 
 #include "ads/AnalyticTrackers.h"
 #include "ads/RewardedVideo.h"
 #include "ads/largebannercontrol.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/SlowMotionCue.h"
 #include "gameplay/TimerScript.h"
 #include "gameplay/level/HammerCracksDestroy.h"
 #include "gameplay/level/RespawnCarGamePlay.h"
@@ -31,6 +33,7 @@
 #include "scenes/GamePlayScenery.h"
 #include "scenes/LevelIntros.h"
 #include "scenes/SceneBuilder.h"
+#include "scenes/SlowMotionCueView.h"
 #include "scenes/UiPalette.h"
 #include "store/Progress.h"
 #include "track/effects/CAREFFECT.h"
@@ -94,21 +97,63 @@ std::shared_ptr<const engine::Template> withParticles(std::shared_ptr<const engi
     });
 }
 
+// Shells of a firework display around `root`: each bursts a moment after the one before, in
+// two colours of its own. A shell's place is right, up and ahead of the root, level whatever
+// the root's pitch, so a tilted camera pose still sends them straight up.
+struct Shell {
+    glm::vec3 at;  // right, up, ahead, metres
+    float delay;
+    glm::vec4 colours[2];
+};
+
+void fireworkShells(SceneObject& root, std::span<const Shell> shells) {
+    const engine::Transform& spot = root.transform();
+    glm::vec3 ahead = spot.forward();
+    ahead.y = 0.0f;
+    ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : glm::vec3(0.0f, 0.0f, 1.0f);
+    const glm::vec3 up{0.0f, 1.0f, 0.0f};
+    const glm::vec3 right = glm::cross(up, ahead);
+    for (std::size_t i = 0; i < shells.size(); ++i) {
+        const Shell& s = shells[i];
+        SceneObject& shell = root.scene().create("shell", &root);
+        shell.transform().setPosition(spot.position() + right * s.at.x + up * s.at.y +
+                                      ahead * s.at.z);
+        auto& burst = shell.add<engine::ParticleSystem>(engine::ParticlePreset::Fireworks,
+                                                        static_cast<std::uint32_t>(i + 1));
+        burst.settings.palette = {s.colours[0], s.colours[1]};
+        burst.settings.delay = s.delay;
+        burst.destroyWhenDone = true;
+    }
+}
+
+constexpr glm::vec4 kShellRed{1.0f, 0.35f, 0.25f, 1};
+constexpr glm::vec4 kShellGold{1.0f, 0.85f, 0.35f, 1};
+constexpr glm::vec4 kShellGreen{0.45f, 1.0f, 0.45f, 1};
+constexpr glm::vec4 kShellBlue{0.5f, 0.65f, 1.0f, 1};
+constexpr glm::vec4 kShellPink{1.0f, 0.45f, 0.9f, 1};
+constexpr glm::vec4 kShellWhite{1.0f, 1.0f, 1.0f, 1};
+
 // Three shells over the closing shot, spread out, each scattering its own way.
 std::shared_ptr<const engine::Template> winFireworks() {
     return std::make_shared<engine::Template>("winfireworks", [](SceneObject& root) {
-        const glm::vec3 shells[] = {{-8, 4, 0}, {0, 8, 4}, {8, 5, -2}};
-        const glm::vec4 colours[] = {
-            {1.0f, 0.45f, 0.3f, 1}, {0.5f, 1.0f, 0.5f, 1}, {0.55f, 0.65f, 1.0f, 1}};
-        for (std::uint32_t i = 0; i < 3; ++i) {
-            SceneObject& shell = root.scene().create("shell", &root);
-            shell.transform().setLocalPosition(shells[i]);
-            auto& burst =
-                shell.add<engine::ParticleSystem>(engine::ParticlePreset::Fireworks, i + 1);
-            burst.settings.startColor = colours[i];
-            burst.settings.startSize = 0.6f;
-            burst.destroyWhenDone = true;
-        }
+        const Shell shells[] = {{{-8, 4, 0}, 0.0f, {kShellRed, kShellGold}},
+                                {{0, 8, 4}, 0.25f, {kShellGreen, kShellWhite}},
+                                {{8, 5, -2}, 0.5f, {kShellBlue, kShellPink}}};
+        fireworkShells(root, shells);
+    });
+}
+
+// The finish display. The car's firework spot is 10 m ahead of it, facing back at it; the
+// finish view looks back past the car from its front right, so the shells go up behind the car
+// on its left, 4 to 6 m over the spot, where that view sees them bloom and fall.
+std::shared_ptr<const engine::Template> finishFireworks() {
+    return std::make_shared<engine::Template>("fireworkfinish", [](SceneObject& root) {
+        const Shell shells[] = {{{3, 4, 16}, 0.0f, {kShellGold, kShellRed}},
+                                {{8, 5, 20}, 0.3f, {kShellGreen, kShellWhite}},
+                                {{6, 4, 13}, 0.6f, {kShellBlue, kShellPink}},
+                                {{1, 6, 22}, 0.9f, {kShellRed, kShellGold}},
+                                {{-2, 5, 18}, 1.2f, {kShellPink, kShellWhite}}};
+        fireworkShells(root, shells);
     });
 }
 
@@ -200,11 +245,9 @@ private:
         }
         gm.crackshammer = effect("crackshammer", "plane", {0.2f, 0.18f, 0.16f}, {3, 1, 3}, true);
         gm.smokehammer = effect("smokehammer", "sphere", {0.7f, 0.7f, 0.72f}, {2, 2, 2}, true);
-        gm.fireworkfinish =
-            effect("fireworkfinish", "sphere", {1.0f, 0.8f, 0.2f}, {1, 1, 1}, false);
         gm.crackshammer = withParticles(gm.crackshammer, engine::ParticlePreset::Cracks);
         gm.smokehammer = withParticles(gm.smokehammer, engine::ParticlePreset::Smoke);
-        gm.fireworkfinish = withParticles(gm.fireworkfinish, engine::ParticlePreset::Fireworks);
+        gm.fireworkfinish = finishFireworks();
         SceneObject& heli = scene_.create("freemodeheli");
         heli.setActive(false);
         gm.freemodeheli = heli;
@@ -236,6 +279,7 @@ private:
 
     void canvas(GameManager& gm) {
         SceneObject& canvas = ui_.canvas("Canvas");
+        addSlowMotionCue(ui_, canvas, &SlowMotionCue::mainFlowShot);
         for (int i = 0; i < 6; ++i) {
             // The driving panel and the intro's panel leave the view clear.
             const bool clear = i == 1 || i == 2;

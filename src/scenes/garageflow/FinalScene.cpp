@@ -39,6 +39,7 @@
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/MobileCarInput.h"
 #include "scenes/SceneBuilder.h"
+#include "scenes/SlowMotionCueView.h"
 #include "scenes/UiPalette.h"
 #include "store/Keys.h"
 
@@ -366,6 +367,8 @@ private:
 
     void canvas(Manager& gm, bool demo) {
         SceneObject& canvas = ui_.canvas("Canvas");
+        addSlowMotionCue(ui_, canvas,
+                         [] { return CompleteFail::lerpBoolf || CompleteFail::lerpBoolfinish; });
         hud(gm, canvas);
         controls(gm, canvas, demo);
         guidance(gm, canvas);

@@ -1,5 +1,5 @@
-// The effects the game shows around the player's car: the nitro flame, the crash smoke and
-// chips, the effect templates' particles and the fireworks over the closing shot of a win.
+// The effects the game shows around the player's car: the nitro flame, the crash smoke, chips
+// and sparks, the effect templates' particles and the fireworks over the closing shot of a win.
 #include <string>
 #include <vector>
 
@@ -18,8 +18,18 @@ using engine::ParticlePreset;
 using engine::ParticleSystem;
 using game::GameManager;
 
+// The one-off effects in the scene: everything but the tyre smoke the car always carries.
 std::vector<ParticleSystem*> systemsIn(engine::Scene& scene) {
-    return scene.findComponents<ParticleSystem>();
+    std::vector<ParticleSystem*> found = scene.findComponents<ParticleSystem>();
+    std::erase_if(
+        found, [](const ParticleSystem* s) { return s->object().name().starts_with("tyreSmoke"); });
+    return found;
+}
+
+bool isPreset(const ParticleSystem& system, ParticlePreset preset) {
+    const auto settings = ParticleSystem::settingsOf(preset);
+    return system.settings.startColor == settings.startColor &&
+           system.settings.lifeMax == settings.lifeMax;
 }
 
 class CarEffectsTest : public gameplay_test::PlayerCarFixture {};
@@ -56,14 +66,18 @@ TEST_F(CarEffectsTest, CrashThrowsSmokeAndChipsThatPlayOutWhileTimeStandsStill) 
     const glm::vec3 at = car->transform().position();
     enter("vlc");
     std::vector<ParticleSystem*> made = systemsIn(scene());
-    ASSERT_EQ(made.size(), 2u);
+    ASSERT_EQ(made.size(), 3u);
     EXPECT_FALSE(made[0]->additive);
     EXPECT_FALSE(made[1]->additive);
+    EXPECT_TRUE(isPreset(*made[2], ParticlePreset::Sparks));
+    EXPECT_TRUE(made[2]->additive);
     for (ParticleSystem* s : made) {
         EXPECT_TRUE(s->unscaledTime);
-        EXPECT_LT(glm::distance(s->object().transform().position(), at), 1.0f);
+        // Smoke and chips at the car, the sparks at its side that met the hurdle.
+        EXPECT_LT(glm::distance(s->object().transform().position(), at),
+                  s == made[2] ? 2.6f : 1.0f);
     }
-    runFor(1.1);  // the failure signal: game time all but stops
+    runFor(1.1);  // the failure signal: game time all but stops; the sparks are out
     ASSERT_FLOAT_EQ(timeScale(), 0.0001f);
     ASSERT_EQ(systemsIn(scene()).size(), 2u);
     const float age = systemsIn(scene()).front()->particles().front().age;
@@ -100,7 +114,6 @@ TEST_F(GamePlayEffectsTest, EffectTemplatesThrowTheirParticles) {
     const Case cases[] = {
         {"crackshammer", gm.crackshammer, ParticlePreset::Cracks},
         {"smokehammer", gm.smokehammer, ParticlePreset::Smoke},
-        {"fireworkfinish", gm.fireworkfinish, ParticlePreset::Fireworks},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -128,6 +141,7 @@ TEST_F(GamePlayEffectsTest, WinShowsFireworksOverTheClosingShot) {
         if (cut && cut->activeSelf()) shot = cut.get();
     ASSERT_NE(shot, nullptr) << "no closing shot shown";
 
+    runFor(0.6);  // the shells go up one after another
     const std::vector<ParticleSystem*> bursts = systemsIn(scene());
     ASSERT_EQ(bursts.size(), 3u);
     const engine::Transform& view = shot->transform();

@@ -14,6 +14,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/gl/ParticleShaders.h"
 #include "platform/render/gl/ProceduralTextures.h"
 #include "platform/render/gl/Shaders.h"
 #include "platform/render/gl/SkyPalette.h"
@@ -621,7 +622,9 @@ void GlScenePass::drawBillboards(const glm::mat4& viewProjection, const glm::mat
     glDepthMask(GL_FALSE);
     range(lineIndices, softIndices, true);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glUniform1i(uniform(billboardProgram_, "uHotCore"), 1);
     range(softIndices, allIndices, true);
+    glUniform1i(uniform(billboardProgram_, "uHotCore"), 0);
     glDepthMask(GL_TRUE);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }

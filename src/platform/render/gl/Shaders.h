@@ -227,44 +227,6 @@ void main() {
 }
 )";
 
-inline constexpr const char* kBillboardVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProjection;
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vWorld;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    vWorld = aPosition;
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
-inline constexpr const char* kBillboardFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-in vec3 vWorld;
-uniform int uRound;
-uniform vec3 uEye;
-uniform vec3 uFogColor;
-uniform vec2 uFog;
-out vec4 fragColor;
-void main() {
-    float a = vColor.a;
-    if (uRound == 1) {
-        float r = length(vUv);
-        if (r > 1.0) discard;
-        a *= 1.0 - smoothstep(0.2, 1.0, r);
-    }
-    float d = length(uEye - vWorld);
-    float fog = clamp((d - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);
-    fragColor = vec4(mix(vColor.rgb, uFogColor, fog), a * (1.0 - fog));
-}
-)";
-
 inline constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec2 aCorner;  // 0..1
 uniform vec4 uRect;    // window pixels: x, y, width, height (origin bottom-left)
