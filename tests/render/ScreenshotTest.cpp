@@ -357,4 +357,28 @@ TEST_F(ScreenshotTest, ACarPartDrawnFromAModelTakesItsPaintAndKeepsItsOwnMateria
     EXPECT_EQ(named, 1u) << output_;
 }
 
+float brightness(glm::vec3 c) {
+    return c.r + c.g + c.b;
+}
+
+TEST_F(ScreenshotTest, TheCarCastsItsShadowAwayFromTheSun) {
+    // A moment after the start of career level 2 the sun stands ahead and to the right.
+    const auto sides = [](const Picture& p) {
+        return std::array<float, 3>{brightness(p.mean(0.36f, 0.67f, 0.41f, 0.74f)),  // left
+                                    brightness(p.mean(0.59f, 0.67f, 0.64f, 0.74f)),  // right
+                                    brightness(p.mean(0.2f, 0.67f, 0.28f, 0.74f))};  // open road
+    };
+    const Picture shadowed = shoot("--quality medium --mode 2 --level 2" + script("env0.skw"));
+    ASSERT_TRUE(shadowed.pixels);
+    const auto [left, right, open] = sides(shadowed);
+    EXPECT_LT(left, right - 0.08f);
+    EXPECT_LT(left, open - 0.08f);
+    EXPECT_NEAR(right, open, 0.05f);
+    // Without the shadow map the soft patch under the car shades both sides alike.
+    const Picture plain = shoot("--quality low --mode 2 --level 2" + script("env0.skw"));
+    ASSERT_TRUE(plain.pixels);
+    const auto [plainLeft, plainRight, plainOpen] = sides(plain);
+    EXPECT_NEAR(plainLeft, plainRight, 0.03f);
+}
+
 }  // namespace
