@@ -361,7 +361,14 @@ float brightness(glm::vec3 c) {
     return c.r + c.g + c.b;
 }
 
-TEST_F(ScreenshotTest, TheCarCastsItsShadowAwayFromTheSun) {
+// Pixels of the sky band between the top pills that stray from the mountain sky's gradient.
+float cloudShare(const Picture& p) {
+    const engine::gl::SkyGradient sky = skyOf(kEnvironments[0]);
+    return p.share([&sky](glm::vec3 c) { return distanceToSky(sky, c) > 0.05f; }, 0.3f, 0.0f, 0.72f,
+                   0.15f);
+}
+
+TEST_F(ScreenshotTest, MediumQualityShowsSunShadowsAndCloudsLowQualityNeither) {
     // A moment after the start of career level 2 the sun stands ahead and to the right.
     const auto sides = [](const Picture& p) {
         return std::array<float, 3>{brightness(p.mean(0.36f, 0.67f, 0.41f, 0.74f)),  // left
@@ -371,14 +378,18 @@ TEST_F(ScreenshotTest, TheCarCastsItsShadowAwayFromTheSun) {
     const Picture shadowed = shoot("--quality medium --mode 2 --level 2" + script("env0.skw"));
     ASSERT_TRUE(shadowed.pixels);
     const auto [left, right, open] = sides(shadowed);
+    // The car's shadow falls away from the sun.
     EXPECT_LT(left, right - 0.08f);
     EXPECT_LT(left, open - 0.08f);
     EXPECT_NEAR(right, open, 0.05f);
-    // Without the shadow map the soft patch under the car shades both sides alike.
+    EXPECT_GT(cloudShare(shadowed), 0.02f);
+    // Without the shadow map the soft patch under the car shades both sides alike, and the sky
+    // is its plain gradient.
     const Picture plain = shoot("--quality low --mode 2 --level 2" + script("env0.skw"));
     ASSERT_TRUE(plain.pixels);
     const auto [plainLeft, plainRight, plainOpen] = sides(plain);
     EXPECT_NEAR(plainLeft, plainRight, 0.03f);
+    EXPECT_LT(cloudShare(plain), 0.002f);
 }
 
 }  // namespace

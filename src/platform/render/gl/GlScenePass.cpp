@@ -236,7 +236,11 @@ void GlScenePass::draw(Runtime& runtime, glm::ivec2 size, RenderQuality quality)
                  : glm::vec2(sky.fogStart, sky.fogEnd);
 
     sky_ = sky;
+    hasSky_ = named.has_value();
     orthographic_ = camera->orthographic;
+    // Clouds drift slowly with the wind; wrapped so the noise keeps its precision.
+    cloudDrift_ = glm::mod(cloudDrift_ + glm::vec2(0.004f, 0.0015f) * runtime.clock().deltaTime(),
+                           glm::vec2(256.0f));
     list_.gather(runtime);
     playerName_ = runtime.prefs().getString(kPlateNamePref);
     // Names change rarely; a flood of them (a timer on a plate) starts the cache afresh, here
@@ -468,9 +472,24 @@ void GlScenePass::drawSky(const glm::mat4& viewProjection) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glUseProgram(skyProgram_.get());
-    glUniformMatrix4fv(uniform(skyProgram_, "uInverseViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(glm::inverse(viewProjection)));
+    // The world directions through the full-screen triangle's corners, from the eye.
+    const glm::mat4 inverse = glm::inverse(viewProjection);
+    std::array<glm::vec3, 3> corners{};
+    const std::array<glm::vec2, 3> ndc{{{-1.0f, -1.0f}, {3.0f, -1.0f}, {-1.0f, 3.0f}}};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const glm::vec4 farPoint = inverse * glm::vec4(ndc[i], 1.0f, 1.0f);
+        corners[i] = glm::vec3(farPoint) / farPoint.w - eye_;
+    }
+    glUniform3fv(uniform(skyProgram_, "uCornerRays"), 3, glm::value_ptr(corners[0]));
     glUniform1i(uniform(skyProgram_, "uOrthographic"), orthographic_ ? 1 : 0);
+    glUniform3fv(uniform(skyProgram_, "uToSun"), 1, glm::value_ptr(toLight_));
+    // Scenes without a sky of their own (menus, the garage) keep a plain backdrop.
+    glUniform3fv(uniform(skyProgram_, "uSunColor"), 1,
+                 glm::value_ptr(hasSky_ ? lightColor_ : glm::vec3(0.0f)));
+    glUniform1i(
+        uniform(skyProgram_, "uCloudOctaves"),
+        !hasSky_ || quality_ == RenderQuality::Low ? 0 : (quality_ == RenderQuality::High ? 2 : 1));
+    glUniform2fv(uniform(skyProgram_, "uCloudDrift"), 1, glm::value_ptr(cloudDrift_));
     setSkyUniforms(skyProgram_);
     glBindVertexArray(skyVao_.get());
     glDrawArrays(GL_TRIANGLES, 0, 3);

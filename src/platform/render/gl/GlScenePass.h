@@ -131,6 +131,8 @@ private:
     glm::vec3 eye_{0.0f};
     SkyGradient sky_;
     bool orthographic_ = false;
+    bool hasSky_ = false;
+    glm::vec2 cloudDrift_{0.0f};
     RenderQuality quality_ = RenderQuality::Medium;
     glm::vec3 toLight_{0.3f, 0.9f, 0.3f};
     glm::vec3 lightColor_{0.0f};

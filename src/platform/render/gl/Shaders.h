@@ -199,31 +199,63 @@ void main() {}
 )";
 
 inline constexpr const char* kSkyVertex = R"(
+uniform vec3 uCornerRays[3];  // world directions through the triangle's corners
 out vec2 vNdc;
+out vec3 vRay;
 void main() {
-    // One triangle that covers the screen.
+    // One triangle that covers the screen; the view ray is linear across it.
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
+    vRay = uCornerRays[gl_VertexID];
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
+// The gradient, the sun as a disc in a glow, and a layer of soft clouds drifting overhead.
 inline constexpr const char* kSkyFragment = R"(
 in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec3 vRay;
 uniform int uOrthographic;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform int uCloudOctaves;  // 0 for none
+uniform vec2 uCloudDrift;
 out vec4 fragColor;
+
+float hash(vec2 p) {
+    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+}
+
+float valueNoise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), f.x),
+               mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), f.x), f.y);
+}
+
 void main() {
-    float e;
     if (uOrthographic == 1) {
-        e = vNdc.y * 0.5 + 0.25;
-    } else {
-        vec4 nearP = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-        vec4 farP = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-        vec3 dir = normalize(farP.xyz / farP.w - nearP.xyz / nearP.w);
-        e = dir.y;
+        fragColor = vec4(skyGradient(vNdc.y * 0.5 + 0.25), 1.0);
+        return;
     }
-    fragColor = vec4(skyGradient(e), 1.0);
+    vec3 dir = normalize(vRay);
+    vec3 c = skyGradient(dir.y);
+    float towards = max(dot(dir, uToSun), 0.0);
+    if (uCloudOctaves > 0 && dir.y > 0.0) {
+        // A flat layer overhead: far clouds crowd towards the horizon.
+        vec2 p = dir.xz / (dir.y + 0.12) * 1.6 + uCloudDrift;
+        float n = valueNoise(p);
+        if (uCloudOctaves > 1) n = n * 0.65 + valueNoise(p * 2.9 + 7.3) * 0.35;
+        float cover = smoothstep(0.55, 0.85, n) * smoothstep(0.02, 0.25, dir.y);
+        vec3 cloud = mix(uHorizon, vec3(1.0), 0.55) * (0.75 + 0.25 * towards) *
+                     (0.55 + 0.45 * min(length(uSunColor), 1.0));
+        c = mix(c, cloud, cover * 0.85);
+    }
+    // The sun's disc, and the glow that brightens the sky around it.
+    c += uSunColor * (smoothstep(0.9994, 0.9998, towards) * 2.0 + pow(towards, 24.0) * 0.3) *
+         step(0.0, uToSun.y);
+    fragColor = vec4(min(c, vec3(1.0)), 1.0);
 }
 )";
 
