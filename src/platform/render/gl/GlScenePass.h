@@ -1,5 +1,6 @@
-// The 3D half of a frame: sky, the scene's meshes (instanced per shape and texture), lines,
-// see-through meshes back to front, then particles. Needs a current GL 3.3 core context.
+// The 3D half of a frame: the sun's shadow map, the scene's meshes (instanced per shape or
+// model primitive, picture and material), the sky, lines, see-through meshes back to front,
+// then particles. Needs a current GL 3.3 core context.
 #pragma once
 
 #include <array>
