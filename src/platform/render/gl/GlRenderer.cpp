@@ -15,7 +15,7 @@ namespace engine {
 GlRenderer::GlRenderer(Options options) : options_(std::move(options)) {
     options_.renderScale = std::clamp(options_.renderScale, 0.25f, 1.0f);
     text_ = std::make_unique<TextRasterizer>();
-    scene_ = std::make_unique<gl::GlScenePass>(text_.get());
+    scene_ = std::make_unique<gl::GlScenePass>(text_.get(), options_.assetDirectory);
     ui_ = std::make_unique<gl::GlUiPass>(*text_);
 }
 
@@ -53,7 +53,7 @@ void GlRenderer::draw(Runtime& runtime, glm::ivec2 drawableSize) {
             glm::ivec2(glm::round(glm::vec2(drawableSize) * options_.renderScale)), glm::ivec2(1));
         resizeTarget(small);
         glBindFramebuffer(GL_FRAMEBUFFER, target_.get());
-        scene_->draw(runtime, small);
+        scene_->draw(runtime, small, options_.quality);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.get());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, small.x, small.y, 0, 0, drawableSize.x, drawableSize.y,
@@ -61,7 +61,7 @@ void GlRenderer::draw(Runtime& runtime, glm::ivec2 drawableSize) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        scene_->draw(runtime, drawableSize);
+        scene_->draw(runtime, drawableSize, options_.quality);
     }
     ui_->draw(runtime, drawableSize);
 }

@@ -41,6 +41,13 @@ public:
     bool savePng(const std::filesystem::path& file, glm::ivec2 drawableSize) const;
 
     float renderScale() const { return options_.renderScale; }
+    // What each level costs and gives up:
+    //  - Low: no shadow map (a soft patch under each car instead), the plain gradient sky without
+    //    clouds, and a plain highlight instead of the physical one: for slow machines.
+    //  - Medium (default): a 1024-texel shadow map over a 70 m box ahead of the camera, read with
+    //    4 filtered taps; one octave of clouds; physical highlights, lacquer and sky reflections.
+    //  - High: a 2048-texel shadow map over a 90 m box with 9 taps (softer, further); two
+    //    octaves of clouds.
     // Takes effect from the next frame.
     void setQuality(RenderQuality quality) { options_.quality = quality; }
     RenderQuality quality() const { return options_.quality; }

@@ -46,11 +46,24 @@ const Light* findLight(Runtime& runtime) {
     return runtime.persistentScene().findComponent<Light>();
 }
 
+// The colour of the light the sky or the ground throws around: half way to white, as bright as
+// white, so the ambient keeps its strength and only takes the scene's hue.
+glm::vec3 ambientTint(glm::vec3 c) {
+    const glm::vec3 half = (c + glm::vec3(1.0f)) * 0.5f;
+    const float mean = (half.r + half.g + half.b) / 3.0f;
+    return half / std::max(mean, 1e-3f);
+}
+
 }  // namespace
 
-GlScenePass::GlScenePass(TextRasterizer* text) : text_(text) {
-    meshProgram_ = makeProgram(shaders::kMeshVertex, shaders::kMeshFragment);
-    skyProgram_ = makeProgram(shaders::kSkyVertex, shaders::kSkyFragment);
+GlScenePass::GlScenePass(TextRasterizer* text, std::filesystem::path assetDirectory)
+    : text_(text), models_(std::move(assetDirectory)) {
+    shapeMaterial_.roughness = 0.7f;
+    groundMaterial_.roughness = 0.92f;
+    meshProgram_ = makeProgram(shaders::kMeshVertex,
+                               std::string(shaders::kSkyGradient) + shaders::kMeshFragment);
+    skyProgram_ = makeProgram(shaders::kSkyVertex,
+                              std::string(shaders::kSkyGradient) + shaders::kSkyFragment);
     billboardProgram_ = makeProgram(shaders::kBillboardVertex, shaders::kBillboardFragment);
     skyVao_ = makeVertexArray();
     instanceBuffer_ = makeBuffer();
@@ -77,8 +90,12 @@ GlScenePass::GlScenePass(TextRasterizer* text) : text_(text) {
                           offsetOf(offsetof(BillboardVertex, color)));
     glBindVertexArray(0);
 
+    depthProgram_ = makeProgram(shaders::kDepthVertex, shaders::kDepthFragment);
+    // The lit shader always has a depth picture to sample, even with shadows off.
+    shadow_.resize(1);
     glUseProgram(meshProgram_.get());
     glUniform1i(uniform(meshProgram_, "uTexture"), 0);
+    glUniform1i(uniform(meshProgram_, "uShadowMap"), 1);
     glUseProgram(0);
 }
 
@@ -181,8 +198,9 @@ GlScenePass::Instance GlScenePass::instanceOf(const MeshDraw& draw) const {
                       draw.numberPlate ? 1.0f : 0.0f)};
 }
 
-void GlScenePass::draw(Runtime& runtime, glm::ivec2 size) {
+void GlScenePass::draw(Runtime& runtime, glm::ivec2 size, RenderQuality quality) {
     drawCalls_ = 0;
+    quality_ = quality;
     glViewport(0, 0, size.x, size.y);
     const RenderSettings& settings = RenderSettings::of(runtime);
     const std::optional<SkyGradient> named = skyFor(settings.skybox);
@@ -218,57 +236,159 @@ void GlScenePass::draw(Runtime& runtime, glm::ivec2 size) {
                  : glm::vec2(sky.fogStart, sky.fogEnd);
 
     sky_ = sky;
+    hasSky_ = named.has_value();
     orthographic_ = camera->orthographic;
+    // Clouds drift slowly with the wind; wrapped so the noise keeps its precision.
+    cloudDrift_ = glm::mod(cloudDrift_ + glm::vec2(0.004f, 0.0015f) * runtime.clock().deltaTime(),
+                           glm::vec2(256.0f));
     list_.gather(runtime);
-    cull(viewProjection);
     playerName_ = runtime.prefs().getString(kPlateNamePref);
     // Names change rarely; a flood of them (a timer on a plate) starts the cache afresh, here
     // where no draw of this frame holds one yet.
     if (plates_.size() > kMaxPlates) plates_.clear();
+    aimShadows(runtime, cameraWorld);
+    collect(viewProjection, runtime);
     drawMeshes(viewProjection, runtime);
     drawBillboards(viewProjection, cameraWorld);
     glBindVertexArray(0);
     glUseProgram(0);
 }
 
-void GlScenePass::drawMeshes(const glm::mat4& viewProjection, Runtime& runtime) {
-    auto& opaque = list_.opaque;
-    std::sort(opaque.begin(), opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
-        if (a.shape != b.shape) return a.shape < b.shape;
-        if (a.numberPlate != b.numberPlate) return b.numberPlate;
-        if (a.detailed != b.detailed) return b.detailed;
-        return *a.texture < *b.texture;
-    });
-    order_.clear();
-    for (std::size_t i = 0; i < list_.transparent.size(); ++i) {
-        const glm::vec3 at(list_.transparent[i].model[3]);
-        order_.emplace_back(glm::distance(at, eye_), i);
+const GlScenePass::SurfaceTexture* GlScenePass::pictureOf(const MeshDraw& d) {
+    if (d.numberPlate)
+        return plateTexture(d.plateText ? std::string_view(*d.plateText) : playerName_);
+    const SurfaceTexture* texture = surfaceTexture(*d.texture);
+    if (!texture && d.detailed) texture = &detail_;
+    return texture;
+}
+
+void GlScenePass::place(const Item& item, bool blend, glm::vec3 at, Visibility visibility) {
+    if (visibility.seen) {
+        if (blend)
+            blendItems_.emplace_back(glm::distance(at, eye_), item);
+        else
+            opaqueItems_.push_back(item);
     }
-    std::sort(order_.begin(), order_.end(),
-              [](const auto& a, const auto& b) { return a.first > b.first; });
+    // See-through things let the sun through.
+    if (visibility.casts && !blend) casterItems_.push_back({{item.surface.mesh}, item.instance});
+}
+
+void GlScenePass::addShape(const MeshDraw& d, Visibility visibility) {
+    const SurfaceTexture* texture = pictureOf(d);
+    Item item{{&meshes_[static_cast<std::size_t>(d.shape)], texture ? texture->texture.get() : 0u,
+               texture ? texture->metersPerRepeat : 4.0f,
+               // Track, ground and other pictured surfaces are rough like asphalt and earth.
+               texture && !d.numberPlate ? &groundMaterial_ : nullptr},
+              instanceOf(d)};
+    place(item, d.color.a < 1.0f, glm::vec3(d.model[3]), visibility);
+}
+
+void GlScenePass::addModel(const MeshDraw& d, GpuModel& model, const ModelPart& part,
+                           Visibility visibility) {
+    for (const ModelPart::Piece& piece : part.pieces) {
+        const auto index = static_cast<std::size_t>(piece.primitive);
+        const int materialIndex = model.file.primitives[index].material;
+        static const ModelMaterial kPlain{};
+        const ModelMaterial& m =
+            materialIndex >= 0 ? model.materials[static_cast<std::size_t>(materialIndex)] : kPlain;
+        Item item;
+        item.surface.mesh = &model.meshes[index];
+        item.surface.material = &m;
+        if (m.image >= 0)
+            item.surface.texture = model.textures[static_cast<std::size_t>(m.image)].get();
+        item.instance.model = d.model * piece.transform;
+        item.instance.color = m.baseColor;
+        // Texture offsets scroll the model's own uv.
+        item.instance.params = glm::vec4(0.0f, d.textureOffset.x, d.textureOffset.y, 1.0f);
+        bool blend = m.blend && m.baseColor.a < 1.0f;
+        const bool plate = d.numberPlate && (m.name == "plate" || m.name == "paint");
+        if (m.takesObjectLook() || plate) {
+            item.instance.color = d.color;
+            blend = d.color.a < 1.0f;
+            if (const SurfaceTexture* picture = pictureOf(d); picture && picture != &detail_) {
+                item.surface.texture = picture->texture.get();
+            }
+        }
+        const ModelPrimitive& p = model.file.primitives[index];
+        place(item, blend, glm::vec3(item.instance.model * glm::vec4((p.min + p.max) * 0.5f, 1.0f)),
+              visibility);
+    }
+}
+
+void GlScenePass::collect(const glm::mat4& viewProjection, Runtime& runtime) {
+    opaqueItems_.clear();
+    blendItems_.clear();
+    casterItems_.clear();
+    const std::array<glm::vec4, 6> planes = frustumPlanes(viewProjection);
+    const std::array<glm::vec4, 6> sunPlanes = frustumPlanes(lightViewProjection_);
+    const auto visibility = [&](glm::vec3 centre, float radius) {
+        return Visibility{sphereInFrustum(planes, centre, radius),
+                          shadowsOn_ && sphereInFrustum(sunPlanes, centre, radius)};
+    };
+    const auto add = [&](const MeshDraw& d) {
+        if (d.modelFile && !d.modelFile->empty()) {
+            GpuModel* model = models_.model(*d.modelFile, runtime.log());
+            const ModelPart* part =
+                model ? models_.part(*model, *d.modelFile, *d.modelNode, runtime.log()) : nullptr;
+            if (part) {
+                const float scale = std::max({glm::length(glm::vec3(d.model[0])),
+                                              glm::length(glm::vec3(d.model[1])),
+                                              glm::length(glm::vec3(d.model[2]))});
+                const Visibility v = visibility(glm::vec3(d.model * glm::vec4(part->centre, 1.0f)),
+                                                part->radius * scale);
+                if (v.seen || v.casts) addModel(d, *model, *part, v);
+                return;
+            }
+            // A missing model or node: the object's own shape stands in.
+        }
+        const Visibility v = visibility(glm::vec3(d.model[3]), boundingRadius(d.model, d.shape));
+        if (v.seen || v.casts) addShape(d, v);
+    };
+    for (const MeshDraw& d : list_.opaque)
+        add(d);
+    for (const MeshDraw& d : list_.transparent)
+        add(d);
+}
+
+void GlScenePass::drawMeshes(const glm::mat4& viewProjection, Runtime& runtime) {
+    std::sort(opaqueItems_.begin(), opaqueItems_.end(), [](const Item& a, const Item& b) {
+        const Surface& x = a.surface;
+        const Surface& y = b.surface;
+        if (x.mesh != y.mesh) return std::less<>()(x.mesh, y.mesh);
+        if (x.texture != y.texture) return x.texture < y.texture;
+        return std::less<>()(x.material, y.material);
+    });
+    std::stable_sort(blendItems_.begin(), blendItems_.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
 
     instances_.clear();
     batches_.clear();
-    const auto addDraw = [&](const MeshDraw& d) {
-        const SurfaceTexture* texture =
-            d.numberPlate ? plateTexture(d.plateText ? std::string_view(*d.plateText) : playerName_)
-                          : surfaceTexture(*d.texture);
-        if (!texture && d.detailed) texture = &detail_;
-        // Runs of the same shape and picture are one instanced draw.
-        if (!batches_.empty() && batches_.back().shape == d.shape &&
-            batches_.back().texture == texture &&
+    // Solid, see-through and shadow-casting draws are never one batch.
+    std::size_t section = 0;
+    const auto addItem = [&](const Item& item) {
+        // Runs of the same surface are one instanced draw.
+        if (batches_.size() > section && batches_.back().surface == item.surface &&
             batches_.back().first + batches_.back().count == instances_.size()) {
             ++batches_.back().count;
         } else {
-            batches_.push_back({d.shape, texture, instances_.size(), 1});
+            batches_.push_back({item.surface, instances_.size(), 1});
         }
-        instances_.push_back(instanceOf(d));
+        instances_.push_back(item.instance);
     };
-    for (const MeshDraw& d : opaque)
-        addDraw(d);
+    for (const Item& item : opaqueItems_)
+        addItem(item);
     const std::size_t opaqueBatches = batches_.size();
-    for (const auto& [distance, index] : order_)
-        addDraw(list_.transparent[index]);
+    section = opaqueBatches;
+    for (const auto& [distance, item] : blendItems_)
+        addItem(item);
+    const std::size_t blendBatches = batches_.size();
+    section = blendBatches;
+    std::sort(casterItems_.begin(), casterItems_.end(), [](const Item& a, const Item& b) {
+        return std::less<>()(a.surface.mesh, b.surface.mesh);
+    });
+    for (const Item& item : casterItems_)
+        addItem(item);
+    casterBatches_ = batches_.size() - blendBatches;
     if (instances_.empty()) {
         drawSky(viewProjection);
         return;
@@ -286,24 +406,32 @@ void GlScenePass::drawMeshes(const glm::mat4& viewProjection, Runtime& runtime) 
                      nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+    if (shadowsOn_) drawShadowMap();
 
     glUseProgram(meshProgram_.get());
     glUniformMatrix4fv(uniform(meshProgram_, "uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection));
     glUniform3fv(uniform(meshProgram_, "uEye"), 1, glm::value_ptr(eye_));
     const RenderSettings& settings = RenderSettings::of(runtime);
-    glm::vec3 toLight{0.3f, 0.9f, 0.3f};
-    glm::vec3 lightColor{0.0f};
-    if (const Light* light = findLight(runtime)) {
-        toLight = -light->object().transform().forward();
-        lightColor = light->color * light->intensity;
-    }
-    toLight = glm::normalize(toLight);
-    glUniform3fv(uniform(meshProgram_, "uToLight"), 1, glm::value_ptr(toLight));
-    glUniform3fv(uniform(meshProgram_, "uLightColor"), 1, glm::value_ptr(lightColor));
+    glUniform3fv(uniform(meshProgram_, "uToLight"), 1, glm::value_ptr(toLight_));
+    glUniform3fv(uniform(meshProgram_, "uLightColor"), 1, glm::value_ptr(lightColor_));
+    // Depth 0..1 and texels 0..1 from the sun's clip space.
+    const glm::mat4 toTexels = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
+                               glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    glUniformMatrix4fv(uniform(meshProgram_, "uShadowMatrix"), 1, GL_FALSE,
+                       glm::value_ptr(toTexels * lightViewProjection_));
+    glUniform1f(uniform(meshProgram_, "uShadowOffset"), shadowTexelMetres_ * 1.5f);
+    glUniform1i(uniform(meshProgram_, "uShadowTaps"),
+                !shadowsOn_ ? 0 : (quality_ == RenderQuality::High ? 9 : 4));
+    glUniform1f(uniform(meshProgram_, "uShadowTexel"), 1.0f / static_cast<float>(shadow_.size()));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadow_.texture());
     glUniform3fv(uniform(meshProgram_, "uAmbient"), 1, glm::value_ptr(settings.ambientColor));
-    glUniform3fv(uniform(meshProgram_, "uFogColor"), 1, glm::value_ptr(fogColor_));
     glUniform2fv(uniform(meshProgram_, "uFog"), 1, glm::value_ptr(fog_));
+    setSkyUniforms(meshProgram_);
+    glUniform3fv(uniform(meshProgram_, "uSkyTint"), 1, glm::value_ptr(ambientTint(sky_.zenith)));
+    glUniform3fv(uniform(meshProgram_, "uGroundTint"), 1, glm::value_ptr(ambientTint(sky_.ground)));
+    glUniform1i(uniform(meshProgram_, "uSimple"), quality_ == RenderQuality::Low ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
@@ -314,8 +442,10 @@ void GlScenePass::drawMeshes(const glm::mat4& viewProjection, Runtime& runtime) 
     glFrontFace(GL_CW);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    // Primitive shapes have no baked shade.
+    glVertexAttrib4f(kShadeAttribute, 1.0f, 1.0f, 1.0f, 1.0f);
     for (std::size_t b = 0; b < opaqueBatches; ++b)
-        drawRange(batches_[b].shape, batches_[b].texture, batches_[b].first, batches_[b].count);
+        drawRange(batches_[b].surface, batches_[b].first, batches_[b].count);
     // After the solid scene, so only the pixels it left open pay for the sky.
     drawSky(viewProjection);
     glUseProgram(meshProgram_.get());
@@ -323,10 +453,16 @@ void GlScenePass::drawMeshes(const glm::mat4& viewProjection, Runtime& runtime) 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (std::size_t b = opaqueBatches; b < batches_.size(); ++b)
-        drawRange(batches_[b].shape, batches_[b].texture, batches_[b].first, batches_[b].count);
+    for (std::size_t b = opaqueBatches; b < blendBatches; ++b)
+        drawRange(batches_[b].surface, batches_[b].first, batches_[b].count);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
+}
+
+void GlScenePass::setSkyUniforms(const Program& program) const {
+    glUniform3fv(uniform(program, "uZenith"), 1, glm::value_ptr(sky_.zenith));
+    glUniform3fv(uniform(program, "uHorizon"), 1, glm::value_ptr(sky_.horizon));
+    glUniform3fv(uniform(program, "uGround"), 1, glm::value_ptr(sky_.ground));
 }
 
 void GlScenePass::drawSky(const glm::mat4& viewProjection) {
@@ -336,12 +472,25 @@ void GlScenePass::drawSky(const glm::mat4& viewProjection) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glUseProgram(skyProgram_.get());
-    glUniformMatrix4fv(uniform(skyProgram_, "uInverseViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(glm::inverse(viewProjection)));
+    // The world directions through the full-screen triangle's corners, from the eye.
+    const glm::mat4 inverse = glm::inverse(viewProjection);
+    std::array<glm::vec3, 3> corners{};
+    const std::array<glm::vec2, 3> ndc{{{-1.0f, -1.0f}, {3.0f, -1.0f}, {-1.0f, 3.0f}}};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const glm::vec4 farPoint = inverse * glm::vec4(ndc[i], 1.0f, 1.0f);
+        corners[i] = glm::vec3(farPoint) / farPoint.w - eye_;
+    }
+    glUniform3fv(uniform(skyProgram_, "uCornerRays"), 3, glm::value_ptr(corners[0]));
     glUniform1i(uniform(skyProgram_, "uOrthographic"), orthographic_ ? 1 : 0);
-    glUniform3fv(uniform(skyProgram_, "uZenith"), 1, glm::value_ptr(sky_.zenith));
-    glUniform3fv(uniform(skyProgram_, "uHorizon"), 1, glm::value_ptr(sky_.horizon));
-    glUniform3fv(uniform(skyProgram_, "uGround"), 1, glm::value_ptr(sky_.ground));
+    glUniform3fv(uniform(skyProgram_, "uToSun"), 1, glm::value_ptr(toLight_));
+    // Scenes without a sky of their own (menus, the garage) keep a plain backdrop.
+    glUniform3fv(uniform(skyProgram_, "uSunColor"), 1,
+                 glm::value_ptr(hasSky_ ? lightColor_ : glm::vec3(0.0f)));
+    glUniform1i(
+        uniform(skyProgram_, "uCloudOctaves"),
+        !hasSky_ || quality_ == RenderQuality::Low ? 0 : (quality_ == RenderQuality::High ? 2 : 1));
+    glUniform2fv(uniform(skyProgram_, "uCloudDrift"), 1, glm::value_ptr(cloudDrift_));
+    setSkyUniforms(skyProgram_);
     glBindVertexArray(skyVao_.get());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++drawCalls_;
@@ -349,18 +498,7 @@ void GlScenePass::drawSky(const glm::mat4& viewProjection) {
     glEnable(GL_CULL_FACE);
 }
 
-void GlScenePass::cull(const glm::mat4& viewProjection) {
-    const std::array<glm::vec4, 6> planes = frustumPlanes(viewProjection);
-    const auto outside = [&planes](const MeshDraw& d) {
-        return !sphereInFrustum(planes, glm::vec3(d.model[3]), boundingRadius(d.model, d.shape));
-    };
-    std::erase_if(list_.opaque, outside);
-    std::erase_if(list_.transparent, outside);
-}
-
-void GlScenePass::drawRange(Shape shape, const SurfaceTexture* texture, std::size_t first,
-                            std::size_t count) {
-    const GpuMesh& mesh = meshes_[static_cast<std::size_t>(shape)];
+void GlScenePass::bindInstances(const GpuMesh& mesh, std::size_t first) {
     glBindVertexArray(mesh.vao.get());
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
     // No base instance in GLES 3.0: the attributes point at the batch instead.
@@ -375,21 +513,82 @@ void GlScenePass::drawRange(Shape shape, const SurfaceTexture* texture, std::siz
                           offsetOf(base + offsetof(Instance, color)));
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
                           offsetOf(base + offsetof(Instance, params)));
-    glUniform1i(uniform(meshProgram_, "uTextured"), texture ? 1 : 0);
-    glUniform1f(uniform(meshProgram_, "uMetersPerRepeat"),
-                texture ? texture->metersPerRepeat : 4.0f);
-    if (texture) glBindTexture(GL_TEXTURE_2D, texture->texture.get());
+}
+
+void GlScenePass::drawRange(const Surface& surface, std::size_t first, std::size_t count) {
+    const GpuMesh& mesh = *surface.mesh;
+    bindInstances(mesh, first);
+    const ModelMaterial& m = surface.material ? *surface.material : shapeMaterial_;
+    glUniform1i(uniform(meshProgram_, "uTextured"), surface.texture ? 1 : 0);
+    glUniform1f(uniform(meshProgram_, "uMetersPerRepeat"), surface.metersPerRepeat);
+    glUniform4f(uniform(meshProgram_, "uSurface"), m.metallic, m.roughness, m.clearcoat, 0.0f);
+    glUniform3fv(uniform(meshProgram_, "uEmissive"), 1, glm::value_ptr(m.emissive));
+    if (surface.texture) glBindTexture(GL_TEXTURE_2D, surface.texture);
+    if (m.doubleSided) glDisable(GL_CULL_FACE);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(count));
+    if (m.doubleSided) glEnable(GL_CULL_FACE);
     ++drawCalls_;
+}
+
+void GlScenePass::aimShadows(Runtime& runtime, const glm::mat4& cameraWorld) {
+    toLight_ = {0.3f, 0.9f, 0.3f};
+    lightColor_ = glm::vec3(0.0f);
+    if (const Light* light = findLight(runtime)) {
+        toLight_ = -light->object().transform().forward();
+        lightColor_ = light->color * light->intensity;
+    }
+    toLight_ = glm::normalize(toLight_);
+    // The box and the texels that cover it; the low quality goes without.
+    const bool high = quality_ == RenderQuality::High;
+    const int size = high ? 2048 : 1024;
+    const float halfExtent = high ? 45.0f : 35.0f;
+    shadowsOn_ = quality_ != RenderQuality::Low && !orthographic_ &&
+                 glm::dot(lightColor_, lightColor_) > 0.0f && toLight_.y > 0.05f;
+    if (!shadowsOn_) {
+        lightViewProjection_ = glm::mat4(1.0f);
+        shadowTexelMetres_ = 0.0f;
+        return;
+    }
+    // The scene's forward is the camera's +Z.
+    const glm::vec3 forward(cameraWorld[2]);
+    shadow_.resize(size);
+    lightViewProjection_ = ShadowMap::fit(eye_, forward, toLight_, halfExtent, size);
+    shadowTexelMetres_ = 2.0f * halfExtent / static_cast<float>(size);
+}
+
+void GlScenePass::drawShadowMap() {
+    shadow_.begin();
+    glUseProgram(depthProgram_.get());
+    glUniformMatrix4fv(uniform(depthProgram_, "uLightViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(lightViewProjection_));
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    // Open shapes (planes, a car's thin panels) cast from either side.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    for (std::size_t b = batches_.size() - casterBatches_; b < batches_.size(); ++b) {
+        const Batch& batch = batches_[b];
+        bindInstances(*batch.surface.mesh, batch.first);
+        glDrawElementsInstanced(GL_TRIANGLES, batch.surface.mesh->indexCount, GL_UNSIGNED_INT,
+                                nullptr, static_cast<GLsizei>(batch.count));
+        ++drawCalls_;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    shadow_.end();
 }
 
 void GlScenePass::drawBillboards(const glm::mat4& viewProjection, const glm::mat4& cameraWorld) {
     if (list_.lines.empty() && list_.particles.empty() && list_.shadows.empty()) return;
     billboards_.clear();
-    for (const CarShadow& shadow : list_.shadows)
-        appendGroundShadow(billboards_, shadow.centre, shadow.right, shadow.forward,
-                           shadow.halfSize, shadow.darkness);
+    // The shadow map shades the ground under cars; without it a soft patch stands in.
+    if (!shadowsOn_) {
+        for (const CarShadow& shadow : list_.shadows)
+            appendGroundShadow(billboards_, shadow.centre, shadow.right, shadow.forward,
+                               shadow.halfSize, shadow.darkness);
+    }
     const std::size_t shadowIndices = billboards_.indices.size();
     for (const LineRenderer* line : list_.lines) {
         linePoints_ = line->worldPositions();

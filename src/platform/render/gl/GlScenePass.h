@@ -1,8 +1,10 @@
-// The 3D half of a frame: sky, the scene's meshes (instanced per shape and texture), lines,
-// see-through meshes back to front, then particles. Needs a current GL 3.3 core context.
+// The 3D half of a frame: the sun's shadow map, the scene's meshes (instanced per shape or
+// model primitive, picture and material), the sky, lines, see-through meshes back to front,
+// then particles. Needs a current GL 3.3 core context.
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,10 +14,13 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/RenderQuality.h"
 #include "platform/render/gl/Billboards.h"
 #include "platform/render/gl/GlHandles.h"
 #include "platform/render/gl/Meshes.h"
+#include "platform/render/gl/ModelCache.h"
 #include "platform/render/gl/SceneDrawList.h"
+#include "platform/render/gl/ShadowMap.h"
 #include "platform/render/gl/SkyPalette.h"
 
 namespace engine {
@@ -27,23 +32,17 @@ namespace engine::gl {
 
 class GlScenePass {
 public:
-    explicit GlScenePass(TextRasterizer* text);
+    GlScenePass(TextRasterizer* text, std::filesystem::path assetDirectory);
     GlScenePass(const GlScenePass&) = delete;
     GlScenePass& operator=(const GlScenePass&) = delete;
 
     // Draws into the bound framebuffer of `size` pixels.
-    void draw(Runtime& runtime, glm::ivec2 size);
+    void draw(Runtime& runtime, glm::ivec2 size, RenderQuality quality);
 
     // Draws of the last frame, for the frame-rate figures.
     int drawCalls() const { return drawCalls_; }
 
 private:
-    struct GpuMesh {
-        VertexArray vao;
-        Buffer vertices;
-        Buffer indices;
-        GLsizei indexCount = 0;
-    };
     struct Instance {
         glm::mat4 model;
         glm::vec4 color;
@@ -53,10 +52,21 @@ private:
         Texture texture;
         float metersPerRepeat = 4.0f;
     };
-    // Opaque draws of one shape with one picture.
+    // What one instanced draw shares: triangles, picture and material.
+    struct Surface {
+        const GpuMesh* mesh = nullptr;
+        GLuint texture = 0;  // 0: colour only
+        float metersPerRepeat = 4.0f;
+        const ModelMaterial* material = nullptr;  // null: a primitive shape's plain material
+        bool operator==(const Surface&) const = default;
+    };
+    struct Item {
+        Surface surface;
+        Instance instance;
+    };
+    // Instances [first, first + count) of one surface.
     struct Batch {
-        Shape shape;
-        const SurfaceTexture* texture;
+        Surface surface;
         std::size_t first;
         std::size_t count;
     };
@@ -66,10 +76,25 @@ private:
     const SurfaceTexture* plateTexture(std::string_view name);
     Instance instanceOf(const MeshDraw& draw) const;
     void drawSky(const glm::mat4& viewProjection);
-    void cull(const glm::mat4& viewProjection);
+    void setSkyUniforms(const Program& program) const;
+    // Culls the gathered draws and turns them into items, models into one per primitive.
+    void collect(const glm::mat4& viewProjection, Runtime& runtime);
+    // Whether a draw is in the camera's view, and in the sun's shadow box.
+    struct Visibility {
+        bool seen;
+        bool casts;
+    };
+    void addShape(const MeshDraw& draw, Visibility visibility);
+    void addModel(const MeshDraw& draw, GpuModel& model, const ModelPart& part,
+                  Visibility visibility);
+    void place(const Item& item, bool blend, glm::vec3 at, Visibility visibility);
+    // Fits the sun's shadow box to the camera, or turns shadows off for this frame.
+    void aimShadows(Runtime& runtime, const glm::mat4& cameraWorld);
+    void drawShadowMap();
+    void bindInstances(const GpuMesh& mesh, std::size_t first);
+    const SurfaceTexture* pictureOf(const MeshDraw& draw);
     void drawMeshes(const glm::mat4& viewProjection, Runtime& runtime);
-    void drawRange(Shape shape, const SurfaceTexture* texture, std::size_t first,
-                   std::size_t count);
+    void drawRange(const Surface& surface, std::size_t first, std::size_t count);
     void drawBillboards(const glm::mat4& viewProjection, const glm::mat4& cameraWorld);
 
     TextRasterizer* text_;
@@ -78,6 +103,8 @@ private:
     std::size_t instanceCapacity_ = 0;
     Program meshProgram_;
     Program skyProgram_;
+    Program depthProgram_;
+    ShadowMap shadow_;
     Program billboardProgram_;
     VertexArray skyVao_;
     VertexArray billboardVao_;
@@ -89,7 +116,13 @@ private:
 
     SurfaceTexture detail_;
     SceneDrawList list_;
-    std::vector<std::pair<float, std::size_t>> order_;
+    ModelCache models_;
+    ModelMaterial shapeMaterial_;   // primitive shapes
+    ModelMaterial groundMaterial_;  // primitive shapes with a surface picture
+    std::vector<Item> opaqueItems_;
+    std::vector<std::pair<float, Item>> blendItems_;  // distance from the eye first
+    std::vector<Item> casterItems_;                   // into the shadow map
+    std::size_t casterBatches_ = 0;                   // the last of batches_
     std::vector<Instance> instances_;
     std::vector<Batch> batches_;
     BillboardBuffer billboards_;
@@ -99,6 +132,14 @@ private:
     glm::vec3 eye_{0.0f};
     SkyGradient sky_;
     bool orthographic_ = false;
+    bool hasSky_ = false;
+    glm::vec2 cloudDrift_{0.0f};
+    RenderQuality quality_ = RenderQuality::Medium;
+    glm::vec3 toLight_{0.3f, 0.9f, 0.3f};
+    glm::vec3 lightColor_{0.0f};
+    bool shadowsOn_ = false;
+    glm::mat4 lightViewProjection_{1.0f};
+    float shadowTexelMetres_ = 0.0f;
     glm::vec3 fogColor_{0.0f};
     glm::vec2 fog_{1e6f, 2e6f};
     int drawCalls_ = 0;

@@ -13,10 +13,14 @@ layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
-layout(location = 8) in vec4 aParams;  // x shiny, yz texture offset, w per-face uv
+layout(location = 8) in vec4 aParams;  // x shiny, yz texture offset, w the mesh's own uv
+layout(location = 9) in vec4 aShade;   // baked occlusion of a model, white for shapes
 uniform mat4 uViewProjection;
 uniform float uMetersPerRepeat;
+uniform mat4 uShadowMatrix;   // world to the shadow map's texels and depth, 0..1
+uniform float uShadowOffset;  // metres along the normal, against self-shadowing
 out vec3 vWorld;
+out vec3 vShadow;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
@@ -29,85 +33,229 @@ void main() {
     // Inverse transpose of rotation * scale, without a matrix inverse per vertex.
     vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
     vWorld = world.xyz;
+    vShadow = (uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowOffset, 1.0)).xyz;
     // Tiled pictures follow the surface's size in metres, picked by the face's direction.
     vec3 p = aPosition * sqrt(scale2);
     vec3 n = abs(aNormal);
     vec2 tiled = n.x > 0.5 ? p.zy : (n.y > 0.5 ? p.xz : p.xy);
-    vUv = aParams.w > 0.5 ? aUv : tiled / uMetersPerRepeat + aParams.yz;
-    vColor = aColor;
+    vUv = aParams.w > 0.5 ? aUv + aParams.yz : tiled / uMetersPerRepeat + aParams.yz;
+    vColor = aColor * vec4(aShade.rgb, 1.0);
     vShiny = aParams.x;
     gl_Position = uViewProjection * world;
 }
 )";
 
+// The sky's gradient by the height of a direction above the horizon (-1..1); the sky, the fog
+// and the reflections all use it so they match.
+inline constexpr const char* kSkyGradient = R"(
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+vec3 skyGradient(float e) {
+    return e < 0.0 ? mix(uHorizon, uGround, min(1.0, -e * 4.0))
+                   : mix(uHorizon, uZenith, pow(clamp(e, 0.0, 1.0), 0.45));
+}
+)";
+
+// Lit like physical materials: a diffuse base, a GGX highlight by roughness and metalness, a
+// lacquer layer on car paint that mirrors the sky, light from the sky and ground around it, and
+// a soft shoulder so highlights roll off instead of clipping. Fog fades into the sky behind.
 inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
+in vec3 vShadow;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in float vShiny;
 uniform vec3 uEye;
 uniform vec3 uToLight;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadowTaps;      // 0 (no shadow map), 4 or 9
+uniform float uShadowTexel;   // one texel of the shadow map, 0..1
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uFogColor;
-uniform vec2 uFog;  // start, end
+uniform vec3 uSkyTint;     // ambient light from above, about 1
+uniform vec3 uGroundTint;  // and from below
+uniform vec2 uFog;         // start, end
 uniform int uTextured;
 uniform sampler2D uTexture;
+uniform vec4 uSurface;  // metallic, roughness, clear coat
+uniform vec3 uEmissive;
+uniform int uSimple;    // 1: a plain highlight, for slow machines
 out vec4 fragColor;
+
+const float kPi = 3.14159265;
+
+// GGX distribution times the Smith visibility, times pi to match a diffuse of albedo * light.
+float highlight(float nh, float nl, float nv, float roughness) {
+    float a = roughness * roughness;
+    float a2 = a * a;
+    float d = nh * nh * (a2 - 1.0) + 1.0;
+    float k = a * 0.5;
+    float vis = 0.25 / ((nl * (1.0 - k) + k) * (nv * (1.0 - k) + k));
+    return a2 / (d * d) * vis;
+}
+
+// How much of the sun reaches here: 1 in full sun, 0 in shadow, soft at the edges. Each tap
+// is already a filtered 2x2 comparison.
+float sunlight() {
+    if (uShadowTaps == 0) return 1.0;
+    vec3 p = vShadow;
+    vec2 edge = abs(p.xy - 0.5) * 2.0;
+    if (max(edge.x, edge.y) >= 1.0 || p.z >= 1.0) return 1.0;
+    float lit = 0.0;
+    if (uShadowTaps == 4) {
+        float o = 0.75 * uShadowTexel;
+        lit = texture(uShadowMap, vec3(p.xy + vec2(-o, -o), p.z)) +
+              texture(uShadowMap, vec3(p.xy + vec2(o, -o), p.z)) +
+              texture(uShadowMap, vec3(p.xy + vec2(-o, o), p.z)) +
+              texture(uShadowMap, vec3(p.xy + vec2(o, o), p.z));
+        lit *= 0.25;
+    } else {
+        for (int y = -1; y <= 1; ++y) {
+            for (int x = -1; x <= 1; ++x)
+                lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * 1.25 * uShadowTexel, p.z));
+        }
+        lit /= 9.0;
+    }
+    // Fades out towards the box's sides instead of ending in a line.
+    return mix(lit, 1.0, smoothstep(0.85, 1.0, max(edge.x, edge.y)));
+}
+
+vec3 shoulder(vec3 c) {
+    // Straight up to the knee, then easing towards white.
+    const float knee = 0.8;
+    vec3 over = knee + (1.0 - knee) * (1.0 - exp(-(c - knee) / (1.0 - knee)));
+    return mix(c, over, step(vec3(knee), c));
+}
+
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 albedo = vColor.rgb;
     if (uTextured == 1) albedo *= texture(uTexture, vUv).rgb;
-    float lambert = max(dot(n, uToLight), 0.0);
-    // A soft fill from the sky side keeps faces turned away from the sun readable.
-    float sky = 0.5 + 0.5 * n.y;
-    vec3 lit = albedo * (uAmbient * (0.6 + 0.6 * sky) + uLightColor * lambert);
-    vec3 toEye = normalize(uEye - vWorld);
-    if (vShiny > 0.5) {
-        vec3 h = normalize(uToLight + toEye);
-        float highlight = pow(max(dot(n, h), 0.0), 48.0);
-        float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
-        lit += uLightColor * highlight * 0.6 + uFogColor * rim * 0.25;
+    vec3 toEye = uEye - vWorld;
+    float dist = length(toEye);
+    vec3 v = toEye / max(dist, 1e-4);
+    float metallic = uSurface.x;
+    float roughness = clamp(uSurface.y, 0.05, 1.0);
+    float coat = max(uSurface.z, vShiny);
+    // Shade keeps some of the sun: the sky's light fills it in, which the ambient alone lacks.
+    vec3 sun = uLightColor * mix(0.4, 1.0, sunlight());
+    float nl = max(dot(n, uToLight), 0.0);
+    float nv = max(dot(n, v), 1e-3);
+    vec3 h = normalize(uToLight + v);
+    float nh = max(dot(n, h), 0.0);
+    float up = 0.5 + 0.5 * n.y;
+    vec3 ambient = uAmbient * (0.6 + 0.6 * up) * mix(uGroundTint, uSkyTint, up);
+    vec3 base = albedo * (1.0 - metallic);
+    vec3 lit = base * (ambient + sun * nl);
+    float alpha = vColor.a;
+    if (uSimple == 1) {
+        if (coat > 0.0) lit += sun * pow(nh, 48.0) * 0.6 * coat;
+    } else {
+        vec3 f0 = mix(vec3(0.04), albedo, metallic);
+        vec3 f = f0 + (1.0 - f0) * pow(1.0 - max(dot(v, h), 0.0), 5.0);
+        lit += sun * (nl * highlight(nh, nl, nv, roughness)) * f;
+        // Smooth surfaces mirror the sky; rough ones only take its light.
+        vec3 r = reflect(-v, n);
+        vec3 fv = f0 + (max(vec3(1.0 - roughness), f0) - f0) * pow(1.0 - nv, 5.0);
+        float smooth2 = (1.0 - roughness) * (1.0 - roughness);
+        lit += mix(ambient, skyGradient(r.y), smooth2) * fv * (0.15 + 0.85 * metallic) * smooth2;
+        if (coat > 0.0) {
+            float fc = 0.04 + 0.96 * pow(1.0 - nv, 5.0);
+            vec3 layer = fc * skyGradient(r.y) +
+                         sun * (nl * highlight(nh, nl, nv, 0.12) * 0.04);
+            lit = mix(lit, lit * (1.0 - fc) + layer, coat);
+            // Glass shows more of the sky, and less through it, at a glance.
+            alpha = mix(alpha, 1.0, fc * coat * step(alpha, 0.999));
+        }
     }
-    float d = length(uEye - vWorld);
-    float fog = clamp((d - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);
-    fragColor = vec4(mix(lit, uFogColor, fog * fog * (3.0 - 2.0 * fog)), vColor.a);
+    lit += uEmissive;
+    // The highlights add a little light everywhere; the exposure takes it back so scenes keep
+    // the brightness their colours were chosen for.
+    lit = shoulder(lit * (uSimple == 1 ? 1.0 : 0.96));
+    float fog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);
+    fragColor = vec4(mix(lit, skyGradient(-v.y), fog * fog * (3.0 - 2.0 * fog)), alpha);
 }
 )";
 
-inline constexpr const char* kSkyVertex = R"(
-out vec2 vNdc;
+// The shadow map's pass: depth only, from the sun.
+inline constexpr const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uLightViewProjection;
 void main() {
-    // One triangle that covers the screen.
+    gl_Position = uLightViewProjection * (mat4(aModel0, aModel1, aModel2, aModel3) *
+                                          vec4(aPosition, 1.0));
+}
+)";
+
+inline constexpr const char* kDepthFragment = R"(
+void main() {}
+)";
+
+inline constexpr const char* kSkyVertex = R"(
+uniform vec3 uCornerRays[3];  // world directions through the triangle's corners
+out vec2 vNdc;
+out vec3 vRay;
+void main() {
+    // One triangle that covers the screen; the view ray is linear across it.
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
+    vRay = uCornerRays[gl_VertexID];
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
+// The gradient, the sun as a disc in a glow, and a layer of soft clouds drifting overhead.
 inline constexpr const char* kSkyFragment = R"(
 in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec3 vRay;
 uniform int uOrthographic;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform int uCloudOctaves;  // 0 for none
+uniform vec2 uCloudDrift;
 out vec4 fragColor;
+
+float hash(vec2 p) {
+    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+}
+
+float valueNoise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), f.x),
+               mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), f.x), f.y);
+}
+
 void main() {
-    float e;
     if (uOrthographic == 1) {
-        e = vNdc.y * 0.5 + 0.25;
-    } else {
-        vec4 nearP = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-        vec4 farP = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-        vec3 dir = normalize(farP.xyz / farP.w - nearP.xyz / nearP.w);
-        e = dir.y;
+        fragColor = vec4(skyGradient(vNdc.y * 0.5 + 0.25), 1.0);
+        return;
     }
-    vec3 c = e < 0.0 ? mix(uHorizon, uGround, min(1.0, -e * 4.0))
-                     : mix(uHorizon, uZenith, pow(clamp(e, 0.0, 1.0), 0.45));
-    fragColor = vec4(c, 1.0);
+    vec3 dir = normalize(vRay);
+    vec3 c = skyGradient(dir.y);
+    float towards = max(dot(dir, uToSun), 0.0);
+    if (uCloudOctaves > 0 && dir.y > 0.0) {
+        // A flat layer overhead: far clouds crowd towards the horizon.
+        vec2 p = dir.xz / (dir.y + 0.12) * 1.6 + uCloudDrift;
+        float n = valueNoise(p);
+        if (uCloudOctaves > 1) n = n * 0.65 + valueNoise(p * 2.9 + 7.3) * 0.35;
+        float cover = smoothstep(0.55, 0.85, n) * smoothstep(0.02, 0.25, dir.y);
+        vec3 cloud = mix(uHorizon, vec3(1.0), 0.55) * (0.75 + 0.25 * towards) *
+                     (0.55 + 0.45 * min(length(uSunColor), 1.0));
+        c = mix(c, cloud, cover * 0.85);
+    }
+    // The sun's disc, and the glow that brightens the sky around it.
+    c += uSunColor * (smoothstep(0.9994, 0.9998, towards) * 2.0 + pow(towards, 24.0) * 0.3) *
+         step(0.0, uToSun.y);
+    fragColor = vec4(min(c, vec3(1.0)), 1.0);
 }
 )";
 
