@@ -31,6 +31,13 @@ void addVariant(std::vector<Car_Manager::Object>& list, engine::SceneObject* o) 
     if (o) list.emplace_back(*o);
 }
 
+// A car file's variants of a part are its children base0, base1, … in the dressing's order.
+void addVariants(std::vector<Car_Manager::Object>& list, engine::SceneObject& car,
+                 const std::string& base) {
+    for (int i = 0; engine::SceneObject* o = part(car, base + std::to_string(i)); ++i)
+        list.emplace_back(*o);
+}
+
 }  // namespace
 
 int ensureDrivableCar(engine::PreferenceStore& prefs) {
@@ -48,7 +55,7 @@ void dressDrivenCar(engine::SceneObject& car, int carIndex) {
     dressing.paint.name = "paint";
     dressing.paint.color = paint;
     if (engine::MeshRenderer* body = meshOf(car, "Body")) dressing.bodyMesh = body;
-    if (engine::MeshRenderer* glass = meshOf(car, "Cabin")) {
+    if (engine::MeshRenderer* glass = meshOf(car, "Glass")) {
         // The car file's own glass is the one window material it has.
         dressing.window = glass;
         engine::Material own;
@@ -57,8 +64,8 @@ void dressDrivenCar(engine::SceneObject& car, int carIndex) {
         own.texture = glass->texture;
         dressing.windows = {own};
     }
-    addVariant(dressing.spoilers, part(car, "Spoiler"));
-    addVariant(dressing.exhaust, part(car, "Exhaust"));
+    addVariants(dressing.spoilers, car, "Spoiler");
+    addVariants(dressing.exhaust, car, "Exhaust");
     addVariant(dressing.wheels_1, part(car, "Wheel0"));
     addVariant(dressing.wheels_2, part(car, "Wheel1"));
     addVariant(dressing.wheels_3, part(car, "Wheel2"));

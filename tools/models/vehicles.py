@@ -206,8 +206,7 @@ def build(spec):
         trims.extend(_open_cockpit(spec, body))
     nose_y = body.shoulder(half - 0.12)
     front_y = (body.sill(half - 0.1) + nose_y) / 2 + (0.02 if not bus else 0.2)
-    tail_top = body.shoulder(-half + 0.1)
-    rear_y = (body.sill(-half + 0.1) + tail_top) / 2 + 0.06
+    rear_y = plate_of(spec, body)[1] + (0.14 if not bus else 0.5)
     heads, tails = vp.lamps(body, front_y, rear_y,
                             size=(0.32, 0.1, 0.14) if not bus else (0.36, 0.22, 0.12),
                             spread=0.66 if not bus else 0.78)
@@ -243,12 +242,30 @@ def build(spec):
         parts = vp.wheel(spec.radius, "offroad" if bus else style, 1.25 if bus else 1.0)
         bake_ao([m for m, _ in parts], cell=0.04, rays=8, reach=0.2, strength=0.6)
         nodes.append(Node(f"Wheel{i}", parts))
-    plate = (0, rear_y - (0.14 if not bus else 0.5), -half - 0.03)
+    plate = plate_of(spec, body)
     nodes.append(Node("Plate", [(vp.plate_frame(plate), vp.PLATE_FRAME)]))
     for i, axle in enumerate(spec.axles()):
         nodes.append(Node(f"Axle{i}", translation=axle))
-    nodes.append(Node("PlateMount", translation=(plate[0], plate[1], plate[2] - 0.012)))
+    nodes.append(Node("PlateMount", translation=plate))
     return nodes
+
+
+def plate_of(spec, body):
+    """The number plate's centre, on the tail below the lamps."""
+    half = spec.length / 2
+    tail_top = body.shoulder(-half + 0.1)
+    rear_y = (body.sill(-half + 0.1) + tail_top) / 2 + 0.06
+    return (0.0, round(rear_y - (0.14 if spec.style != "bus" else 0.5), 4), round(-half - 0.042, 4))
+
+
+def spec_of(name):
+    return next(s for s in specs() if s.name == name)
+
+
+def marks(name):
+    """Where model `name` puts its wheels (Axle0..3) and its number plate, for the car files."""
+    spec = spec_of(name)
+    return spec.axles(), plate_of(spec, body_of(spec))
 
 
 def _windscreen(spec, body):
