@@ -61,7 +61,7 @@ def flow_catalogue():
     """(name, paint, size) of each garage-flow vehicle, read from the game's own catalogue so
     there is one list of them."""
     text = CATALOGUE.read_text()
-    rows = re.findall(r'\{"(\w+)",\s*\d+,(?:\s*[\d.]+f,){4}\s*\{([^}]*)\},\s*\{([^}]*)\}\}', text)
+    rows = re.findall(r'\{"(\w+)",\s*\d+,(?:\s*[\d.]+f,){4}\s*\{([^}]*)\},\s*\{([^}]*)\}', text)
 
     def floats(s):
         return tuple(float(v.strip().rstrip("f")) for v in s.split(","))
