@@ -177,6 +177,18 @@ class Greenhouse:
                                                          tumble=1 - self.top_narrow)])
         return loft(sections)
 
+    def interior(self):
+        """A dark cabin inside the glass, so the windows read as windows, not as tinted paint."""
+        sections = []
+        for i in range(7):
+            z = lerp(self.z_rear, self.z_front, 0.08 + 0.84 * i / 6)
+            base = self.body.shoulder(z) - 0.06
+            top = max(self.height(z) - 0.1, base + 0.02)
+            w = self.body.half_width(z) * self.narrow * 0.9
+            sections.append([(x, y, z) for x, y in ring(w, base, top, 12, 5.0, 8.0,
+                                                         tumble=1 - self.top_narrow)])
+        return loft(sections)
+
     def roof_panel(self):
         """The painted roof: the flat top of the cabin, a little proud of the glass."""
         flat = [p for p in self.roof if p[1] >= max(y for _, y in self.roof) - 0.04]
@@ -221,18 +233,23 @@ def lamps(body, front_y, rear_y, size=(0.34, 0.12, 0.16), rear_size=(0.36, 0.11,
     return heads, tails
 
 
-def bumpers(body, height=0.16, front_y=None, rear_y=None, grille=(0.7, 0.14)):
+def bumpers(body, height=0.16, grille=(0.7, 0.14)):
+    """Bumpers in the body's paint, each with a dark lip under it, and a dark grille between
+    the head lamps: (painted, dark) meshes."""
     half = body.length / 2
-    m = Mesh()
-    for end, y in ((half, front_y), (-half, rear_y)):
+    painted, dark = Mesh(), Mesh()
+    for end in (half, -half):
         z = end - math.copysign(0.08, end)
-        w = body.half_width(z) * 2 * 0.98
-        yb = body.sill(z) + height / 2 if y is None else y
-        m.extend(box((w, height, 0.22), (0, yb, end - math.copysign(0.05, end))))
-    # The grille between the head lamps.
-    gy = (front_y if front_y is not None else body.sill(half) + height) + height * 0.9
-    m.extend(box((grille[0], grille[1], 0.1), (0, gy, half - 0.03)))
-    return m
+        # As wide as the nose's tip, so the corners stay inside the body's rounded plan.
+        w = body.half_width(end) * 2 * 1.02
+        yb = body.sill(z) + height / 2
+        painted.extend(box((w, height, 0.2), (0, yb, end - math.copysign(0.06, end))))
+        dark.extend(box((w * 0.9, 0.05, 0.2), (0, yb - height / 2 - 0.02, end - math.copysign(0.055, end))))
+    gy = body.sill(half) + height + grille[1] * 0.6
+    # A nose too low for a grille breathes through its bumper instead.
+    if gy + grille[1] / 2 < body.shoulder(half) - 0.01:
+        dark.extend(box((grille[0], grille[1], 0.1), (0, gy, half - 0.035)))
+    return painted, dark
 
 
 def skirts(body):

@@ -196,21 +196,26 @@ def build(spec):
     trims.extend(body.wells(spec.track, 0.3 if bus else 0.26))
     trims.extend(vp.skirts(body))
     glass = Mesh()
+    cockpit = Mesh()
     if cabin:
         glass.extend(cabin.glass())
+        cockpit.extend(cabin.interior())
         painted.extend(cabin.roof_panel())
         if bus:
             painted.extend(_bus_pillars(spec, body, cabin))
     else:
         glass.extend(_windscreen(spec, body))
-        trims.extend(_open_cockpit(spec, body))
+        cockpit.extend(_open_cockpit(spec, body))
     nose_y = body.shoulder(half - 0.12)
     front_y = (body.sill(half - 0.1) + nose_y) / 2 + (0.02 if not bus else 0.2)
     rear_y = plate_of(spec, body)[1] + (0.14 if not bus else 0.5)
     heads, tails = vp.lamps(body, front_y, rear_y,
-                            size=(0.32, 0.1, 0.14) if not bus else (0.36, 0.22, 0.12),
+                            size=(0.27, 0.08, 0.1) if not bus else (0.36, 0.22, 0.12),
                             spread=0.66 if not bus else 0.78)
-    trims.extend(vp.bumpers(body, 0.16 if not bus else 0.3, grille=(0.6, 0.12) if not bus else (1.4, 0.3)))
+    bumper_paint, bumper_dark = vp.bumpers(body, 0.16 if not bus else 0.3,
+                                           grille=(0.5, 0.09) if not bus else (1.4, 0.3))
+    painted.extend(bumper_paint)
+    trims.extend(bumper_dark)
     if cabin and not bus:
         ws = STYLES[spec.style]["cabin"][3] * spec.length
         painted.extend(vp.mirrors(body, ws - 0.06, body.shoulder(ws) + 0.02))
@@ -220,9 +225,10 @@ def build(spec):
     vp.side_uv(painted, spec.length)
 
     # Shade once, with every fixed part in place, so the wells and the underside darken.
-    bake_ao([painted, trims, glass, heads, tails] + [m for m, _ in extras_lamp], cell=0.08,
-            rays=12, reach=0.6, strength=0.7)
-    body_parts = [(painted, paint), (trims, vp.TRIM), (heads, vp.HEADLIGHT), (tails, vp.TAILLIGHT)]
+    bake_ao([painted, trims, cockpit, glass, heads, tails] + [m for m, _ in extras_lamp],
+            cell=0.08, rays=12, reach=0.6, strength=0.7)
+    body_parts = [(painted, paint), (trims, vp.TRIM), (cockpit, vp.INTERIOR),
+                  (heads, vp.HEADLIGHT), (tails, vp.TAILLIGHT)]
     body_parts += extras_lamp
     nodes = [Node("Body", body_parts), Node("Glass", [(glass, vp.GLASS)])]
 
