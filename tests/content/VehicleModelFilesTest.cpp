@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "scenes/VehicleParts.h"
+#include "support/TempDirectory.h"
 
 namespace {
 
@@ -68,7 +69,6 @@ TEST(VehicleModelFilesTest, TheGeneratorWritesExactlyWhatIsCheckedIn) {
         EXPECT_TRUE(bytesOf(out / name) == bytesOf(kModels / name));
         EXPECT_LT(fs::file_size(kModels / name), 450u * 1024u);
     }
-    fs::remove_all(out);
 }
 
 struct CarFile {
