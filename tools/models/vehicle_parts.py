@@ -243,7 +243,7 @@ def bumpers(body, height=0.16, grille=(0.7, 0.14)):
         # As wide as the nose's tip, so the corners stay inside the body's rounded plan.
         w = body.half_width(end) * 2 * 1.02
         yb = body.sill(z) + height / 2
-        painted.extend(box((w, height, 0.2), (0, yb, end - math.copysign(0.06, end))))
+        painted.extend(box((w, height, 0.14), (0, yb, end - math.copysign(0.045, end))))
         dark.extend(box((w * 0.9, 0.05, 0.2), (0, yb - height / 2 - 0.02, end - math.copysign(0.055, end))))
     gy = body.sill(half) + height + grille[1] * 0.6
     # A nose too low for a grille breathes through its bumper instead.
