@@ -528,14 +528,14 @@ def car_file(name, number, bus=False, parking=False):
 
     model_name = "Bus" if bus else f"Car{number}"
     model = f"models/vehicles/{model_name}.glb"
-    spec = vehicles.spec_of(model_name)
+    plan = vehicles.plan_of(model_name)
     axles, plate = vehicles.marks(model_name)
     # The bus wears no garage paint: a school-bus yellow reads as a bus at a glance.
     colour = [0.95, 0.7, 0.08] if bus else CAR_COLOURS[(number - 1) % 10]
     length, width, height, radius, mass = vehicles.BUS_SIZE if bus else vehicles.main_car_size(number)
     power = 1.0 + 0.06 * (number - 1)
-    controller = {"type": "CarController", "wheelBase": round(spec.wheel_base, 3),
-                  "trackWidth": round(spec.track, 3), "wheelRadius": radius,
+    controller = {"type": "CarController", "wheelBase": round(plan.wheel_base, 3),
+                  "trackWidth": round(plan.track, 3), "wheelRadius": radius,
                   "powerScale": round(0.6 if parking else power, 3),
                   "topSpeedScale": round(0.6 if parking else 0.9 + 0.03 * number, 3)}
 

@@ -8,9 +8,9 @@
 
 #include "garage/Car_Manager.h"
 #include "garage/store.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DragArea.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Tap.h"
 #include "platform/ui/UiQuery.h"
