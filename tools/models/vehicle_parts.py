@@ -220,13 +220,13 @@ class Greenhouse:
         return m
 
 
-def lamps(body, front_y, rear_y, size=(0.34, 0.12, 0.16), rear_size=(0.36, 0.11, 0.12),
+def lamps(body, front_y, rear_y, size=(0.34, 0.12, 0.16), rear_size=(0.42, 0.13, 0.12),
           spread=0.66):
     """Head lamps on the nose, tail lamps on the tail, each at the body's surface."""
     half = body.length / 2
     heads, tails = Mesh(), Mesh()
     # Set into the nose and tail caps, standing a little proud of them.
-    zf, zr = half - size[2] * 0.3, -half + rear_size[2] * 0.3
+    zf, zr = half - size[2] * 0.3, -half + rear_size[2] * 0.15
     for side in (-1, 1):
         heads.extend(blob((side * body.half_width(half) * spread, front_y, zf), size))
         tails.extend(blob((side * body.half_width(-half) * spread, rear_y, zr), rear_size))
