@@ -1,6 +1,4 @@
-// The vehicles' models (assets/models/vehicles/<name>.glb) as scene objects, for every scene a
-// vehicle appears in: what parts a model offers, where its wheels and plate go, and the
-// objects that draw them.
+// The parts of a vehicle's model as scene objects, for every scene a vehicle appears in.
 #pragma once
 
 #include <array>
@@ -12,29 +10,12 @@
 
 #include <glm/glm.hpp>
 
+#include "garage/VehicleModel.h"
 #include "platform/core/Scene.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Text.h"
 
 namespace game {
-
-inline constexpr int kWheelPositions = 4;
-
-// What the scenes need to know of one model; read from the file's node names and marks.
-struct VehicleModel {
-    std::string path;  // under the assets folder, for MeshRenderer::model
-    // Wheel centres in the vehicle's frame: front left, front right, rear left, rear right.
-    std::array<glm::vec3, kWheelPositions> axles{};
-    glm::vec3 plate{0.0f};  // the number plate's centre
-    int spoilers = 0;       // variants "Spoiler0".., likewise below
-    int exhausts = 0;
-    int wheelStyles = 0;
-};
-
-// The model of vehicle `name` under `assets`, or nullopt when its file is missing or is not a
-// vehicle model (no body or fewer than four axle marks).
-std::optional<VehicleModel> readVehicleModel(const std::filesystem::path& assets,
-                                             std::string_view name);
 
 // How a built vehicle looks: its paint, and which variant of each part shows (-1: none).
 struct VehicleLook {
