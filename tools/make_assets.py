@@ -520,40 +520,48 @@ CAR_COLOURS = [[0.85, 0.1, 0.1], [0.1, 0.35, 0.85], [0.95, 0.75, 0.1], [0.1, 0.7
 
 
 def car_file(name, number, bus=False, parking=False):
-    colour = CAR_COLOURS[(number - 1) % 10]
-    if bus:
-        length, width, height, mass, radius = 10.0, 2.5, 3.0, 6000, 0.55
-    else:
-        length = 4.0 + 0.05 * number
-        width, height, mass, radius = 1.8, 1.2 + 0.02 * (number % 3), 1200 + 40 * number, 0.34
-    wheel_base = length * 0.62
-    track_width = width * 0.86
+    """A car of the main flow: its physics, and its looks drawn from its model's parts (a
+    parking level's car is the same car, tuned gently)."""
+    import sys
+    sys.path.insert(0, str(Path(__file__).resolve().parent / "models"))
+    import vehicles
+
+    model_name = "Bus" if bus else f"Car{number}"
+    model = f"models/vehicles/{model_name}.glb"
+    plan = vehicles.plan_of(model_name)
+    axles, plate = vehicles.marks(model_name)
+    # The bus wears no garage paint: a school-bus yellow reads as a bus at a glance.
+    colour = [0.95, 0.7, 0.08] if bus else CAR_COLOURS[(number - 1) % 10]
+    length, width, height, radius, mass = vehicles.BUS_SIZE if bus else vehicles.main_car_size(number)
     power = 1.0 + 0.06 * (number - 1)
-    controller = {"type": "CarController", "wheelBase": round(wheel_base, 3),
-                  "trackWidth": round(track_width, 3), "wheelRadius": radius,
+    controller = {"type": "CarController", "wheelBase": round(plan.wheel_base, 3),
+                  "trackWidth": round(plan.track, 3), "wheelRadius": radius,
                   "powerScale": round(0.6 if parking else power, 3),
                   "topSpeedScale": round(0.6 if parking else 0.9 + 0.03 * number, 3)}
+
+    def part(node, color, **extra):
+        return dict({"type": "Mesh", "model": model, "node": node, "color": color}, **extra)
+
     body_y = radius + height * 0.35
     children = [
         # Child 0 is the nitro flame behind the car; gameplay shows it while the boost runs.
         obj("nitro", position=(0, body_y, -length / 2 - 0.4), active=False,
             components=[mesh("cylinder", [1.0, 0.5, 0.1])]),
-        obj("Body", position=(0, body_y, 0), scale=(width, height * 0.55, length),
-            components=[mesh("box", colour)]),
-        obj("Cabin", position=(0, body_y + height * 0.45, -0.1 * length), scale=(width * 0.86, height * 0.4,
-                                                                               length * (0.8 if bus else 0.45)),
-            components=[mesh("box", [0.2, 0.3, 0.4], alpha=0.7)]),
-        obj("Spoiler", position=(0, body_y + height * 0.45, -length * 0.45), scale=(width, 0.08, 0.3),
-            components=[mesh("box", [0.1, 0.1, 0.1])], active=not bus),
-        obj("Exhaust", position=(width * 0.3, radius, -length / 2), scale=(0.12, 0.12, 0.3),
-            components=[mesh("cylinder", STEEL)]),
-        obj("NumberPlate", position=(0, body_y, -length / 2 - 0.01), scale=(0.5, 0.12, 0.02),
-            components=[mesh("box", [1, 1, 1])]),
+        obj("Body", components=[part("Body", colour)]),
+        obj("Glass", components=[part("Glass", [0.08, 0.11, 0.14], alpha=0.6)]),
     ]
-    for i, (sx, sz) in enumerate([(-1, 1), (1, 1), (-1, -1), (1, -1)]):
-        children.append(obj(f"Wheel{i}", position=(sx * track_width / 2, radius, sz * wheel_base / 2),
-                            rotation=(0, 0, 90), scale=(radius * 2, 0.25, radius * 2),
-                            components=[mesh("cylinder", [0.08, 0.08, 0.08])]))
+    # The dressing's variants: the first of each shows until the garage's choice says otherwise.
+    variants = (("Spoiler", 0 if bus else 3), ("Exhaust", 1 if bus else 3))
+    for base, count in variants:
+        for i in range(count):
+            children.append(obj(f"{base}{i}", components=[part(f"{base}{i}", colour)], active=i == 0))
+    children.append(obj("Plate", components=[part("Plate", [1, 1, 1])]))
+    children.append(obj("NumberPlate", position=plate, scale=(0.5, 0.12, 0.02),
+                        components=[mesh("box", [1, 1, 1])]))
+    for i, axle in enumerate(axles):
+        # Wheels on the left are the same wheel turned half round, rim out.
+        children.append(obj(f"Wheel{i}", position=axle, rotation=(0, 180 if axle[0] < 0 else 0, 0),
+                            components=[part("Wheel0", [1, 1, 1])]))
     # Camera poses for the slow-motion shots and the finish view, carried with the car.
     reach = length * 1.4
     poses = []

@@ -1,10 +1,12 @@
 #include "garage/DrivenCar.h"
 
+#include <filesystem>
 #include <string>
 
 #include "gameplay/AssetPaths.h"
 #include "garage/CarPaints.h"
 #include "garage/Car_Manager.h"
+#include "garage/VehicleModel.h"
 #include "garage/store.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
@@ -27,8 +29,26 @@ engine::MeshRenderer* meshOf(engine::SceneObject& car, const std::string& name) 
     return o ? o->get<engine::MeshRenderer>() : nullptr;
 }
 
-void addVariant(std::vector<Car_Manager::Object>& list, engine::SceneObject* o) {
-    if (o) list.emplace_back(*o);
+// A car file's variants of a part are its children base0, base1, … in the dressing's order.
+void addVariants(std::vector<Car_Manager::Object>& list, engine::SceneObject& car,
+                 const std::string& base) {
+    for (int i = 0; engine::SceneObject* o = part(car, base + std::to_string(i)); ++i)
+        list.emplace_back(*o);
+}
+
+// The wheels keep the names the renderer turns them by, so the stored wheel style is not a
+// choice of objects here but the model part all four draw; a style the model lacks keeps theirs.
+void wearWheelStyle(engine::SceneObject& car, int carIndex) {
+    engine::Runtime& runtime = car.scene().runtime();
+    const engine::MeshRenderer* first = meshOf(car, "Wheel0");
+    if (!first || first->model.empty()) return;
+    const auto model = readVehicleModel(runtime.assets().directory(),
+                                        std::filesystem::path(first->model).stem().string());
+    const int style = runtime.prefs().getInt(keys::selectedWheelCar(carIndex + 1));
+    if (!model || style < 0 || style >= model->wheelStyles) return;
+    for (int w = 0; w < kWheelPositions; ++w)
+        if (engine::MeshRenderer* wheel = meshOf(car, "Wheel" + std::to_string(w)))
+            wheel->node = "Wheel" + std::to_string(style);
 }
 
 }  // namespace
@@ -48,7 +68,7 @@ void dressDrivenCar(engine::SceneObject& car, int carIndex) {
     dressing.paint.name = "paint";
     dressing.paint.color = paint;
     if (engine::MeshRenderer* body = meshOf(car, "Body")) dressing.bodyMesh = body;
-    if (engine::MeshRenderer* glass = meshOf(car, "Cabin")) {
+    if (engine::MeshRenderer* glass = meshOf(car, "Glass")) {
         // The car file's own glass is the one window material it has.
         dressing.window = glass;
         engine::Material own;
@@ -57,12 +77,9 @@ void dressDrivenCar(engine::SceneObject& car, int carIndex) {
         own.texture = glass->texture;
         dressing.windows = {own};
     }
-    addVariant(dressing.spoilers, part(car, "Spoiler"));
-    addVariant(dressing.exhaust, part(car, "Exhaust"));
-    addVariant(dressing.wheels_1, part(car, "Wheel0"));
-    addVariant(dressing.wheels_2, part(car, "Wheel1"));
-    addVariant(dressing.wheels_3, part(car, "Wheel2"));
-    addVariant(dressing.wheels_4, part(car, "Wheel3"));
+    addVariants(dressing.spoilers, car, "Spoiler");
+    addVariants(dressing.exhaust, car, "Exhaust");
+    wearWheelStyle(car, carIndex);
     if (engine::SceneObject* plate = part(car, "NumberPlate")) {
         auto* text = plate->get<engine::Text>();
         if (!text) {

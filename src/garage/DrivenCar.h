@@ -17,9 +17,9 @@ namespace game {
 // written back so that everything reading the key agrees on the car being driven.
 int ensureDrivableCar(engine::PreferenceStore& prefs);
 
-// Puts the garage's dressing on a spawned car of the car files (children "Body", "Cabin",
-// "Spoiler", "Exhaust", "Wheel0".."Wheel3", "NumberPlate"): a `Car_Manager` whose plain paint is
-// the stored colour of car `carIndex`. Missing parts are left undressed.
+// Puts the garage's dressing on a spawned car of the car files (children "Body", "Glass",
+// "Spoiler0".., "Exhaust0".., "Wheel0".."Wheel3", "NumberPlate"): a `Car_Manager` whose plain paint
+// is the stored colour of car `carIndex`. Missing parts are left undressed.
 void dressDrivenCar(engine::SceneObject& car, int carIndex);
 
 // Makes the vehicle the player drives in `gameMode` at a pose: an owned car, dressed, or the

@@ -21,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 #include "scenes/UiPalette.h"
+#include "scenes/VehicleParts.h"
 #include "store/Keys.h"
 
 namespace game {
@@ -28,50 +29,27 @@ namespace {
 
 using engine::SceneObject;
 
-// The ten cars of the garage, cheapest first. Size is the body box (width, height, length).
+// The ten cars of the garage, cheapest first; car i wears the model "Car" + (i + 1).
 struct CarEntry {
     const char* name;
     int price;
     const char* statsCard;
-    glm::vec3 size;
 };
 constexpr std::array<CarEntry, store::kCarCount> kCars{{
-    {"Rookie", 0, "car1_stats", {1.8f, 0.7f, 4.0f}},
-    {"Hatch", 1000, "car2_stats", {1.7f, 0.8f, 3.6f}},
-    {"Roadster", 2500, "car3_stats", {1.8f, 0.6f, 4.1f}},
-    {"Muscle", 4000, "car4_stats", {2.0f, 0.8f, 4.6f}},
-    {"Rally", 6000, "car5_stats", {1.9f, 0.8f, 4.2f}},
-    {"Coupe", 8500, "car6_stats", {1.9f, 0.65f, 4.4f}},
-    {"Drifter", 11000, "car7_stats", {1.9f, 0.65f, 4.3f}},
-    {"Interceptor", 14000, "car8_stats", {2.0f, 0.7f, 4.7f}},
-    {"Hyper", 17500, "car9_stats", {2.0f, 0.55f, 4.6f}},
-    {"Skyline X", 21000, "car10_stats", {2.1f, 0.55f, 4.8f}},
+    {"Rookie", 0, "car1_stats"},
+    {"Hatch", 1000, "car2_stats"},
+    {"Roadster", 2500, "car3_stats"},
+    {"Muscle", 4000, "car4_stats"},
+    {"Rally", 6000, "car5_stats"},
+    {"Coupe", 8500, "car6_stats"},
+    {"Drifter", 11000, "car7_stats"},
+    {"Interceptor", 14000, "car8_stats"},
+    {"Hyper", 17500, "car9_stats"},
+    {"Skyline X", 21000, "car10_stats"},
 }};
 
-// The dressing variants every model carries, in the order the dressing numbers pick them.
-struct Variant {
-    const char* name;
-    glm::vec3 colour;
-    float scale;
-};
-constexpr std::array<Variant, 3> kSpoilers{{
-    {"lip", {0.1f, 0.1f, 0.1f}, 0.4f},
-    {"wing", {0.1f, 0.1f, 0.1f}, 1.0f},
-    {"tall wing", {0.8f, 0.8f, 0.85f}, 1.6f},
-}};
-constexpr std::array<Variant, 2> kExhausts{{
-    {"single", {0.6f, 0.6f, 0.62f}, 1.0f},
-    {"big bore", {0.3f, 0.3f, 0.32f}, 1.5f},
-}};
-constexpr std::array<Variant, 3> kWheels{{
-    {"street", {0.15f, 0.15f, 0.15f}, 1.0f},
-    {"sport", {0.75f, 0.75f, 0.78f}, 1.05f},
-    {"offroad", {0.05f, 0.05f, 0.05f}, 1.2f},
-}};
-constexpr std::array<Variant, 2> kPlates{{
-    {"classic", {0.95f, 0.95f, 0.95f}, 1.0f},
-    {"sport", {0.95f, 0.8f, 0.1f}, 1.0f},
-}};
+// Number plate variants, in the order the dressing picks them: classic white, sport yellow.
+constexpr std::array<glm::vec3, 2> kPlates{{{0.95f, 0.95f, 0.95f}, {0.95f, 0.8f, 0.1f}}};
 
 engine::Material material(const char* name, glm::vec4 colour, const char* texture = "") {
     engine::Material m;
@@ -146,20 +124,27 @@ private:
 
     Carss car(SceneObject& parent, int index, glm::vec4 paint) {
         const CarEntry& entry = kCars[index];
-        const glm::vec3 s = entry.size;
         SceneObject& model = scene_.create(indexed("Cars", index), &parent);
         auto& dressing = model.add<Car_Manager>();
+        Carss record;
+        record.Car = model;
+        record.CarProperties = entry.statsCard;
+        record.CarPrice = entry.price;
+        const auto shape = vehicleModelOf(scene_, "Car" + std::to_string(index + 1));
+        if (!shape) return record;
 
-        engine::MeshRenderer& body = part("bodyMesh", model, "box", glm::vec3(carPaint(index, 0)),
-                                          {0, 0.35f + s.y / 2, 0}, s);
-        dressing.bodyMesh = &body;
+        VehicleLook look;
+        look.paint = glm::vec3(paint);
+        look.everyVariant = true;
+        const VehicleParts parts = buildVehicleParts(scene_, model, *shape, look);
+        parts.body->object().setName("bodyMesh");
+        dressing.bodyMesh = parts.body;
+        record.Carbody = parts.body;
         dressing.paint = material("paint", paint);
-        dressing.window =
-            &part("window", model, "box", {0.2f, 0.25f, 0.3f},
-                  {0, 0.35f + s.y + 0.25f, -0.1f * s.z}, {s.x * 0.85f, 0.5f, s.z * 0.45f});
-        dressing.window->alpha = 0.6f;
-        dressing.windows = {material("clear", {0.2f, 0.25f, 0.3f, 0.6f}),
-                            material("smoked", {0.05f, 0.05f, 0.05f, 0.85f}),
+        parts.glass->object().setName("window");
+        dressing.window = parts.glass;
+        dressing.windows = {material("clear", {0.08f, 0.11f, 0.14f, 0.6f}),
+                            material("smoked", {0.03f, 0.03f, 0.035f, 0.88f}),
                             material("mirror", {0.7f, 0.75f, 0.8f, 0.9f}, "mirror_glass")};
         dressing.venyles_seamless = {material("forest camo", {1, 1, 1, 1}, "camo_forest"),
                                      material("desert camo", {1, 1, 1, 1}, "camo_desert"),
@@ -167,68 +152,44 @@ private:
         dressing.full_venyle = {material("flames", {1, 1, 1, 1}, "vinyl_flames"),
                                 material("racing stripes", {1, 1, 1, 1}, "vinyl_stripes"),
                                 material("tribal", {1, 1, 1, 1}, "vinyl_tribal")};
-
-        const float rear = -s.z / 2;
-        const float deck = 0.35f + s.y;
-        for (int v = 0; v < static_cast<int>(kSpoilers.size()); ++v) {
-            const Variant& k = kSpoilers[v];
-            dressing.spoilers.emplace_back(part(indexed("spoilers", v), model, "box", k.colour,
-                                                {0, deck + 0.15f * k.scale, rear + 0.25f},
-                                                {s.x * 0.9f, 0.08f, 0.4f})
-                                               .object());
-        }
-        for (int v = 0; v < static_cast<int>(kExhausts.size()); ++v) {
-            const Variant& k = kExhausts[v];
-            engine::MeshRenderer& pipe = part(indexed("exhaust", v), model, "cylinder", k.colour,
-                                              {s.x * 0.3f, 0.4f, rear - 0.05f},
-                                              glm::vec3(0.12f * k.scale, 0.3f, 0.12f * k.scale));
-            pipe.object().transform().setLocalEulerAngles({90, 0, 0});
-            dressing.exhaust.emplace_back(pipe.object());
-        }
-        const std::array<glm::vec3, 4> hubs{{{-s.x / 2, 0.35f, s.z * 0.32f},
-                                             {s.x / 2, 0.35f, s.z * 0.32f},
-                                             {-s.x / 2, 0.35f, -s.z * 0.32f},
-                                             {s.x / 2, 0.35f, -s.z * 0.32f}}};
-        const std::array<std::vector<Car_Manager::Object>*, 4> positions{
+        dressing.spoilers = variantsNamed("spoilers", parts.spoilers);
+        dressing.exhaust = variantsNamed("exhaust", parts.exhausts);
+        const std::array<std::vector<Car_Manager::Object>*, kWheelPositions> positions{
             &dressing.wheels_1, &dressing.wheels_2, &dressing.wheels_3, &dressing.wheels_4};
-        for (int w = 0; w < 4; ++w) {
-            for (int v = 0; v < static_cast<int>(kWheels.size()); ++v) {
-                const Variant& k = kWheels[v];
-                engine::MeshRenderer& wheel =
-                    part(indexed("wheels_" + std::to_string(w + 1), v), model, "cylinder", k.colour,
-                         hubs[w], glm::vec3(0.7f, 0.25f, 0.7f) * k.scale);
-                wheel.object().transform().setLocalEulerAngles({0, 0, 90});
-                positions[w]->emplace_back(wheel.object());
-            }
-        }
-        for (int v = 0; v < static_cast<int>(kPlates.size()); ++v) {
-            engine::MeshRenderer& plate =
-                part(indexed("nameplate_text", v), model, "box", kPlates[v].colour,
-                     {0, 0.55f, rear - 0.02f}, {0.6f, 0.15f, 0.02f});
-            auto& text = plate.object().add<engine::Text>();
-            text.fontSize = 24;
-            text.color = {0.05f, 0.05f, 0.05f, 1};
-            text.alignment = engine::TextAlignment::MiddleCenter;
-            dressing.nameplate_text.emplace_back(&text);
-        }
+        for (int w = 0; w < kWheelPositions; ++w)
+            *positions[w] = variantsNamed("wheels_" + std::to_string(w + 1), parts.wheels[w]);
 
-        Carss record;
-        record.Car = model;
-        record.CarProperties = entry.statsCard;
-        record.CarPrice = entry.price;
-        record.Carbody = &body;
+        // The model's plate is the first variant; the others are copies in their own colours.
+        engine::SceneObject& first = parts.plateText->object();
+        for (int v = 0; v < static_cast<int>(kPlates.size()); ++v) {
+            engine::SceneObject& plate =
+                v == 0 ? first : scene_.create(indexed("nameplate_text", v), &model);
+            if (v > 0) {
+                plate.transform().setLocalPosition(first.transform().localPosition());
+                plate.transform().setLocalScale(first.transform().localScale());
+                plate.add<engine::MeshRenderer>();
+                const auto* own = first.get<engine::Text>();
+                auto& text = plate.add<engine::Text>();
+                text.fontSize = own->fontSize;
+                text.color = own->color;
+                text.alignment = own->alignment;
+            }
+            plate.setName(indexed("nameplate_text", v));
+            plate.get<engine::MeshRenderer>()->color = kPlates[v];
+            dressing.nameplate_text.emplace_back(plate.get<engine::Text>());
+        }
         return record;
     }
 
-    engine::MeshRenderer& part(const std::string& name, SceneObject& parent, const char* shape,
-                               glm::vec3 colour, glm::vec3 position, glm::vec3 scale) {
-        SceneObject& o = scene_.create(name, &parent);
-        o.transform().setLocalPosition(position);
-        o.transform().setLocalScale(scale);
-        auto& mesh = o.add<engine::MeshRenderer>();
-        mesh.shape = shape;
-        mesh.color = colour;
-        return mesh;
+    // Names a part's variants after the dressing field that lists them.
+    static std::vector<Car_Manager::Object> variantsNamed(
+        const std::string& field, const std::vector<engine::SceneObject*>& made) {
+        std::vector<Car_Manager::Object> list;
+        for (int i = 0; i < static_cast<int>(made.size()); ++i) {
+            made[i]->setName(indexed(field, i));
+            list.emplace_back(*made[i]);
+        }
+        return list;
     }
 
     // One finger on the drag area turns the turntable's pivot and raises or lowers it; they run

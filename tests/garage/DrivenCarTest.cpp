@@ -99,4 +99,29 @@ TEST_F(DrivenCarTest, TheBusIsNotDressed) {
     EXPECT_EQ(bus.get<game::Car_Manager>(), nullptr);
 }
 
+// The stored wheel style puts that style of the car's model on all four wheels, which keep
+// turning as wheels; a style the model lacks leaves the first.
+TEST_F(DrivenCarTest, WearsTheStoredWheelStyleOnEveryWheel) {
+    struct Case {
+        int stored;
+        const char* node;
+    };
+    for (const Case c : {Case{0, "Wheel0"}, Case{2, "Wheel2"}, Case{7, "Wheel0"}}) {
+        SCOPED_TRACE("style " + std::to_string(c.stored));
+        runtime->loadSceneNow("Empty");
+        prefs.setInt(game::keys::SelectedCar, 3);
+        prefs.setInt(game::keys::PurchasedCar(3), 1);
+        prefs.setInt(game::keys::selectedWheelCar(4), c.stored);
+        engine::SceneObject& car = drive(game::mode::Career);
+        for (int w = 0; w < 4; ++w) {
+            const engine::SceneObject* wheel = car.transform().find("Wheel" + std::to_string(w));
+            ASSERT_NE(wheel, nullptr);
+            EXPECT_TRUE(wheel->activeInHierarchy()) << "wheel " << w;
+            EXPECT_EQ(wheel->transform().parent(), &car);
+            EXPECT_EQ(wheel->get<engine::MeshRenderer>()->model, "models/vehicles/Car4.glb");
+            EXPECT_EQ(wheel->get<engine::MeshRenderer>()->node, c.node);
+        }
+    }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "garage/Car_Manager.h"
 #include "garage/store.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DragArea.h"
 #include "platform/ui/Image.h"
@@ -247,6 +248,74 @@ TEST_F(GarageSetTest, StoredColourSurvivesTheModelsOwnDressing) {
     EXPECT_EQ(bodyColour(shop.Cars[2]), shop.Cars[2].CarColors[5]);
     EXPECT_FALSE(shop.colors3locks[5]->transform().child(0)->activeSelf());
     EXPECT_TRUE(shop.colors3locks[6]->transform().child(0)->activeSelf());
+}
+
+// The shown car wears its stored choices, each a part of that car's own model: the chosen
+// spoiler, exhaust and wheel style at all four wheels, the chosen plate with the player's name,
+// window tint and body finish.
+TEST_F(GarageSetTest, DressingShowsTheChosenVariantsOfTheCarsModel) {
+    struct Case {
+        int car;
+        int spoiler, exhaust, wheel, plate, window, finish, pattern;
+        const char* glass;  // the window's picture
+        const char* body;   // the body's picture
+    };
+    for (const Case c : {Case{0, 0, 0, 0, 0, 0, 0, 0, "", ""},
+                         Case{3, 2, 1, 1, 1, 2, 2, 1, "mirror_glass", "vinyl_stripes"},
+                         Case{8, 1, 2, 2, 0, 1, 1, 2, "", "camo_urban"}}) {
+        SCOPED_TRACE("car " + std::to_string(c.car));
+        runtime->loadSceneNow("Empty");
+        const int n = c.car + 1;
+        prefs.setString(game::keys::Name, "Rider");
+        prefs.setInt(game::keys::SelectedCar, c.car);
+        prefs.setInt(game::keys::PurchasedCar(c.car), 1);
+        prefs.setInt(game::keys::selectedSpoilerCar(n), c.spoiler);
+        prefs.setInt(game::keys::selectedExhastCar(n), c.exhaust);
+        prefs.setInt(game::keys::selectedWheelCar(n), c.wheel);
+        prefs.setInt(game::keys::selectedNPlateCar(n), c.plate);
+        prefs.setInt(game::keys::selectedWindowCar(n), c.window);
+        prefs.setInt(game::keys::WhatIsUse(n), c.finish);
+        prefs.setInt(game::keys::selectedCamoCar(n), c.pattern);
+        prefs.setInt(game::keys::selectedColorFulVenyleCar(n), c.pattern);
+        const store& shop = open();
+        const engine::SceneObject& car = *shop.Cars[c.car].Car;
+        ASSERT_TRUE(car.activeInHierarchy());
+        const auto* dressing = car.get<game::Car_Manager>();
+        ASSERT_NE(dressing, nullptr);
+        const std::string model = "models/vehicles/Car" + std::to_string(n) + ".glb";
+
+        // Every variant is the model's node of that number; only the chosen one shows.
+        const auto onlyChosen = [&](const std::vector<game::Car_Manager::Object>& list,
+                                    const std::string& node, int chosen) {
+            ASSERT_EQ(list.size(), 3u) << node;
+            for (int i = 0; i < 3; ++i) {
+                const auto* mesh = list[i]->get<engine::MeshRenderer>();
+                ASSERT_NE(mesh, nullptr);
+                EXPECT_EQ(mesh->model, model);
+                EXPECT_EQ(mesh->node, node + std::to_string(i));
+                EXPECT_EQ(list[i]->activeSelf(), i == chosen) << node << i;
+            }
+        };
+        onlyChosen(dressing->spoilers, "Spoiler", c.spoiler);
+        onlyChosen(dressing->exhaust, "Exhaust", c.exhaust);
+        for (const auto* wheels :
+             {&dressing->wheels_1, &dressing->wheels_2, &dressing->wheels_3, &dressing->wheels_4})
+            onlyChosen(*wheels, "Wheel", c.wheel);
+        // The four wheels stand apart, at the model's axles.
+        EXPECT_NE(dressing->wheels_1[0]->transform().localPosition(),
+                  dressing->wheels_4[0]->transform().localPosition());
+
+        ASSERT_EQ(dressing->nameplate_text.size(), 2u);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(dressing->nameplate_text[i]->text, "Rider");
+            EXPECT_EQ(dressing->nameplate_text[i]->object().activeSelf(), i == c.plate);
+        }
+        EXPECT_EQ(dressing->window->model, model);
+        EXPECT_EQ(dressing->window->node, "Glass");
+        EXPECT_EQ(dressing->window->texture, c.glass);
+        EXPECT_EQ(dressing->bodyMesh->node, "Body");
+        EXPECT_EQ(dressing->bodyMesh->texture, c.body);
+    }
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ protected:
         log.addSink(captured);
         scenes.add("Empty", [](engine::Scene&) {});
         runtime = std::make_unique<engine::Runtime>(std::move(scenes), prefs, log);
+        // The shipped assets, as the game finds them beside itself (the vehicles' models).
+        runtime->assets().setDirectory(SKYWAY_SOURCE_DIR "/assets");
         runtime->loadSceneNow("Empty");
     }
 

@@ -165,10 +165,12 @@ def loft(sections, closed=True, cap_ends=True):
             edge = [m.vertex(p, (0, 0, nz), (p[0], p[1])) for p in ring]
             for i in range(span):
                 i2 = (i + 1) % count
+                # The ring runs counter-clockwise seen from the front, so the front cap's
+                # triangles turn the other way round to face out along +z.
                 if nz > 0:
-                    m.tri(centre, edge[i], edge[i2])
-                else:
                     m.tri(centre, edge[i2], edge[i])
+                else:
+                    m.tri(centre, edge[i], edge[i2])
     return m
 
 

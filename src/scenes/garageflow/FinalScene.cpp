@@ -41,6 +41,7 @@
 #include "scenes/SceneBuilder.h"
 #include "scenes/SlowMotionCueView.h"
 #include "scenes/UiPalette.h"
+#include "scenes/garageflow/VehicleModels.h"
 #include "store/Keys.h"
 
 namespace game::garageflow {
@@ -92,12 +93,12 @@ std::shared_ptr<const engine::DataTemplate> levelAt(engine::Scene& scene, const 
         scene.runtime().assets().load(path));
 }
 
-// A car of the line-up, made from its catalogue entry: body, cabin, wheels, engine and the
-// rules of the track. Its camera viewpoints for slow-motion zones ride along with it.
+// A car of the line-up, made from its catalogue entry and its model: physics, engine, looks and
+// the rules of the track. Its camera viewpoints for slow-motion zones ride along with it.
 std::shared_ptr<const engine::Template> carTemplate(int index, Manager& manager) {
     const VehicleEntry entry = kVehicles[static_cast<std::size_t>(index)];
     return std::make_shared<engine::Template>(
-        entry.name, [entry, managerRef = engine::Ref<Manager>(&manager)](SceneObject& root) {
+        entry.name, [entry, index, managerRef = engine::Ref<Manager>(&manager)](SceneObject& root) {
             engine::Scene& scene = root.scene();
             const glm::vec3 size = entry.size;
             const float floor = 0.43f;
@@ -131,29 +132,8 @@ std::shared_ptr<const engine::Template> carTemplate(int index, Manager& manager)
             root.add<engine::EngineSound>().source = engineSource;
             root.add<engine::MobileCarInput>();
 
-            const auto part = [&](const char* name, const char* shape, glm::vec3 at,
-                                  glm::vec3 scale, glm::vec3 colour, glm::vec3 turn = {}) {
-                SceneObject& o = scene.create(name, &root);
-                o.transform().setLocalPosition(at);
-                o.transform().setLocalEulerAngles(turn);
-                o.transform().setLocalScale(scale);
-                auto& mesh = o.add<engine::MeshRenderer>();
-                mesh.shape = shape;
-                mesh.color = colour;
-                return &mesh;
-            };
-            part("Body", "box", {0, floor + size.y * 0.5f, 0}, size, entry.paint);
-            part("Cabin", "box", {0, floor + size.y + cabinHeight * 0.5f, -size.z * 0.08f},
-                 {size.x * 0.84f, cabinHeight, size.z * 0.45f}, {0.2f, 0.3f, 0.4f})
-                ->alpha = 0.75f;
-            part("Spoiler", "box", {0, floor + size.y + 0.05f, -size.z * 0.46f},
-                 {size.x, 0.08f, 0.3f}, {0.1f, 0.1f, 0.1f});
-            for (int w = 0; w < 4; ++w) {
-                const float x = (w % 2 == 0 ? -0.5f : 0.5f) * car.trackWidth;
-                const float z = (w < 2 ? 0.5f : -0.5f) * car.wheelBase;
-                part(("Wheel" + std::to_string(w)).c_str(), "cylinder", {x, car.wheelRadius, z},
-                     {0.68f, 0.25f, 0.68f}, {0.08f, 0.08f, 0.08f}, {0, 0, 90});
-            }
+            // The same model as on the garage's stand, wheels where the physics has them.
+            buildVehicleModel(scene, root, index);
 
             // Slow-motion zones fly the camera out to the car's front quarter and back.
             SceneObject& side = scene.create("cameraPos", &root);

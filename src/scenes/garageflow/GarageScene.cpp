@@ -22,6 +22,7 @@
 #include "scenes/MenuScenery.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/UiPalette.h"
+#include "scenes/garageflow/VehicleModels.h"
 #include "track/Spinner.h"
 
 namespace game::garageflow {
@@ -159,7 +160,7 @@ private:
         stand.add<ShowroomSpin>();
         for (int i = 0; i < kVehicleCount; ++i) {
             const VehicleEntry& entry = kVehicles[static_cast<std::size_t>(i)];
-            SceneObject& model = vehicle(stand, i, entry);
+            SceneObject& model = vehicle(stand, i);
             // The screen opens on vehicle 0; an arrow press leaves exactly one shown.
             model.setActive(i == 0);
             vs_->vehicleList.emplace_back(model);
@@ -169,67 +170,11 @@ private:
         }
     }
 
-    // A car of plain shapes: body, cabin with glass, four wheels with hubs, lights, and a wing
-    // on the quicker half of the line-up.
-    SceneObject& vehicle(SceneObject& stand, int index, const VehicleEntry& entry) {
+    // The vehicle's model on the stand, as the player will drive it.
+    SceneObject& vehicle(SceneObject& stand, int index) {
         SceneObject& model = scene_.create(indexed("vehicleList", index), &stand);
-        const glm::vec3 s = entry.size;
-        const float clearance = 0.35f;
-        const float deck = clearance + s.y;
-        const float cabinHeight = 0.5f;
-        part("body", model, "box", entry.paint, {0, clearance + s.y / 2, 0}, s);
-        part("cabin", model, "box", entry.paint * 0.85f, {0, deck + cabinHeight / 2, -0.08f * s.z},
-             {s.x * 0.82f, cabinHeight, s.z * 0.46f});
-        part("windscreen", model, "box", {0.12f, 0.16f, 0.22f},
-             {0, deck + cabinHeight * 0.45f, -0.08f * s.z + s.z * 0.23f},
-             {s.x * 0.76f, cabinHeight * 0.75f, 0.04f})
-            .alpha = 0.85f;
-        part("sideglass", model, "box", {0.12f, 0.16f, 0.22f},
-             {0, deck + cabinHeight * 0.5f, -0.08f * s.z},
-             {s.x * 0.84f, cabinHeight * 0.6f, s.z * 0.38f})
-            .alpha = 0.85f;
-        const float front = s.z / 2;
-        for (const float side : {-1.0f, 1.0f}) {
-            part("headlight", model, "box", {1.0f, 0.95f, 0.75f},
-                 {side * s.x * 0.34f, clearance + s.y * 0.6f, front}, {0.36f, 0.14f, 0.04f});
-            part("taillight", model, "box", {0.9f, 0.08f, 0.06f},
-                 {side * s.x * 0.36f, clearance + s.y * 0.65f, -front}, {0.32f, 0.12f, 0.04f});
-        }
-        const std::array<glm::vec3, 4> hubs{{{-s.x / 2, clearance, s.z * 0.32f},
-                                             {s.x / 2, clearance, s.z * 0.32f},
-                                             {-s.x / 2, clearance, -s.z * 0.32f},
-                                             {s.x / 2, clearance, -s.z * 0.32f}}};
-        for (const glm::vec3& hub : hubs) {
-            part("wheel", model, "cylinder", {0.08f, 0.08f, 0.09f}, hub, {0.72f, 0.28f, 0.72f})
-                .object()
-                .transform()
-                .setLocalEulerAngles({0, 0, 90});
-            const float outside = hub.x < 0 ? -0.15f : 0.15f;
-            part("rim", model, "cylinder", {0.78f, 0.79f, 0.82f}, hub + glm::vec3(outside, 0, 0),
-                 {0.4f, 0.02f, 0.4f})
-                .object()
-                .transform()
-                .setLocalEulerAngles({0, 0, 90});
-        }
-        if (entry.speed >= 0.6f) {
-            part("wing", model, "box", {0.1f, 0.1f, 0.11f}, {0, deck + 0.22f, -front + 0.25f},
-                 {s.x * 0.9f, 0.06f, 0.42f});
-            for (const float side : {-1.0f, 1.0f})
-                part("wingpost", model, "box", {0.1f, 0.1f, 0.11f},
-                     {side * s.x * 0.3f, deck + 0.1f, -front + 0.25f}, {0.06f, 0.2f, 0.1f});
-        }
+        buildVehicleModel(scene_, model, index);
         return model;
-    }
-
-    engine::MeshRenderer& part(const std::string& name, SceneObject& parent, const char* shape,
-                               glm::vec3 colour, glm::vec3 position, glm::vec3 scale) {
-        SceneObject& o = scene_.create(name, &parent);
-        o.transform().setLocalPosition(position);
-        o.transform().setLocalScale(scale);
-        auto& mesh = o.add<engine::MeshRenderer>();
-        mesh.shape = shape;
-        mesh.color = colour;
-        return mesh;
     }
 
     void audio() {
