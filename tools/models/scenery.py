@@ -37,6 +37,8 @@ ROOF = material("roof", (0.2, 0.2, 0.22), roughness=0.7)
 WINDOW_LIT = material("window_lit", (1.0, 0.85, 0.55), emissive=(1.0, 0.78, 0.42))
 WINDOW_DARK = material("window_dark", (0.08, 0.12, 0.18), roughness=0.1, metallic=0.6)
 POLE = material("pole", (0.2, 0.21, 0.23), metallic=0.8, roughness=0.4)
+GLOW_CONE = material("glow_cone", (1.0, 0.85, 0.55), emissive=(0.5, 0.4, 0.25), alpha=0.18,
+                     double_sided=True)
 LAMP = material("lamp", (1.0, 0.92, 0.7), emissive=(1.0, 0.85, 0.55))
 
 
@@ -146,7 +148,7 @@ def grass_tuft(name):
 
 
 def building(name, width, depth, floors, wall, seed):
-    """A block with rows of windows, some lit: they glow at night."""
+    """A block with rows of windows; some of them lit."""
     floor_h = 3.5
     height = floors * floor_h + 1.0
     rng = random.Random(seed)
@@ -166,8 +168,9 @@ def building(name, width, depth, floors, wall, seed):
                            centre=(x, y + floor_h * 0.25, across / 2 + 0.02)).moved(
                     rotate=("y", 90 * face))
                 (lit if rng.random() < 0.4 else dark).extend(pane)
-    return node(name, [(body, wall), (roof, ROOF), (plant, ROOF), (lit, WINDOW_LIT),
-                       (dark, WINDOW_DARK)], ao=False)
+    # The lit panes are a node of their own, "<name>Lights", so a scene can switch them on at night.
+    return [node(name, [(body, wall), (roof, ROOF), (plant, ROOF), (dark, WINDOW_DARK)], ao=False),
+            node(name + "Lights", [(lit, WINDOW_LIT)], ao=False)]
 
 
 def street_light(name):
@@ -178,6 +181,12 @@ def street_light(name):
     return node(name, [(pole, POLE), (arm, POLE), (head, POLE), (glow, LAMP)], ao=False)
 
 
+def street_light_glow(name):
+    """The light a street lamp throws at night: a soft cone of glow under its head."""
+    cone = lathe([(0.0, 7.18), (0.3, 7.1), (1.6, 0.05)], 12, smooth=False)
+    return node(name, [(cone.moved(offset=(1.5, 0, 0)), GLOW_CONE)], ao=False)
+
+
 FILES = {
     "mountain.glb": lambda: [pine("Pine"), pine("TallPine", height=15.0), rock("Rock", ROCK, 1),
                              cliff("Cliff", 2), grass_tuft("Grass")],
@@ -186,9 +195,10 @@ FILES = {
                          rock("SnowRock", ROCK, 3, size=2.5)],
     "desert.glb": lambda: [mound("Dune", SAND, 30.0, 7.0, segments=32), cactus("Cactus"),
                            rock("DesertRock", RED_ROCK, 4, size=4.0), cliff("Mesa", 5)],
-    "city.glb": lambda: [building("Tower", 14.0, 14.0, 12, WALL[2], 6),
-                         building("Office", 22.0, 16.0, 6, WALL[0], 7),
-                         building("Flats", 16.0, 12.0, 4, WALL[1], 8), street_light("StreetLight")],
+    "city.glb": lambda: [*building("Tower", 14.0, 14.0, 12, WALL[2], 6),
+                         *building("Office", 22.0, 16.0, 6, WALL[0], 7),
+                         *building("Flats", 16.0, 12.0, 4, WALL[1], 8), street_light("StreetLight"),
+                         street_light_glow("StreetLightGlow")],
 }
 
 
