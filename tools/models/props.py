@@ -257,12 +257,16 @@ def tyre():
             b = box((0.08, 0.3, 0.22), centre=(0.98, side * 0.18, 0)).moved(
                 rotate=[("x", side * 20), ("y", a + side * 4)])
             tread = b if tread is None else tread.extend(b)
-    rim = lathe([(0.0, -0.3), (0.5, -0.3), (0.56, -0.34), (0.56, 0.34), (0.5, 0.3), (0.0, 0.3)], 24)
+    rim = lathe([(0.0, -0.22), (0.5, -0.26), (0.56, -0.34), (0.56, 0.34), (0.5, 0.26), (0.0, 0.22)], 24)
+    # Spokes on both faces and a yellow ring on each sidewall, so the roll reads.
     spokes = None
-    for i in range(5):
-        s = box((0.9, 0.06, 0.12)).moved(offset=(0, 0.32, 0), rotate=("y", 72 * i))
-        spokes = s if spokes is None else spokes.extend(s)
-    return node("Tyre", [(carcass, RUBBER), (tread, RUBBER), (rim, STEEL), (spokes, RED)], ao=False)
+    for face in (-1, 1):
+        for i in range(5):
+            s = box((0.46, 0.08, 0.14), centre=(0.25, face * 0.27, 0)).moved(rotate=("y", 72 * i + 36 * face))
+            spokes = s if spokes is None else spokes.extend(s)
+    rings = torus(0.74, 0.025, 36, 5, centre=(0, 0.4, 0)).extend(torus(0.74, 0.025, 36, 5, centre=(0, -0.4, 0)))
+    return node("Tyre", [(carcass, RUBBER), (tread, RUBBER), (rim, STEEL), (spokes, RED), (rings, YELLOW)],
+                ao=False)
 
 
 # Pickups.

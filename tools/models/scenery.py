@@ -85,9 +85,10 @@ def pine(name, snowy=False, height=10.0):
         cone = lathe([(r, y0), (r * 0.55, y0 + height * 0.14), (0.0, y0 + height * 0.3)], 10, smooth=False)
         parts.append((cone, NEEDLES if i % 2 == 0 else NEEDLES_DARK))
         if snowy:
-            cap = lathe([(r * 0.62, y0 + height * 0.13), (r * 0.3, y0 + height * 0.22),
-                         (0.0, y0 + height * 0.305)], 10, smooth=False)
-            parts.append((cap.moved(scale=(1.04, 1.0, 1.04)), SNOW))
+            # Snow lies on the upper slope of each tier, just outside its needles.
+            cap = lathe([(r * 0.8, y0 + height * 0.09), (r * 0.5, y0 + height * 0.17),
+                         (0.0, y0 + height * 0.31)], 10, smooth=False)
+            parts.append((cap, SNOW))
     return node(name, parts, cell=0.4, reach=2.5)
 
 
