@@ -1,5 +1,6 @@
 // The checked-in models and levels are what their generators write, every model a level names
 // exists, and redressing the levels left what the car collides with as it was.
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,8 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include "platform/render/gl/ProceduralTextures.h"
 
 namespace {
 
@@ -131,31 +134,95 @@ void collectMeshes(const json& objects, std::vector<json>& meshes) {
     }
 }
 
+struct ShippedMesh {
+    fs::path file;
+    json mesh;
+};
+
+// Every Mesh of every shipped level, read once for the tests that look at them all.
+const std::vector<ShippedMesh>& shippedMeshes() {
+    static const std::vector<ShippedMesh> all = [] {
+        std::vector<ShippedMesh> out;
+        for (const char* folder : {"All Levels", "Garage Levels"}) {
+            for (const auto& file : filesUnder(kAssets / folder, ".json")) {
+                std::vector<json> meshes;
+                collectMeshes(readJson(file).value("objects", json::array()), meshes);
+                for (auto& mesh : meshes)
+                    out.push_back({file, std::move(mesh)});
+            }
+        }
+        return out;
+    }();
+    return all;
+}
+
 TEST(ArtPipeline, EveryModelALevelNamesExistsWithItsNode) {
     std::map<std::string, std::set<std::string>> nodesOf;
     int named = 0;
-    for (const char* folder : {"All Levels", "Garage Levels"}) {
-        for (const auto& file : filesUnder(kAssets / folder, ".json")) {
-            std::vector<json> meshes;
-            collectMeshes(readJson(file).value("objects", json::array()), meshes);
-            for (const auto& mesh : meshes) {
-                const std::string model = mesh.value("model", "");
-                if (model.empty()) continue;
-                ++named;
-                if (!nodesOf.contains(model)) {
-                    const json doc = glbDocument(kAssets / model);
-                    ASSERT_FALSE(doc.is_null()) << file << " names " << model << ", no model file";
-                    nodesOf[model] = topLevelNodes(doc);
-                }
-                const std::string node = mesh.value("node", "");
-                EXPECT_TRUE(node.empty() || nodesOf[model].contains(node))
-                    << file << " names node \"" << node << "\" of " << model << ", which has none";
-            }
+    for (const auto& [file, mesh] : shippedMeshes()) {
+        const std::string model = mesh.value("model", "");
+        if (model.empty()) continue;
+        ++named;
+        if (!nodesOf.contains(model)) {
+            const json doc = glbDocument(kAssets / model);
+            ASSERT_FALSE(doc.is_null()) << file << " names " << model << ", no model file";
+            nodesOf[model] = topLevelNodes(doc);
         }
+        const std::string node = mesh.value("node", "");
+        EXPECT_TRUE(node.empty() || nodesOf[model].contains(node))
+            << file << " names node \"" << node << "\" of " << model << ", which has none";
     }
     // The levels really are drawn from models, hurdles and fittings alike.
     EXPECT_GT(named, 1000);
     EXPECT_GE(nodesOf.size(), 8u);
+}
+
+// A name without a picture draws the flat colour only, so a misspelt one would go unseen.
+TEST(ArtPipeline, EveryPictureALevelNamesIsPainted) {
+    std::set<std::string> names;
+    for (const auto& shipped : shippedMeshes())
+        if (const std::string t = shipped.mesh.value("texture", ""); !t.empty()) names.insert(t);
+    for (const char* surface :
+         {"asphalt", "dashes", "kerb", "ramp", "chevrons", "hazard", "concrete"})
+        EXPECT_TRUE(names.contains(surface)) << "no level wears " << surface;
+    for (const std::string& name : names)
+        EXPECT_TRUE(engine::gl::makeTexture(name, 16).has_value()) << name << " has no picture";
+}
+
+// Track markings read as two colours each; the kicker's arrows are centred on the lane.
+TEST(ArtPipeline, TrackMarkingsShowTheirTwoColours) {
+    struct Marking {
+        const char* name;
+        std::array<std::uint8_t, 3> first, second;
+    };
+    const Marking markings[] = {{"kerb", {209, 20, 15}, {242, 242, 237}},
+                                {"hazard", {250, 194, 13}, {20, 20, 23}},
+                                {"chevrons", {250, 204, 20}, {26, 26, 28}},
+                                {"dashes", {255, 255, 255}, {56, 56, 61}}};
+    for (const Marking& m : markings) {
+        const auto picture = engine::gl::makeTexture(m.name, 64);
+        ASSERT_TRUE(picture) << m.name;
+        int first = 0, second = 0;
+        for (std::size_t i = 0; i < picture->rgba.size(); i += 4) {
+            const auto near = [&](const std::array<std::uint8_t, 3>& c) {
+                for (std::size_t k = 0; k < 3; ++k)
+                    if (std::abs(int(picture->rgba[i + k]) - int(c[k])) > 3) return false;
+                return true;
+            };
+            first += near(m.first);
+            second += near(m.second);
+        }
+        const int pixels = 64 * 64;
+        EXPECT_GT(first, pixels / 4) << m.name;
+        EXPECT_GT(second, pixels / 4) << m.name;
+    }
+    // Mirrored about the middle of the piece (u = 0 and u = 1 are the same line).
+    const auto chevrons = engine::gl::makeTexture("chevrons", 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            ASSERT_EQ(chevrons->rgba[static_cast<std::size_t>((y * 64 + x) * 4)],
+                      chevrons->rgba[static_cast<std::size_t>((y * 64 + 63 - x) * 4)])
+                << x << "," << y;
 }
 
 // A level's gameplay objects as a table: path, tag, collider, its size, the object's scale and
