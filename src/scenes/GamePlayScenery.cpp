@@ -31,6 +31,8 @@ using engine::SceneObject;
 constexpr int kCareerLevels = 20;
 // Scenery keeps this far from the middle of the lane, plus its own size: the widest deck is 14 m.
 constexpr float kTrackClearance = 12.0f;
+// Free mode's plaza reaches 75 m either side of its route.
+constexpr float kPlazaClearance = 90.0f;
 
 SceneObject& piece(SceneObject& parent, const std::string& name, const char* shape,
                    glm::vec3 colour, glm::vec3 position, glm::vec3 scale, float yaw = 0.0f) {
@@ -96,7 +98,7 @@ void decorSet(SceneObject& set, const SetStyle& style, const RouteClearance& rou
         const float scale = between(rng, kind.minScale, kind.maxScale);
         const glm::vec3 spot = route.spotBeside(rng, kind.nearest, kind.farthest);
         const float yaw = between(rng, 0.0f, 360.0f);
-        if (route.distance(spot) < kTrackClearance + kind.radius * scale) continue;
+        if (!route.clear(spot, kind.radius * scale)) continue;
         SceneObject& o = set.scene().create(style.name + std::to_string(placed++), &set);
         o.transform().setLocalPosition(spot);
         o.transform().setLocalEulerAngles({0.0f, yaw, 0.0f});
@@ -163,7 +165,9 @@ void landmark(SceneObject& at, int level) {
 
 void buildGamePlayScenery(SceneObject& root) {
     engine::Scene& scene = root.scene();
-    const RouteClearance route(routeOfLevelPlayed(scene));
+    const RouteClearance route(
+        routeOfLevelPlayed(scene),
+        MenuManager::singleModeIntValue == mode::Free ? kPlazaClearance : kTrackClearance);
 
     // The decor of the chosen environment: its ground and what stands on it.
     SceneObject& shared = scene.create("allOtherLvls", &root);

@@ -6,7 +6,8 @@
 
 namespace game {
 
-RouteClearance::RouteClearance(std::vector<glm::vec3> route) {
+RouteClearance::RouteClearance(std::vector<glm::vec3> route, float clearance)
+    : clearance_(clearance) {
     route_.reserve(route.size());
     for (const glm::vec3& p : route)
         route_.emplace_back(p.x, p.z);

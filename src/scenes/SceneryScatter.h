@@ -11,10 +11,13 @@ namespace game {
 // The horizontal distance from a spot to a track's route (the polyline its middle follows).
 class RouteClearance {
 public:
-    explicit RouteClearance(std::vector<glm::vec3> route);
+    // `clearance`: how far from the route's middle line the track and its margin reach.
+    RouteClearance(std::vector<glm::vec3> route, float clearance);
 
     // Far away from everything when the route is empty.
     float distance(glm::vec3 spot) const;
+    // Whether something of footprint `radius` at `spot` keeps off the track.
+    bool clear(glm::vec3 spot, float radius) const { return distance(spot) >= clearance_ + radius; }
     bool empty() const { return route_.empty(); }
 
     // A ground spot (y = 0) beside a random stretch of the route, `from` to `to` metres out from
@@ -23,6 +26,7 @@ public:
 
 private:
     std::vector<glm::vec2> route_;
+    float clearance_;
 };
 
 }  // namespace game

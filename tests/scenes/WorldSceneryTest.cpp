@@ -112,6 +112,25 @@ TEST_F(EnvironmentSceneryTest, EachEnvironmentFillsItsWorldAndKeepsOffTheTrack) 
     }
 }
 
+// Free mode drives on a wide plaza, not a lane: the city's towers must not rise through it.
+TEST_F(EnvironmentSceneryTest, FreeModeSceneryStandsClearOfThePlaza) {
+    game::MenuManager::singleModeIntValue = game::mode::Free;
+    prefs.setInt(game::keys::env, 3);
+    ASSERT_TRUE(runtime->loadSceneNow("GamePlay"));
+    frames(2);
+    SceneObject* set = runtime->activeScene().find("sets[3]");
+    ASSERT_NE(set, nullptr);
+    std::vector<SceneObject*> pieces;
+    nodesUnder(*set, "models/scenery/city.glb", &pieces);
+    EXPECT_GE(pieces.size(), 100u);
+    for (SceneObject* piece : pieces) {
+        const glm::vec3 p = piece->transform().position();
+        // The plaza's tiles cover x -75..75 and z -15..135.
+        EXPECT_FALSE(std::abs(p.x) < 80.0f && p.z > -20.0f && p.z < 140.0f)
+            << piece->name() << " stands under the plaza at " << p.x << ", " << p.z;
+    }
+}
+
 // ---- the garage flow ----
 
 unsigned seedForRow(int row) {

@@ -133,7 +133,7 @@ const Kind& pick(std::mt19937& rng) {
 }
 
 void scenery(engine::Scene& scene, WorldWeather& weather) {
-    const RouteClearance route(routeOfLevelPlayed(scene));
+    const RouteClearance route(routeOfLevelPlayed(scene), kTrackClearance);
     SceneObject& root = scene.create("scenery");
     std::mt19937 rng(4242u);
     int placed = 0;
@@ -142,7 +142,7 @@ void scenery(engine::Scene& scene, WorldWeather& weather) {
         const float scale = between(rng, kind.minScale, kind.maxScale);
         const glm::vec3 spot = route.spotBeside(rng, kind.nearest, kind.farthest);
         const float yaw = between(rng, 0.0f, 360.0f);
-        if (route.distance(spot) < kTrackClearance + kind.radius * scale) continue;
+        if (!route.clear(spot, kind.radius * scale)) continue;
         SceneObject& piece = scene.create(std::string(kind.node) + std::to_string(placed++), &root);
         piece.transform().setLocalPosition(spot);
         piece.transform().setLocalEulerAngles({0.0f, yaw, 0.0f});
