@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <ostream>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/render/Material.h"
 #include "platform/render/gl/SkyPalette.h"
@@ -297,6 +299,62 @@ TEST_F(ScreenshotTest, WinningALevelShowsTheResultPanel) {
     EXPECT_GT(p.share(blue, 0.25f, 0.68f, 0.55f, 0.78f), 0.3f);
     EXPECT_GT(p.share(green, 0.6f, 0.68f, 0.73f, 0.78f), 0.5f);
     EXPECT_GT(p.share(light, 0.2f, 0.08f, 0.8f, 0.18f), 0.05f);  // its title
+}
+
+// The shipped assets with the first player car's body and cabin drawn from the loader tests'
+// model: its Body part (with a green Spoiler) and a node the file lacks.
+std::filesystem::path assetsWithModelCar(const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
+    const fs::path shipped = fs::path(SKYWAY_SOURCE_DIR) / "assets";
+    const fs::path assets = dir / "assets";
+    fs::create_directories(assets / "models");
+    for (const fs::directory_entry& entry : fs::directory_iterator(shipped)) {
+        if (entry.path().filename() != "All Player Cars")
+            fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+    }
+    fs::copy(shipped / "All Player Cars", assets / "All Player Cars");
+    fs::copy_file(fs::path(SKYWAY_SOURCE_DIR) / "tests/render/fixtures/tiny.glb",
+                  assets / "models/tiny.glb");
+    const fs::path car = assets / "All Player Cars/Car1final.json";
+    nlohmann::json json = nlohmann::json::parse(std::ifstream(car));
+    for (nlohmann::json& object : json["objects"]) {
+        if (object["name"] != "Body" && object["name"] != "Cabin") continue;
+        nlohmann::json& mesh = object["components"][0];
+        if (object["name"] == "Body") {
+            object["scale"] = {1, 1, 1};
+            mesh["model"] = "models/tiny.glb";
+            mesh["node"] = "Body";
+        } else {
+            mesh["model"] = "models/tiny.glb";
+            mesh["node"] = "NoSuchNode";
+        }
+    }
+    std::ofstream(car) << json.dump();
+    return assets;
+}
+
+TEST_F(ScreenshotTest, ACarPartDrawnFromAModelTakesItsPaintAndKeepsItsOwnMaterials) {
+    const std::filesystem::path assets = assetsWithModelCar(dir_.path());
+    const Picture p =
+        shoot("--verbose --assets " + assets.string() + " --mode 2 --level 2" + script("env0.skw"));
+    ASSERT_TRUE(p.pixels);
+    // The chase camera looks at the car's back. The model's paint shows the colour the game
+    // gives the body (the first paint, red), not the material's own white.
+    const auto paint = [](glm::vec3 c) {
+        return c.r > 0.2f && c.r > c.g * 3.0f && c.r > c.b * 3.0f;
+    };
+    EXPECT_GT(p.share(paint, 0.42f, 0.55f, 0.58f, 0.68f), 0.8f);
+    // Its spoiler child keeps its own green picture.
+    const auto spoiler = [](glm::vec3 c) {
+        return c.g > 0.35f && c.g > c.r * 2.0f && c.g > c.b * 2.0f;
+    };
+    EXPECT_GT(p.share(spoiler, 0.4f, 0.35f, 0.6f, 0.6f), 0.03f);
+    // The node the file lacks is named once, and the cabin falls back to its box.
+    std::size_t named = 0;
+    for (std::size_t at = output_.find("has no node \"NoSuchNode\""); at != std::string::npos;
+         at = output_.find("has no node \"NoSuchNode\"", at + 1))
+        ++named;
+    EXPECT_EQ(named, 1u) << output_;
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace engine {
 GlRenderer::GlRenderer(Options options) : options_(std::move(options)) {
     options_.renderScale = std::clamp(options_.renderScale, 0.25f, 1.0f);
     text_ = std::make_unique<TextRasterizer>();
-    scene_ = std::make_unique<gl::GlScenePass>(text_.get());
+    scene_ = std::make_unique<gl::GlScenePass>(text_.get(), options_.assetDirectory);
     ui_ = std::make_unique<gl::GlUiPass>(*text_);
 }
 

@@ -47,7 +47,8 @@ const Light* findLight(Runtime& runtime) {
 
 }  // namespace
 
-GlScenePass::GlScenePass(TextRasterizer* text) : text_(text) {
+GlScenePass::GlScenePass(TextRasterizer* text, std::filesystem::path assetDirectory)
+    : text_(text), models_(std::move(assetDirectory)) {
     meshProgram_ = makeProgram(shaders::kMeshVertex, shaders::kMeshFragment);
     skyProgram_ = makeProgram(shaders::kSkyVertex, shaders::kSkyFragment);
     billboardProgram_ = makeProgram(shaders::kBillboardVertex, shaders::kBillboardFragment);
@@ -219,55 +220,130 @@ void GlScenePass::draw(Runtime& runtime, glm::ivec2 size) {
     sky_ = sky;
     orthographic_ = camera->orthographic;
     list_.gather(runtime);
-    cull(viewProjection);
     playerName_ = runtime.prefs().getString(kPlateNamePref);
     // Names change rarely; a flood of them (a timer on a plate) starts the cache afresh, here
     // where no draw of this frame holds one yet.
     if (plates_.size() > kMaxPlates) plates_.clear();
+    collect(viewProjection, runtime);
     drawMeshes(viewProjection, runtime);
     drawBillboards(viewProjection, cameraWorld);
     glBindVertexArray(0);
     glUseProgram(0);
 }
 
-void GlScenePass::drawMeshes(const glm::mat4& viewProjection, Runtime& runtime) {
-    auto& opaque = list_.opaque;
-    std::sort(opaque.begin(), opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
-        if (a.shape != b.shape) return a.shape < b.shape;
-        if (a.numberPlate != b.numberPlate) return b.numberPlate;
-        if (a.detailed != b.detailed) return b.detailed;
-        return *a.texture < *b.texture;
-    });
-    order_.clear();
-    for (std::size_t i = 0; i < list_.transparent.size(); ++i) {
-        const glm::vec3 at(list_.transparent[i].model[3]);
-        order_.emplace_back(glm::distance(at, eye_), i);
+const GlScenePass::SurfaceTexture* GlScenePass::pictureOf(const MeshDraw& d) {
+    if (d.numberPlate)
+        return plateTexture(d.plateText ? std::string_view(*d.plateText) : playerName_);
+    const SurfaceTexture* texture = surfaceTexture(*d.texture);
+    if (!texture && d.detailed) texture = &detail_;
+    return texture;
+}
+
+void GlScenePass::addShape(const MeshDraw& d) {
+    const SurfaceTexture* texture = pictureOf(d);
+    Item item{{&meshes_[static_cast<std::size_t>(d.shape)], texture ? texture->texture.get() : 0u,
+               texture ? texture->metersPerRepeat : 4.0f, nullptr},
+              instanceOf(d)};
+    if (d.color.a < 1.0f)
+        blendItems_.emplace_back(glm::distance(glm::vec3(d.model[3]), eye_), item);
+    else
+        opaqueItems_.push_back(item);
+}
+
+void GlScenePass::addModel(const MeshDraw& d, GpuModel& model, const ModelPart& part) {
+    for (const ModelPart::Piece& piece : part.pieces) {
+        const auto index = static_cast<std::size_t>(piece.primitive);
+        const int materialIndex = model.file.primitives[index].material;
+        static const ModelMaterial kPlain{};
+        const ModelMaterial& m =
+            materialIndex >= 0 ? model.materials[static_cast<std::size_t>(materialIndex)] : kPlain;
+        Item item;
+        item.surface.mesh = &model.meshes[index];
+        item.surface.material = &m;
+        if (m.image >= 0)
+            item.surface.texture = model.textures[static_cast<std::size_t>(m.image)].get();
+        item.instance.model = d.model * piece.transform;
+        item.instance.color = m.baseColor;
+        // Texture offsets scroll the model's own uv.
+        item.instance.params = glm::vec4(0.0f, d.textureOffset.x, d.textureOffset.y, 1.0f);
+        bool blend = m.blend && m.baseColor.a < 1.0f;
+        const bool plate = d.numberPlate && (m.name == "plate" || m.name == "paint");
+        if (m.takesObjectLook() || plate) {
+            item.instance.color = d.color;
+            blend = d.color.a < 1.0f;
+            if (const SurfaceTexture* picture = pictureOf(d); picture && picture != &detail_) {
+                item.surface.texture = picture->texture.get();
+            }
+        }
+        if (blend) {
+            const glm::vec3 at(item.instance.model * glm::vec4((model.file.primitives[index].min +
+                                                                model.file.primitives[index].max) *
+                                                                   0.5f,
+                                                               1.0f));
+            blendItems_.emplace_back(glm::distance(at, eye_), item);
+        } else {
+            opaqueItems_.push_back(item);
+        }
     }
-    std::sort(order_.begin(), order_.end(),
-              [](const auto& a, const auto& b) { return a.first > b.first; });
+}
+
+void GlScenePass::collect(const glm::mat4& viewProjection, Runtime& runtime) {
+    opaqueItems_.clear();
+    blendItems_.clear();
+    const std::array<glm::vec4, 6> planes = frustumPlanes(viewProjection);
+    const auto add = [&](const MeshDraw& d) {
+        if (d.modelFile && !d.modelFile->empty()) {
+            GpuModel* model = models_.model(*d.modelFile, runtime.log());
+            const ModelPart* part =
+                model ? models_.part(*model, *d.modelFile, *d.modelNode, runtime.log()) : nullptr;
+            if (part) {
+                const float scale = std::max({glm::length(glm::vec3(d.model[0])),
+                                              glm::length(glm::vec3(d.model[1])),
+                                              glm::length(glm::vec3(d.model[2]))});
+                const glm::vec3 centre(d.model * glm::vec4(part->centre, 1.0f));
+                if (sphereInFrustum(planes, centre, part->radius * scale))
+                    addModel(d, *model, *part);
+                return;
+            }
+            // A missing model or node: the object's own shape stands in.
+        }
+        if (sphereInFrustum(planes, glm::vec3(d.model[3]), boundingRadius(d.model, d.shape)))
+            addShape(d);
+    };
+    for (const MeshDraw& d : list_.opaque)
+        add(d);
+    for (const MeshDraw& d : list_.transparent)
+        add(d);
+}
+
+void GlScenePass::drawMeshes(const glm::mat4& viewProjection, Runtime& runtime) {
+    std::sort(opaqueItems_.begin(), opaqueItems_.end(), [](const Item& a, const Item& b) {
+        const Surface& x = a.surface;
+        const Surface& y = b.surface;
+        if (x.mesh != y.mesh) return std::less<>()(x.mesh, y.mesh);
+        if (x.texture != y.texture) return x.texture < y.texture;
+        return std::less<>()(x.material, y.material);
+    });
+    std::stable_sort(blendItems_.begin(), blendItems_.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
 
     instances_.clear();
     batches_.clear();
-    const auto addDraw = [&](const MeshDraw& d) {
-        const SurfaceTexture* texture =
-            d.numberPlate ? plateTexture(d.plateText ? std::string_view(*d.plateText) : playerName_)
-                          : surfaceTexture(*d.texture);
-        if (!texture && d.detailed) texture = &detail_;
-        // Runs of the same shape and picture are one instanced draw.
-        if (!batches_.empty() && batches_.back().shape == d.shape &&
-            batches_.back().texture == texture &&
+    const auto addItem = [&](const Item& item) {
+        // Runs of the same surface are one instanced draw.
+        if (!batches_.empty() && batches_.back().surface == item.surface &&
             batches_.back().first + batches_.back().count == instances_.size()) {
             ++batches_.back().count;
         } else {
-            batches_.push_back({d.shape, texture, instances_.size(), 1});
+            batches_.push_back({item.surface, instances_.size(), 1});
         }
-        instances_.push_back(instanceOf(d));
+        instances_.push_back(item.instance);
     };
-    for (const MeshDraw& d : opaque)
-        addDraw(d);
+    for (const Item& item : opaqueItems_)
+        addItem(item);
     const std::size_t opaqueBatches = batches_.size();
-    for (const auto& [distance, index] : order_)
-        addDraw(list_.transparent[index]);
+    for (const auto& [distance, item] : blendItems_)
+        addItem(item);
     if (instances_.empty()) {
         drawSky(viewProjection);
         return;
@@ -313,8 +389,10 @@ void GlScenePass::drawMeshes(const glm::mat4& viewProjection, Runtime& runtime) 
     glFrontFace(GL_CW);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    // Primitive shapes have no baked shade.
+    glVertexAttrib4f(kShadeAttribute, 1.0f, 1.0f, 1.0f, 1.0f);
     for (std::size_t b = 0; b < opaqueBatches; ++b)
-        drawRange(batches_[b].shape, batches_[b].texture, batches_[b].first, batches_[b].count);
+        drawRange(batches_[b].surface, batches_[b].first, batches_[b].count);
     // After the solid scene, so only the pixels it left open pay for the sky.
     drawSky(viewProjection);
     glUseProgram(meshProgram_.get());
@@ -323,7 +401,7 @@ void GlScenePass::drawMeshes(const glm::mat4& viewProjection, Runtime& runtime) 
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (std::size_t b = opaqueBatches; b < batches_.size(); ++b)
-        drawRange(batches_[b].shape, batches_[b].texture, batches_[b].first, batches_[b].count);
+        drawRange(batches_[b].surface, batches_[b].first, batches_[b].count);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
 }
@@ -348,18 +426,8 @@ void GlScenePass::drawSky(const glm::mat4& viewProjection) {
     glEnable(GL_CULL_FACE);
 }
 
-void GlScenePass::cull(const glm::mat4& viewProjection) {
-    const std::array<glm::vec4, 6> planes = frustumPlanes(viewProjection);
-    const auto outside = [&planes](const MeshDraw& d) {
-        return !sphereInFrustum(planes, glm::vec3(d.model[3]), boundingRadius(d.model, d.shape));
-    };
-    std::erase_if(list_.opaque, outside);
-    std::erase_if(list_.transparent, outside);
-}
-
-void GlScenePass::drawRange(Shape shape, const SurfaceTexture* texture, std::size_t first,
-                            std::size_t count) {
-    const GpuMesh& mesh = meshes_[static_cast<std::size_t>(shape)];
+void GlScenePass::drawRange(const Surface& surface, std::size_t first, std::size_t count) {
+    const GpuMesh& mesh = *surface.mesh;
     glBindVertexArray(mesh.vao.get());
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
     // No base instance in GLES 3.0: the attributes point at the batch instead.
@@ -374,12 +442,21 @@ void GlScenePass::drawRange(Shape shape, const SurfaceTexture* texture, std::siz
                           offsetOf(base + offsetof(Instance, color)));
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
                           offsetOf(base + offsetof(Instance, params)));
-    glUniform1i(uniform(meshProgram_, "uTextured"), texture ? 1 : 0);
-    glUniform1f(uniform(meshProgram_, "uMetersPerRepeat"),
-                texture ? texture->metersPerRepeat : 4.0f);
-    if (texture) glBindTexture(GL_TEXTURE_2D, texture->texture.get());
+    static const ModelMaterial kShapeMaterial = [] {
+        ModelMaterial plain;
+        plain.roughness = 0.7f;
+        return plain;
+    }();
+    const ModelMaterial& m = surface.material ? *surface.material : kShapeMaterial;
+    glUniform1i(uniform(meshProgram_, "uTextured"), surface.texture ? 1 : 0);
+    glUniform1f(uniform(meshProgram_, "uMetersPerRepeat"), surface.metersPerRepeat);
+    glUniform4f(uniform(meshProgram_, "uSurface"), m.metallic, m.roughness, m.clearcoat, 0.0f);
+    glUniform3fv(uniform(meshProgram_, "uEmissive"), 1, glm::value_ptr(m.emissive));
+    if (surface.texture) glBindTexture(GL_TEXTURE_2D, surface.texture);
+    if (m.doubleSided) glDisable(GL_CULL_FACE);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(count));
+    if (m.doubleSided) glEnable(GL_CULL_FACE);
     ++drawCalls_;
 }
 

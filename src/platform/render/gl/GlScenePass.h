@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "platform/render/gl/Billboards.h"
 #include "platform/render/gl/GlHandles.h"
 #include "platform/render/gl/Meshes.h"
+#include "platform/render/gl/ModelCache.h"
 #include "platform/render/gl/SceneDrawList.h"
 #include "platform/render/gl/SkyPalette.h"
 
@@ -27,7 +29,7 @@ namespace engine::gl {
 
 class GlScenePass {
 public:
-    explicit GlScenePass(TextRasterizer* text);
+    GlScenePass(TextRasterizer* text, std::filesystem::path assetDirectory);
     GlScenePass(const GlScenePass&) = delete;
     GlScenePass& operator=(const GlScenePass&) = delete;
 
@@ -38,12 +40,6 @@ public:
     int drawCalls() const { return drawCalls_; }
 
 private:
-    struct GpuMesh {
-        VertexArray vao;
-        Buffer vertices;
-        Buffer indices;
-        GLsizei indexCount = 0;
-    };
     struct Instance {
         glm::mat4 model;
         glm::vec4 color;
@@ -53,10 +49,21 @@ private:
         Texture texture;
         float metersPerRepeat = 4.0f;
     };
-    // Opaque draws of one shape with one picture.
+    // What one instanced draw shares: triangles, picture and material.
+    struct Surface {
+        const GpuMesh* mesh = nullptr;
+        GLuint texture = 0;  // 0: colour only
+        float metersPerRepeat = 4.0f;
+        const ModelMaterial* material = nullptr;  // null: a primitive shape's plain material
+        bool operator==(const Surface&) const = default;
+    };
+    struct Item {
+        Surface surface;
+        Instance instance;
+    };
+    // Instances [first, first + count) of one surface.
     struct Batch {
-        Shape shape;
-        const SurfaceTexture* texture;
+        Surface surface;
         std::size_t first;
         std::size_t count;
     };
@@ -66,10 +73,13 @@ private:
     const SurfaceTexture* plateTexture(std::string_view name);
     Instance instanceOf(const MeshDraw& draw) const;
     void drawSky(const glm::mat4& viewProjection);
-    void cull(const glm::mat4& viewProjection);
+    // Culls the gathered draws and turns them into items, models into one per primitive.
+    void collect(const glm::mat4& viewProjection, Runtime& runtime);
+    void addShape(const MeshDraw& draw);
+    void addModel(const MeshDraw& draw, GpuModel& model, const ModelPart& part);
+    const SurfaceTexture* pictureOf(const MeshDraw& draw);
     void drawMeshes(const glm::mat4& viewProjection, Runtime& runtime);
-    void drawRange(Shape shape, const SurfaceTexture* texture, std::size_t first,
-                   std::size_t count);
+    void drawRange(const Surface& surface, std::size_t first, std::size_t count);
     void drawBillboards(const glm::mat4& viewProjection, const glm::mat4& cameraWorld);
 
     TextRasterizer* text_;
@@ -89,7 +99,9 @@ private:
 
     SurfaceTexture detail_;
     SceneDrawList list_;
-    std::vector<std::pair<float, std::size_t>> order_;
+    ModelCache models_;
+    std::vector<Item> opaqueItems_;
+    std::vector<std::pair<float, Item>> blendItems_;  // distance from the eye first
     std::vector<Instance> instances_;
     std::vector<Batch> batches_;
     BillboardBuffer billboards_;

@@ -139,9 +139,15 @@ void SceneDrawList::gatherScene(const Scene& scene, float dt) {
                 draw.detailed = !car && mesh->texture.empty() &&
                                 boundingRadius(draw.model, Shape::Box) > kDetailRadius;
                 // Car templates size their pipes along Z; the cylinder's own axis is Y.
-                if (car && draw.shape == Shape::Cylinder && isPipe(object->name()))
+                if (car && mesh->model.empty() && draw.shape == Shape::Cylinder &&
+                    isPipe(object->name()))
                     draw.model = draw.model * glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(),
                                                           glm::vec3(1.0f, 0.0f, 0.0f));
+                if (!mesh->model.empty()) {
+                    draw.modelFile = &mesh->model;
+                    draw.modelNode = &mesh->node;
+                    draw.detailed = false;
+                }
                 draw.numberPlate = car != nullptr && object->name() == "NumberPlate";
                 // A text on a shape (the garage's name plates) is printed on it.
                 if (const auto* label = object->get<Text>(); label && label->enabled()) {

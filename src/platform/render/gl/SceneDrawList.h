@@ -1,5 +1,6 @@
 // What the 3D pass draws this frame, gathered from the scenes without touching GL: one record
-// per shown MeshRenderer, with car wheels placed where the car's suspension puts them.
+// per shown MeshRenderer, with car wheels placed where the car's suspension puts them. Model
+// files are only named here; the GL pass loads them.
 #pragma once
 
 #include <array>
@@ -34,6 +35,8 @@ struct MeshDraw {
     bool detailed = false;     // a big plain surface: a faint grain keeps it from looking flat
     bool numberPlate = false;  // shows the player's name, or its own text
     const std::string* plateText = nullptr;  // a Text on the same object: shown on the plate
+    const std::string* modelFile = nullptr;  // a model to draw instead of `shape`
+    const std::string* modelNode = nullptr;  // the part of it, empty for all
 };
 
 // A soft patch of shade on the ground under a car.

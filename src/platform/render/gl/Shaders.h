@@ -13,7 +13,8 @@ layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
-layout(location = 8) in vec4 aParams;  // x shiny, yz texture offset, w per-face uv
+layout(location = 8) in vec4 aParams;  // x shiny, yz texture offset, w the mesh's own uv
+layout(location = 9) in vec4 aShade;   // baked occlusion of a model, white for shapes
 uniform mat4 uViewProjection;
 uniform float uMetersPerRepeat;
 out vec3 vWorld;
@@ -33,8 +34,8 @@ void main() {
     vec3 p = aPosition * sqrt(scale2);
     vec3 n = abs(aNormal);
     vec2 tiled = n.x > 0.5 ? p.zy : (n.y > 0.5 ? p.xz : p.xy);
-    vUv = aParams.w > 0.5 ? aUv : tiled / uMetersPerRepeat + aParams.yz;
-    vColor = aColor;
+    vUv = aParams.w > 0.5 ? aUv + aParams.yz : tiled / uMetersPerRepeat + aParams.yz;
+    vColor = aColor * vec4(aShade.rgb, 1.0);
     vShiny = aParams.x;
     gl_Position = uViewProjection * world;
 }
@@ -47,6 +48,8 @@ in vec2 vUv;
 in vec4 vColor;
 in float vShiny;
 uniform vec3 uEye;
+uniform vec4 uSurface;  // metallic, roughness, clear coat
+uniform vec3 uEmissive;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -65,12 +68,13 @@ void main() {
     float sky = 0.5 + 0.5 * n.y;
     vec3 lit = albedo * (uAmbient * (0.6 + 0.6 * sky) + uLightColor * lambert);
     vec3 toEye = normalize(uEye - vWorld);
-    if (vShiny > 0.5) {
+    if (vShiny > 0.5 || uSurface.z > 0.0) {
         vec3 h = normalize(uToLight + toEye);
         float highlight = pow(max(dot(n, h), 0.0), 48.0);
         float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
         lit += uLightColor * highlight * 0.6 + uFogColor * rim * 0.25;
     }
+    lit += uEmissive;
     float d = length(uEye - vWorld);
     float fog = clamp((d - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);
     fragColor = vec4(mix(lit, uFogColor, fog * fog * (3.0 - 2.0 * fog)), vColor.a);
