@@ -96,7 +96,7 @@ def rock(name, material_, seed, size=3.0):
     return node(name, [(lumpy(size, seed), material_)], ao=False)
 
 
-def cliff(name, seed):
+def cliff(name, seed, material_=ROCK):
     """A rock outcrop: a few big stones leaning together."""
     rng = random.Random(seed)
     parts = []
@@ -104,7 +104,7 @@ def cliff(name, seed):
         r = rng.uniform(4.0, 8.0)
         stone = lumpy(r, seed * 10 + i, squash=rng.uniform(0.9, 1.6)).moved(
             offset=(rng.uniform(-5, 5), 0, rng.uniform(-5, 5)), rotate=("y", rng.uniform(0, 360)))
-        parts.append((stone, ROCK))
+        parts.append((stone, material_))
     return node(name, parts, ao=False)
 
 
@@ -195,7 +195,7 @@ FILES = {
                          mound("Drift", SNOW, 9.0, 2.5), ice_block("IceBlock"),
                          rock("SnowRock", ROCK, 3, size=2.5)],
     "desert.glb": lambda: [mound("Dune", SAND, 30.0, 7.0, segments=32), cactus("Cactus"),
-                           rock("DesertRock", RED_ROCK, 4, size=4.0), cliff("Mesa", 5)],
+                           rock("DesertRock", RED_ROCK, 4, size=4.0), cliff("Mesa", 5, RED_ROCK)],
     "city.glb": lambda: [*building("Tower", 14.0, 14.0, 12, WALL[2], 6),
                          *building("Office", 22.0, 16.0, 6, WALL[0], 7),
                          *building("Flats", 16.0, 12.0, 4, WALL[1], 8), street_light("StreetLight"),
