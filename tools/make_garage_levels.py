@@ -312,7 +312,8 @@ def scenery(t, palette, rng):
         mountains.append(obj(f"Mountain{k}", position=(x, -10, z), scale=(2 * radius, height, 2 * radius),
                              tag="mTexturesChange",
                              components=[mesh("sphere", palette.mountain_color,
-                                              texture=palette.mountain_texture)]))
+                                              texture=palette.mountain_texture,
+                                              model="models/scenery/mountain.glb", node="Hill")]))
     return obj("Scenery", children=mountains)
 
 

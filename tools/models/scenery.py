@@ -188,9 +188,59 @@ def street_light_glow(name):
     return node(name, [(cone.moved(offset=(1.5, 0, 0)), GLOW_CONE)], ao=False)
 
 
+# The garage flow's far ridges and its levels' hills are re-textured by the weather (grass, wet
+# rock, snow), so their material is "paint": it takes the scene object's colour and picture.
+# Both are modelled in a unit box, as the primitive shapes they replace, and scaled by the scene.
+LAND = material("paint", (0.62, 0.64, 0.6), roughness=0.9)
+
+
+def ridge_slope(name, seed=11, columns=28, rows=8):
+    """A jagged slope rising from the front edge (z = +0.5, y = -0.5) to a crest along the
+    back (z = -0.5), within -0.5..0.5 on every axis."""
+    rng = random.Random(seed)
+    crest = [0.55 + 0.45 * rng.random() for _ in range(columns + 1)]
+    for _ in range(2):  # soften into peaks and saddles
+        crest = [crest[0]] + [(crest[i - 1] + 2 * crest[i] + crest[i + 1]) / 4 for i in range(1, columns)] + \
+                [crest[-1]]
+    m = Mesh()
+    grid = []
+    for j in range(rows + 1):
+        t = j / rows  # 0 at the crest, 1 at the foot
+        row = []
+        for i in range(columns + 1):
+            x = -0.5 + i / columns
+            bump = 0.04 * (rng.random() - 0.5) if 0 < j < rows and 0 < i < columns else 0.0
+            y = -0.5 + crest[i] * (1 - t) ** 1.4 + bump
+            z = -0.5 + t
+            row.append((x, y, z))
+        grid.append(row)
+    for j in range(rows):
+        for i in range(columns):
+            a, b, c, d = grid[j][i], grid[j + 1][i], grid[j + 1][i + 1], grid[j][i + 1]
+            for tri in ((a, b, c), (a, c, d)):
+                u = [tri[1][k] - tri[0][k] for k in range(3)]
+                v = [tri[2][k] - tri[0][k] for k in range(3)]
+                n = (u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0])
+                if n[1] < 0:
+                    n = (-n[0], -n[1], -n[2])
+                    tri = (tri[0], tri[2], tri[1])
+                ids = [m.vertex(p, n, (p[0] * 40, (p[1] + p[2]) * 12)) for p in tri]
+                m.tri(*ids)
+    return node(name, [(m, LAND)], ao=False)
+
+
+def hill(name):
+    """A rounded, faceted hill in a unit box, centred."""
+    m = lumpy(0.5, 21, rings=8, segments=16, squash=1.0, roughness=0.18)
+    m.p = [(p[0], p[1] - 0.1, p[2]) for p in m.p]
+    m.uv = [(p[0] * 30, p[1] * 12 + p[2] * 30) for p in m.p]
+    return node(name, [(m, LAND)], ao=False)
+
+
 FILES = {
     "mountain.glb": lambda: [pine("Pine"), pine("TallPine", height=15.0), rock("Rock", ROCK, 1),
-                             cliff("Cliff", 2), grass_tuft("Grass")],
+                             cliff("Cliff", 2), grass_tuft("Grass"), ridge_slope("RidgeSlope"),
+                             hill("Hill")],
     "snow.glb": lambda: [pine("SnowyPine", snowy=True), pine("TallSnowyPine", snowy=True, height=15.0),
                          mound("Drift", SNOW, 9.0, 2.5), ice_block("IceBlock"),
                          rock("SnowRock", ROCK, 3, size=2.5)],

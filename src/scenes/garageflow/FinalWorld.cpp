@@ -91,6 +91,8 @@ void ridges(engine::Scene& scene) {
             slope.transform().setLocalScale({300.0f, height, 90.0f});
             auto& mesh = slope.add<engine::MeshRenderer>();
             mesh.shape = "wedge";
+            mesh.model = kNature;
+            mesh.node = "RidgeSlope";
             // Near white: the texture carries the look, so rain and snow leave no green.
             mesh.color = {0.62f, 0.64f, 0.6f};
             mesh.texture = "grass";
@@ -114,7 +116,7 @@ constexpr Kind kKinds[] = {
     {kNature, "Pine", kSnow, "SnowyPine", false, nullptr, 6, 3.5f, 0.8f, 1.3f, 14, 170},
     {kNature, "TallPine", kSnow, "TallSnowyPine", false, nullptr, 3, 5.0f, 0.8f, 1.2f, 20, 260},
     {kNature, "Rock", kSnow, "SnowRock", false, nullptr, 2, 3.5f, 0.6f, 1.5f, 14, 200},
-    {kNature, "Cliff", nullptr, nullptr, false, nullptr, 1.2f, 12.0f, 1.2f, 2.6f, 50, 380},
+    {kNature, "Cliff", nullptr, nullptr, false, nullptr, 1.2f, 12.0f, 1.2f, 2.6f, 90, 380},
     {kNature, "Grass", nullptr, nullptr, true, nullptr, 3, 0.5f, 1.0f, 2.2f, 12, 60},
     {kCity, "Flats", nullptr, nullptr, false, "FlatsLights", 0.8f, 11.0f, 0.8f, 1.1f, 60, 320},
     {kCity, "Office", nullptr, nullptr, false, "OfficeLights", 0.5f, 14.0f, 0.8f, 1.1f, 80, 340},
