@@ -8,7 +8,10 @@ stopped, and must time its run while they move. Difficulty grows with the level 
 
 Coordinates: X right, Y up, Z forward; angles in degrees (Y is the heading).
 
-    python3 tools/make_assets.py            # rewrites assets/
+Hurdles, pickups, gates and lamps draw nodes of the models in assets/models/hurdles/ (written by
+tools/models/props.py); decks wear surface pictures; pillars hold them up from the ground.
+
+    python3 tools/make_assets.py [--out DIR]   # rewrites assets/ (or DIR)
 """
 
 import argparse
@@ -262,8 +265,17 @@ def saw(t, along, side, level):
     disc = obj("disc", rotation=(90, 0, 0), scale=(2.6, 0.3, 2.6), tag="vlc",
                components=[{"type": "CylinderCollider", "radius": 0.5, "height": 1.0},
                            part("cylinder", STEEL, "saw.glb", "SawBlade")])
-    t.place(obj(t.name("Saw"), position=t.at(along, x, 1.4), rotation=(0, t.yaw + 90, 0),
+    name = t.name("Saw")
+    t.place(obj(name, position=t.at(along, x, 1.4), rotation=(0, t.yaw + 90, 0),
                 components=[{"type": spin}], children=[disc]))
+    t.place(saw_stand(name, t.at(along, x, 1.4), t.yaw + 90, side))
+
+
+def saw_stand(saw_name, position, yaw, side):
+    """The fixed yoke a saw turns on: scenery beside the blade, no collider. Named after its saw,
+    apart from the track's running count, so the pieces keep their names."""
+    return obj(f"{saw_name}Stand", position=position, rotation=(0, yaw, 0),
+               components=[part("box", STEEL, "saw.glb", side_name("SawStand", side))])
 
 
 def rotating_box(t, along, side, level):

@@ -16,7 +16,7 @@ stopped, and must time its run while they move.
 The first object of every level is its scenery group, the mountains (tagged "mTexturesChange")
 that the weather roll shows or hides and re-textures.
 
-    python3 tools/make_garage_levels.py     # rewrites assets/Garage Levels/
+    python3 tools/make_garage_levels.py [--out DIR]   # rewrites assets/Garage Levels/ (or DIR/...)
 """
 
 import argparse
@@ -27,7 +27,7 @@ from pathlib import Path
 
 from make_assets import (DECK, GOLD, GREEN, GREY, MAX_PIECE, RED, STEEL, STRIPE, THICK, WHITE, Track,
                          box_collider, keep_heading, lane_lines, look_at, mesh, obj, part, pillars,
-                         r3, side_name, surface)
+                         r3, saw_stand, side_name, surface)
 
 ROOT = Path(__file__).resolve().parent.parent / "assets"
 FOLDER = "Garage Levels"
@@ -168,8 +168,11 @@ def saw(t, along, side, d, color):
     # The root spins about its own z, which points across the lane; the disc stands along it.
     disc = obj("disc", rotation=(90, 0, 0), scale=(2.6, 0.3, 2.6), tag="Crash",
                components=[crash((0.5, 1.0), "cylinder"), part("cylinder", STEEL, "saw.glb", "SawBlade")])
-    t.place(obj(t.name("Saw"), position=t.at(along, offset(t, side, 1.3, 1.0), 1.4),
-                rotation=(0, t.yaw + 90, 0), components=[{"type": spin}], children=[disc]))
+    name = t.name("Saw")
+    at = t.at(along, offset(t, side, 1.3, 1.0), 1.4)
+    t.place(obj(name, position=at, rotation=(0, t.yaw + 90, 0), components=[{"type": spin}],
+                children=[disc]))
+    t.place(saw_stand(name, at, t.yaw + 90, side))
 
 
 def block(t, along, side, d, color):

@@ -203,10 +203,11 @@ void buildGamePlayScenery(SceneObject& root) {
          "models/scenery/city.glb",
          "asphalt",
          {0.42f, 0.43f, 0.46f},
-         {{"Tower", 2, 10.0f, 0.9f, 1.5f, 30, 300, "TowerLights"},
-          {"Office", 2, 14.0f, 0.8f, 1.2f, 30, 300, "OfficeLights"},
-          {"Flats", 2, 11.0f, 0.8f, 1.2f, 25, 260, "FlatsLights"},
-          {"StreetLight", 3, 1.0f, 1.0f, 1.0f, 12, 22, "StreetLightGlow"}}},
+         // Low blocks along the track, the towers back where they make a skyline.
+         {{"Tower", 2, 10.0f, 0.9f, 1.2f, 120, 450, "TowerLights"},
+          {"Office", 2, 14.0f, 0.8f, 1.2f, 35, 300, "OfficeLights"},
+          {"Flats", 3, 11.0f, 0.8f, 1.2f, 25, 260, "FlatsLights"},
+          {"StreetLight", 3, 1.0f, 1.0f, 1.0f, 12, 22}}},
     };
     auto& byEnvironment = shared.add<EnvironmentDecor>();
     for (unsigned i = 0; i < 4; ++i) {

@@ -1,6 +1,8 @@
 // The checked-in models and levels are what their generators write, every model a level names
 // exists, and redressing the levels left what the car collides with as it was.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -223,6 +225,39 @@ TEST(ArtPipeline, TrackMarkingsShowTheirTwoColours) {
             ASSERT_EQ(chevrons->rgba[static_cast<std::size_t>((y * 64 + x) * 4)],
                       chevrons->rgba[static_cast<std::size_t>((y * 64 + 63 - x) * 4)])
                 << x << "," << y;
+}
+
+// The elevated decks stand on pillars down to the ground; a pillar is scenery only, so the car
+// can never hit one.
+TEST(ArtPipeline, PillarsHoldTheDecksUpWithoutColliders) {
+    for (const char* level : {"All Levels/New/Level19", "All Levels/Bus/Level7",
+                              "Garage Levels/Mode1/Level50", "Garage Levels/Mode2/Level4"}) {
+        SCOPED_TRACE(level);
+        const json objects = readJson(kAssets / (std::string(level) + ".json"))["objects"];
+        std::vector<json> roads, pillars;
+        for (const auto& o : objects) {
+            const std::string name = o["name"];
+            if (name.starts_with("Road")) roads.push_back(o);
+            if (name.starts_with("Pillar")) pillars.push_back(o);
+        }
+        ASSERT_GE(pillars.size(), roads.size() / 2 - 1);
+        for (const auto& pillar : pillars) {
+            ASSERT_EQ(pillar["components"].size(), 1u) << pillar["name"];
+            EXPECT_EQ(pillar["components"][0]["type"], "Mesh") << pillar["name"];
+            const double x = pillar["position"][0], y = pillar["position"][1],
+                         z = pillar["position"][2], height = pillar["scale"][1];
+            EXPECT_NEAR(y - height / 2, 0.0, 1e-3)
+                << pillar["name"] << " does not reach the ground";
+            // Under the middle of a deck piece, just below its underside.
+            const bool holdsOne = std::any_of(roads.begin(), roads.end(), [&](const json& road) {
+                const double rx = road["position"][0], ry = road["position"][1],
+                             rz = road["position"][2];
+                return std::hypot(rx - x, rz - z) < 0.01 &&
+                       std::abs(ry - 0.5 - (y + height / 2)) < 0.2;
+            });
+            EXPECT_TRUE(holdsOne) << pillar["name"] << " holds up no deck";
+        }
+    }
 }
 
 // A level's gameplay objects as a table: path, tag, collider, its size, the object's scale and

@@ -89,8 +89,11 @@ def fan_stand():
     motor = lathe([(0.0, 0.95), (0.22, 0.97), (0.3, 1.05), (0.3, 1.12), (0.18, 1.16), (0.0, 1.17)], 16,
                   smooth=True)
     band = cylinder(0.31, 0.05, 16, centre=(0, 1.05, 0))
+    # A guard ring round the blades' sweep, held by two struts from the motor.
+    guard = torus(1.95, 0.04, 48, 6, centre=(0, 1.2, 0))
+    struts = beam((0.25, 1.1, 0), (1.93, 1.2, 0), 0.05).extend(beam((-0.25, 1.1, 0), (-1.93, 1.2, 0), 0.05))
     return node("FanStand", [(base, DARK_STEEL), (pole, STEEL), (motor, RED), (band, STRIPES),
-                             (bolts(6, 0.42, 0.12), STEEL)])
+                             (bolts(6, 0.42, 0.12), STEEL), (guard, YELLOW), (struts, STEEL)])
 
 
 def fan_blades():
@@ -166,6 +169,18 @@ def saw_blade():
     ring = torus(0.85, 0.04, 32, 6)
     parts = [(disc, STEEL), (hub, RED), (ring, YELLOW)] + [(m, YELLOW) for m in marks]
     return node("SawBlade", parts, scale=scale, ao=False)
+
+
+def saw_stand(side):
+    """The fixed yoke the blade turns on, in the saw's frame (axle along z, 1.4 m above the
+    deck): a striped post on the kerb side of the blade and a stub axle into its hub."""
+    z = side * 0.34
+    foot = box((0.7, 0.1, 0.5), centre=(0, -1.35, z))
+    post = box((0.22, 1.5, 0.16), centre=(0, -0.65, z), uv_scale=2.0)
+    axle = cylinder(0.1, 0.36, 12).moved(rotate=("x", 90), offset=(0, 0, side * 0.17))
+    cap = cylinder(0.16, 0.08, 12).moved(rotate=("x", 90), offset=(0, 0, z + side * 0.1))
+    return node(f"SawStand{'Left' if side < 0 else 'Right'}",
+                [(foot, DARK_STEEL), (post, STRIPES), (axle, STEEL), (cap, RED)], ao=False)
 
 
 def _star_disc(outline, thickness):
@@ -374,7 +389,7 @@ def windmill():
 FILES = {
     "fan.glb": lambda: [fan_stand(), fan_blades()],
     "hammer.glb": lambda: [hammer_pole(-1), hammer_pole(1), hammer_arm(), hammer_head()],
-    "saw.glb": lambda: [saw_blade()],
+    "saw.glb": lambda: [saw_blade(), saw_stand(-1), saw_stand(1)],
     "box.glb": lambda: [hazard_box()],
     "ball.glb": lambda: [spiked_ball(), ball_arm()],
     "tyre.glb": lambda: [tyre()],

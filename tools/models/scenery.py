@@ -37,8 +37,6 @@ ROOF = material("roof", (0.2, 0.2, 0.22), roughness=0.7)
 WINDOW_LIT = material("window_lit", (1.0, 0.85, 0.55), emissive=(1.0, 0.78, 0.42))
 WINDOW_DARK = material("window_dark", (0.08, 0.12, 0.18), roughness=0.1, metallic=0.6)
 POLE = material("pole", (0.2, 0.21, 0.23), metallic=0.8, roughness=0.4)
-GLOW_CONE = material("glow_cone", (1.0, 0.85, 0.55), emissive=(0.5, 0.4, 0.25), alpha=0.18,
-                     double_sided=True)
 LAMP = material("lamp", (1.0, 0.92, 0.7), emissive=(1.0, 0.85, 0.55))
 
 
@@ -182,12 +180,6 @@ def street_light(name):
     return node(name, [(pole, POLE), (arm, POLE), (head, POLE), (glow, LAMP)], ao=False)
 
 
-def street_light_glow(name):
-    """The light a street lamp throws at night: a soft cone of glow under its head."""
-    cone = lathe([(0.0, 7.18), (0.3, 7.1), (1.6, 0.05)], 12, smooth=False)
-    return node(name, [(cone.moved(offset=(1.5, 0, 0)), GLOW_CONE)], ao=False)
-
-
 # The garage flow's far ridges and its levels' hills are re-textured by the weather (grass, wet
 # rock, snow), so their material is "paint": it takes the scene object's colour and picture.
 # Both are modelled in a unit box, as the primitive shapes they replace, and scaled by the scene.
@@ -248,8 +240,7 @@ FILES = {
                            rock("DesertRock", RED_ROCK, 4, size=4.0), cliff("Mesa", 5, RED_ROCK)],
     "city.glb": lambda: [*building("Tower", 14.0, 14.0, 12, WALL[2], 6),
                          *building("Office", 22.0, 16.0, 6, WALL[0], 7),
-                         *building("Flats", 16.0, 12.0, 4, WALL[1], 8), street_light("StreetLight"),
-                         street_light_glow("StreetLightGlow")],
+                         *building("Flats", 16.0, 12.0, 4, WALL[1], 8), street_light("StreetLight")],
 }
 
 
