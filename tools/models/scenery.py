@@ -163,13 +163,22 @@ def building(name, width, depth, floors, wall, seed):
             for b in range(bays):
                 x = -span / 2 + (b + 0.5) * span / bays
                 y = 1.0 + f * floor_h + 0.8
-                pane = box((span / bays * 0.6, floor_h * 0.5, 0.1),
-                           centre=(x, y + floor_h * 0.25, across / 2 + 0.02)).moved(
-                    rotate=("y", 90 * face))
-                (lit if rng.random() < 0.4 else dark).extend(pane)
+                pane = _pane(span / bays * 0.6, floor_h * 0.5, (x, y + floor_h * 0.25, across / 2 + 0.03))
+                (lit if rng.random() < 0.4 else dark).extend(pane.moved(rotate=("y", 90 * face)))
     # The lit panes are a node of their own, "<name>Lights", so a scene can switch them on at night.
     return [node(name, [(body, wall), (roof, ROOF), (plant, ROOF), (dark, WINDOW_DARK)], ao=False),
             node(name + "Lights", [(lit, WINDOW_LIT)], ao=False)]
+
+
+def _pane(width, height, centre):
+    """A flat window facing +z: one quad, so a city of them stays small."""
+    m = Mesh()
+    x, y, z = centre
+    w, h = width / 2, height / 2
+    ids = [m.vertex((x + dx, y + dy, z), (0, 0, 1), (dx + w, dy + h))
+           for dx, dy in ((-w, -h), (w, -h), (w, h), (-w, h))]
+    m.quad(*ids)
+    return m
 
 
 def street_light(name):

@@ -29,7 +29,7 @@ constexpr const char* kSnow = "models/scenery/snow.glb";
 constexpr const char* kCity = "models/scenery/city.glb";
 // Scenery keeps this far from the middle of the lane, plus its own size.
 constexpr float kTrackClearance = 12.0f;
-constexpr int kPieces = 260;
+constexpr int kPieces = 220;
 
 // The ground's look in each weather: colour and picture.
 struct GroundLook {
