@@ -8,15 +8,20 @@ stopped, and must time its run while they move. Difficulty grows with the level 
 
 Coordinates: X right, Y up, Z forward; angles in degrees (Y is the heading).
 
-    python3 tools/make_assets.py            # rewrites assets/
+Hurdles, pickups, gates and lamps draw nodes of the models in assets/models/hurdles/ (written by
+tools/models/props.py); decks wear surface pictures; pillars hold them up from the ground.
+
+    python3 tools/make_assets.py [--out DIR]   # rewrites assets/ (or DIR)
 """
 
+import argparse
 import json
 import math
 import random
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent / "assets"
+HURDLE_MODELS = "models/hurdles/"
 
 DECK = 20.0        # height of the track surface at the start
 THICK = 1.0        # deck thickness
@@ -43,6 +48,60 @@ def mesh(shape, color, **extra):
     entry = {"type": "Mesh", "shape": shape, "color": color}
     entry.update(extra)
     return entry
+
+
+def part(shape, color, file, node, **extra):
+    """A Mesh drawn by one node of a hurdle model (tools/models/props.py); the shape stays as
+    what draws where no model can be loaded."""
+    return mesh(shape, color, model=HURDLE_MODELS + file, node=node, **extra)
+
+
+def side_name(base, side):
+    return f"{base}{'Left' if side < 0 else 'Right'}"
+
+
+# Deck surfaces: the picture each kind of piece wears (src/platform/render/gl/ProceduralTextures.cpp).
+SURFACE = {"road": "asphalt", "ramp": "ramp", "kicker": "chevrons", "kerb": "kerb",
+           "hazard": "hazard", "pillar": "concrete"}
+WHITE = [1.0, 1.0, 1.0]
+LINE = [0.95, 0.95, 0.92]
+CONCRETE = [0.62, 0.62, 0.6]
+
+
+def lane_lines(width, centre_color, edges=True):
+    """The centre dashes and the two edge lines, children of a deck box (so in its scaled frame)."""
+    y = THICK / 2 + 0.01
+    lines = [obj("stripe", position=(0, y, 0), scale=(0.3 / width, 0.02, 1),
+                 components=[mesh("box", centre_color, texture="dashes")])]
+    if not edges:
+        return lines
+    inset = 0.5 - 0.6 / width
+    for s in (-1, 1):
+        lines.append(obj("edge", position=(s * inset, y, 0), scale=(0.18 / width, 0.02, 1),
+                         components=[mesh("box", LINE)]))
+    return lines
+
+
+def surface(color, kind):
+    """The deck's mesh: untinted where the picture carries the colour."""
+    return mesh("box", color, texture=SURFACE[kind])
+
+
+def pillars(objects, ground=0.0, every=2):
+    """Concrete supports from the ground up under the deck pieces: scenery, no collider. Named
+    apart from the track's running count, so the pieces keep their names."""
+    out = []
+    roads = [o for o in objects if o["name"].startswith("Road")]
+    for i, road in enumerate(roads[::every]):
+        x, y, z = road["position"]
+        top = y - THICK / 2 - 0.05
+        if top - ground < 2.0:
+            continue
+        out.append(obj(f"Pillar{i}", position=(x, (top + ground) / 2, z),
+                       rotation=(0, road.get("rotation", [0, 0, 0])[1], 0),
+                       scale=(1.6, top - ground, 1.6),
+                       components=[mesh("cylinder", CONCRETE, texture=SURFACE["pillar"])]))
+    return out
 
 
 def box_collider(size, trigger=False, center=(0, 0, 0)):
@@ -107,7 +166,7 @@ class Track:
         self.min = [min(self.min[0], p[0]), min(self.min[1], p[2])]
         self.max = [max(self.max[0], p[0]), max(self.max[1], p[2])]
 
-    def deck(self, length, rise=0.0, width=None, color=ASPHALT, tag=None):
+    def deck(self, length, rise=0.0, width=None, color=ASPHALT, tag=None, kind="road"):
         """A straight or sloped piece from the current point; moves the point to its end."""
         width = width or self.width
         pitch = -math.degrees(math.atan2(rise, length))
@@ -116,17 +175,16 @@ class Track:
         # The box hangs below the surface line, so its top face is the road.
         down = THICK / 2 * math.cos(math.radians(pitch))
         centre = [mid[0], mid[1] - down, mid[2]]
-        stripe = obj("stripe", position=(0, THICK / 2 + 0.01, 0), scale=(0.3 / width, 0.02, 1),
-                     components=[mesh("box", STRIPE)])
+        lines = lane_lines(width, STRIPE, edges=kind == "road")
         self.objects.append(obj(self.name("Road"), position=centre, rotation=(pitch, self.yaw, 0),
                                 scale=(width, THICK, run + 0.3), tag=tag,
-                                components=[box_collider((1, 1, 1)), mesh("box", color)],
-                                children=[stripe]))
+                                components=[box_collider((1, 1, 1)), surface(color, kind)],
+                                children=lines))
         for s in (-1, 1):  # low kerbs keep a sliding car on the deck
             kerb = self.at(length / 2, side=s * (width / 2 + 0.2), up=rise / 2 + 0.2)
             self.objects.append(obj(self.name("Kerb"), position=kerb, rotation=(pitch, self.yaw, 0),
                                     scale=(0.4, 0.4, run), components=[box_collider((1, 1, 1)),
-                                                                         mesh("box", RED)]))
+                                                                         surface(WHITE, "kerb")]))
         self.pos = self.at(length, up=rise)
         self.grow(self.pos)
         self.route.append([round(x, 3) for x in self.pos])
@@ -138,7 +196,7 @@ class Track:
         self.deck(length, width=width)
 
     def ramp(self, length, rise):
-        self.deck(length, rise=rise, color=GREY)
+        self.deck(length, rise=rise, color=WHITE, kind="ramp")
 
     def turn(self, angle, radius=40.0, steps=None):
         steps = steps or max(3, int(abs(angle) / 10))
@@ -151,7 +209,7 @@ class Track:
             self.yaw += angle / steps / 2
 
     def jump(self, gap, drop=1.0):
-        self.deck(8.0, rise=1.6, color=STRIPE)   # the kicker
+        self.deck(8.0, rise=1.6, color=WHITE, kind="kicker")
         start = list(self.pos)
         self.pos = self.at(gap, up=-1.6 - drop)
         self.route.append([round(x, 3) for x in self.pos])
@@ -170,11 +228,12 @@ def fan(t, along, side, level):
     x = side * (t.width / 2 - 1.2)
     blades = obj("blades", position=(0, 1.2, 0), tag="vlc",
                  components=[{"type": spin[0], **spin[1]}, box_collider((3.6, 0.3, 0.5)),
-                             mesh("box", RED)])
+                             part("box", RED, "fan.glb", "FanBlades")])
     if spin[0] == "planefananim":  # spins about its own z: stand the blades up
         blades["rotation"] = [90, 0, 0]
     t.place(obj(t.name("Fan"), position=t.at(along, x), rotation=(0, t.yaw, 0),
-                components=[box_collider((0.4, 2.4, 0.4), center=(0, 0.6, 0)), mesh("cylinder", STEEL)],
+                components=[box_collider((0.4, 2.4, 0.4), center=(0, 0.6, 0)),
+                            part("cylinder", STEEL, "fan.glb", "FanStand")],
                 children=[blades]))
 
 
@@ -182,13 +241,14 @@ def hammer(t, along, side, level):
     x = side * (t.width / 2 - 2.0)
     name = t.name("Hammer")
     head = obj("head", position=(0, -5.2, 0), tag="vlc",
-               components=[box_collider((1.6, 1.4, 1.6)), mesh("box", RED)])
+               components=[box_collider((1.6, 1.4, 1.6)), part("box", RED, "hammer.glb", "HammerHead")])
     arm = obj("arm", position=(0, 6.5, 0), rotation=(0, 0, 180),
               components=[{"type": "HammerRotation", "rotationValue": 60 + 10 * level},
-                          mesh("box", STEEL)],
+                          part("box", STEEL, "hammer.glb", "HammerArm")],
               children=[head])
     pole = obj("pole", position=(side * 2.2, 3.2, 0), scale=(0.5, 6.6, 0.5),
-               components=[box_collider((1, 1, 1)), mesh("box", STEEL)])
+               components=[box_collider((1, 1, 1)),
+                           part("box", STEEL, "hammer.glb", side_name("HammerPole", side))])
     trigger = obj("hammertrigger", position=(0, 0.6, 0), tag="hammertrigger",
                   components=[box_collider((3.0, 1.2, 3.0), trigger=True)])
     # The head hangs from the pivot on a rope that swings with it.
@@ -204,9 +264,18 @@ def saw(t, along, side, level):
     # The root spins about its own z, which points across the lane; the disc stands along it.
     disc = obj("disc", rotation=(90, 0, 0), scale=(2.6, 0.3, 2.6), tag="vlc",
                components=[{"type": "CylinderCollider", "radius": 0.5, "height": 1.0},
-                           mesh("cylinder", STEEL)])
-    t.place(obj(t.name("Saw"), position=t.at(along, x, 1.4), rotation=(0, t.yaw + 90, 0),
+                           part("cylinder", STEEL, "saw.glb", "SawBlade")])
+    name = t.name("Saw")
+    t.place(obj(name, position=t.at(along, x, 1.4), rotation=(0, t.yaw + 90, 0),
                 components=[{"type": spin}], children=[disc]))
+    t.place(saw_stand(name, t.at(along, x, 1.4), t.yaw + 90, side))
+
+
+def saw_stand(saw_name, position, yaw, side):
+    """The fixed yoke a saw turns on: scenery beside the blade, no collider. Named after its saw,
+    apart from the track's running count, so the pieces keep their names."""
+    return obj(f"{saw_name}Stand", position=position, rotation=(0, yaw, 0),
+               components=[part("box", STEEL, "saw.glb", side_name("SawStand", side))])
 
 
 def rotating_box(t, along, side, level):
@@ -215,7 +284,7 @@ def rotating_box(t, along, side, level):
                          ("boxhurdlerotatelvl12", {}), ("chiphurdlerotatelevel6anim", {})])
     t.place(obj(t.name("RotatingBox"), position=t.at(along, x, 1.0), rotation=(0, t.yaw, 0),
                 tag="vlc", components=[{"type": spin[0], **spin[1]}, box_collider((1.8, 1.8, 1.8)),
-                                       mesh("box", BLUE)]))
+                                       part("box", BLUE, "box.glb", "HazardBox")]))
 
 
 def metal_ball(t, along, side, level):
@@ -223,9 +292,11 @@ def metal_ball(t, along, side, level):
     spin = t.rng.choice(["metalballhurdlerotate", "metalball4rotateanim", "metalballhurdlerotateanim",
                          "metalballrotatexanim", "rodhurdlerotateanim"])
     ball = obj("ball", position=(0, 1.6, 0), tag="vlc",
-               components=[{"type": "SphereCollider", "radius": 0.8}, mesh("sphere", STEEL)])
+               components=[{"type": "SphereCollider", "radius": 0.8},
+                           part("sphere", STEEL, "ball.glb", "SpikedBall")])
     t.place(obj(t.name("MetalBall"), position=t.at(along, x, 2.2), rotation=(0, t.yaw, 0),
-                components=[{"type": spin}], children=[ball]))
+                components=[{"type": spin}, part("cylinder", STEEL, "ball.glb", "BallArm")],
+                children=[ball]))
 
 
 def tyre(t, along, side, level):
@@ -241,7 +312,7 @@ def tyre(t, along, side, level):
                              "speed": 0.05, "startingpoint": round(lo, 3),
                              "endingpoint": round(hi, 3)},
                             {"type": "CylinderCollider", "radius": 1.0, "height": 0.8},
-                            mesh("cylinder", [0.1, 0.1, 0.1])]))
+                            part("cylinder", [0.1, 0.1, 0.1], "tyre.glb", "Tyre")]))
 
 
 HURDLES = [fan, saw, rotating_box, metal_ball, hammer, tyre]
@@ -259,10 +330,12 @@ def pickups(t, along, kind, count=3):
         if kind == "coin":
             t.place(obj(t.name("coin"), position=t.at(along, side, 1.0), tag="coin",
                         components=[box_collider((0.8, 0.8, 0.2), trigger=True),
-                                    mesh("cylinder", GOLD), {"type": "fan1", "speed": 90}]))
+                                    part("cylinder", GOLD, "pickups.glb", "Coin"),
+                                    {"type": "fan1", "speed": 90}]))
         else:
             t.place(obj(t.name("Props"), position=t.at(along, side, 0.5), tag="Props",
-                        components=[box_collider((0.8, 1.0, 0.8), trigger=True), mesh("box", GREEN)]))
+                        components=[box_collider((0.8, 1.0, 0.8), trigger=True),
+                                    part("box", GREEN, "pickups.glb", "PropsCanister")]))
 
 
 def gate(t, along, tag, color, name=None, depth=2.0, banner=False):
@@ -271,9 +344,9 @@ def gate(t, along, tag, color, name=None, depth=2.0, banner=False):
     if tag == "SavePoint":  # child 0: where a respawn puts the car
         children.append(obj("respawn", position=(0, 0.8, 0)))
     children += [obj("postL", position=(-t.width / 2 - 0.4, 2.0, 0), scale=(0.3, 4.0, 0.3),
-                     components=[mesh("box", color)]),
+                     components=[part("box", color, "track.glb", "GatePost")]),
                  obj("postR", position=(t.width / 2 + 0.4, 2.0, 0), scale=(0.3, 4.0, 0.3),
-                     components=[mesh("box", color)])]
+                     components=[part("box", color, "track.glb", "GatePost")])]
     if banner:  # a chequered band that runs across the top
         children.append(obj("banner", position=(0, 4.3, 0), scale=(t.width + 1.1, 0.8, 0.1),
                             components=[mesh("box", [1, 1, 1], texture="checker"),
@@ -294,7 +367,8 @@ def lamp(t, along, side):
                 position=t.at(along, side * (t.width / 2 + 0.2)),
                 rotation=(0, t.yaw, 0),
                 children=[obj("post", position=(0, 3.0, 0), scale=(0.2, 6.0, 0.2),
-                              components=[mesh("cylinder", STEEL)]),
+                              components=[part("cylinder", STEEL, "track.glb",
+                                               side_name("LampPost", side))]),
                           obj("lamphead", position=(-side * 0.7, 6.1, 0), scale=(0.7, 0.7, 0.7),
                               children=[flare])]))
 
@@ -315,7 +389,7 @@ def fall_volume(t):
 
 
 def level_file(name, track, start_pos, start_yaw, extra=()):
-    objects = list(track.objects) + list(extra) + fall_volume(track)
+    objects = list(track.objects) + list(extra) + fall_volume(track) + pillars(track.objects)
     return {"name": name,
             "start": {"position": r3(start_pos), "rotation": [0, round(start_yaw, 3), 0]},
             "route": track.route, "objects": objects}
@@ -366,7 +440,8 @@ def stunt_level(name, number, seed, width=WIDTH, finish="EndPoint", challenge=Fa
             if number % 2 == 0:
                 t.place(obj(t.name("exp"), position=t.at(-8, -2.5, 0.8), tag="exp",
                             components=[{"type": "RigidBody", "mass": 50},
-                                        box_collider((1, 1.6, 1)), mesh("cylinder", RED)]))
+                                        box_collider((1, 1.6, 1)),
+                                        part("cylinder", RED, "crash.glb", "ExplosiveBarrel")]))
         elif kind == "narrow":
             t.straight(10)
             t.deck(12, width=NARROW, color=GREY)
@@ -477,7 +552,8 @@ def parking_level(name, number, seed):
         for i in range(min(3, 1 + number // 6)):
             cone = t.at(-20 + i * 7, rng.choice([-4.5, 4.5]), 0.5)
             t.place(obj(t.name("Cone"), position=cone, tag="vlc",
-                        components=[box_collider((0.6, 1.0, 0.6)), mesh("cylinder", [1.0, 0.5, 0.1])]))
+                        components=[box_collider((0.6, 1.0, 0.6)),
+                                    part("cylinder", [1.0, 0.5, 0.1], "crash.glb", "TrafficCone")]))
     t.straight(30)
     spot = t.at(-12)
     # The bay: walls on three sides and the "park" pad in the middle.
@@ -485,9 +561,9 @@ def parking_level(name, number, seed):
                components=[box_collider((2.4, 1.0, 2.4), trigger=True), mesh("box", GREEN, alpha=0.5)])]
     for side in (-1, 1):
         bay.append(obj(f"wall{side}", position=(side * 2.6, 0.6, 0), scale=(0.3, 1.2, 6.0),
-                       tag="vlc", components=[box_collider((1, 1, 1)), mesh("box", RED)]))
+                       tag="vlc", components=[box_collider((1, 1, 1)), surface(WHITE, "hazard")]))
     bay.append(obj("back", position=(0, 0.6, 3.2), scale=(5.5, 1.2, 0.3), tag="vlc",
-                   components=[box_collider((1, 1, 1)), mesh("box", RED)]))
+                   components=[box_collider((1, 1, 1)), surface(WHITE, "hazard")]))
     t.route[-1] = r3(t.at(-12))
     t.place(obj("ParkingSpot", position=spot, rotation=(0, t.yaw, 0), children=bay))
     return level_file(name, t, [0, DECK + 0.8, 4], 0.0)
@@ -504,11 +580,11 @@ def free_level():
         for j in range(0, 5):
             extra.append(obj(f"Plaza{i}_{j}", position=(i * 30, DECK - THICK / 2, j * 30),
                              scale=(30 + PLAZA_OVERLAP, THICK, 30 + PLAZA_OVERLAP),
-                             components=[box_collider((1, 1, 1)), mesh("box", ASPHALT)]))
+                             components=[box_collider((1, 1, 1)), surface(ASPHALT, "road")]))
     for k in range(8):
         extra.append(obj(f"Ramp{k}", position=(rng.uniform(-50, 50), DECK + 0.8, rng.uniform(20, 120)),
                          rotation=(-12, rng.uniform(0, 360), 0), scale=(6, 0.6, 10),
-                         components=[box_collider((1, 1, 1)), mesh("box", STRIPE)]))
+                         components=[box_collider((1, 1, 1)), surface(WHITE, "kicker")]))
     t.min, t.max = [-75, -15], [75, 135]
     t.route = [[0, DECK, 0], [0, DECK, 100]]
     return level_file("free mode lvl", t, [0, DECK + 0.8, 4], 0.0, extra)
@@ -621,6 +697,10 @@ def with_intro(folder, number, data):
 
 
 def main():
+    global ROOT
+    parser = argparse.ArgumentParser(description="Writes the level and car files.")
+    parser.add_argument("--out", type=Path, default=ROOT, help="the assets folder to write")
+    ROOT = parser.parse_args().out
     write("All Levels/free mode lvl", free_level())
     career, challenge, bus, parking = [], [], [], []
     races = [race_level(f"Level{n}", n, seed=600 + n) for n in range(1, 11)]

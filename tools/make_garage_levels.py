@@ -16,16 +16,18 @@ stopped, and must time its run while they move.
 The first object of every level is its scenery group, the mountains (tagged "mTexturesChange")
 that the weather roll shows or hides and re-textures.
 
-    python3 tools/make_garage_levels.py     # rewrites assets/Garage Levels/
+    python3 tools/make_garage_levels.py [--out DIR]   # rewrites assets/Garage Levels/ (or DIR/...)
 """
 
+import argparse
 import json
 import math
 import random
 from pathlib import Path
 
-from make_assets import (DECK, GOLD, GREEN, GREY, MAX_PIECE, RED, STEEL, STRIPE, THICK, Track,
-                         box_collider, keep_heading, look_at, mesh, obj, r3)
+from make_assets import (DECK, GOLD, GREEN, GREY, MAX_PIECE, RED, STEEL, STRIPE, THICK, WHITE, Track,
+                         box_collider, keep_heading, lane_lines, look_at, mesh, obj, part, pillars,
+                         r3, saw_stand, side_name, surface)
 
 ROOT = Path(__file__).resolve().parent.parent / "assets"
 FOLDER = "Garage Levels"
@@ -55,11 +57,12 @@ class Palette:
         self.mountain_color = list(mountain_color)
 
 
-DAY = Palette(road=[0.22, 0.23, 0.26], ramp=GREY, kerb=RED, stripe=STRIPE)
+DAY = Palette(road=[0.22, 0.23, 0.26], ramp=GREY, kerb=RED, stripe=STRIPE, road_texture="asphalt")
 SNOW = Palette(road=[0.86, 0.9, 0.96], ramp=[0.62, 0.74, 0.88], kerb=[0.25, 0.55, 0.95],
                stripe=[0.2, 0.85, 0.95], road_texture="snow", mountain_texture="snow",
                mountain_color=(0.85, 0.9, 0.97))
-DEMO = Palette(road=[0.22, 0.23, 0.26], ramp=GREY, kerb=[0.95, 0.55, 0.1], stripe=GOLD)
+DEMO = Palette(road=[0.22, 0.23, 0.26], ramp=GREY, kerb=[0.95, 0.55, 0.1], stripe=GOLD,
+               road_texture="asphalt")
 
 
 class GarageTrack(Track):
@@ -69,7 +72,7 @@ class GarageTrack(Track):
         super().__init__(rng, width)
         self.palette = palette
 
-    def deck(self, length, rise=0.0, width=None, color=None, tag=None):
+    def deck(self, length, rise=0.0, width=None, color=None, tag=None, kind="road"):
         width = width or self.width
         p = self.palette
         color = color or p.road
@@ -80,24 +83,27 @@ class GarageTrack(Track):
         down = THICK / 2 * math.cos(math.radians(pitch))
         centre = [mid[0], mid[1] - down, mid[2]]
         road = mesh("box", color)
-        if p.road_texture and color == p.road:
+        if kind != "road" and (p.road_texture != "snow" or kind == "kicker"):
+            road = surface(WHITE, kind)
+        elif p.road_texture and color == p.road:
             road["texture"] = p.road_texture
-        stripe = obj("stripe", position=(0, THICK / 2 + 0.01, 0), scale=(0.3 / width, 0.02, 1),
-                     components=[mesh("box", p.stripe)])
         self.objects.append(obj(self.name("Road"), position=centre, rotation=(pitch, self.yaw, 0),
                                 scale=(width, THICK, run + 0.3), tag=tag,
-                                components=[box_collider((1, 1, 1)), road], children=[stripe]))
+                                components=[box_collider((1, 1, 1)), road],
+                                children=lane_lines(width, p.stripe, edges=kind == "road")))
+        # Red and white where the palette has red kerbs; the snow park keeps its blue.
+        kerb_mesh = surface(WHITE, "kerb") if p.kerb == RED else mesh("box", p.kerb)
         for s in (-1, 1):  # low kerbs keep a sliding car on the deck
             kerb = self.at(length / 2, side=s * (width / 2 + 0.2), up=rise / 2 + 0.2)
             self.objects.append(obj(self.name("Kerb"), position=kerb, rotation=(pitch, self.yaw, 0),
                                     scale=(0.4, 0.4, run),
-                                    components=[box_collider((1, 1, 1)), mesh("box", p.kerb)]))
+                                    components=[box_collider((1, 1, 1)), kerb_mesh]))
         self.pos = self.at(length, up=rise)
         self.grow(self.pos)
         self.route.append(r3(self.pos))
 
     def ramp(self, length, rise):
-        self.deck(length, rise=rise, color=self.palette.ramp)
+        self.deck(length, rise=rise, color=self.palette.ramp, kind="ramp")
 
     def narrow(self, length, width):
         while length > MAX_PIECE:
@@ -129,26 +135,28 @@ def fan(t, along, side, d, color):
                          ("planefananim", {})])
     blades = obj("blades", position=(0, 1.2, 0), tag="Crash",
                  components=[{"type": spin[0], **spin[1]}, crash((3.6, 0.3, 0.5)),
-                             mesh("box", color)])
+                             part("box", color, "fan.glb", "FanBlades")])
     if spin[0] == "planefananim":  # spins about its own z: stand the blades up
         blades["rotation"] = [90, 0, 0]
     t.place(obj(t.name("Fan"), position=t.at(along, offset(t, side, 1.8, 1.2)),
                 rotation=(0, t.yaw, 0),
-                components=[box_collider((0.4, 2.4, 0.4), center=(0, 0.6, 0)), mesh("cylinder", STEEL)],
+                components=[box_collider((0.4, 2.4, 0.4), center=(0, 0.6, 0)),
+                            part("cylinder", STEEL, "fan.glb", "FanStand")],
                 children=[blades]))
 
 
 def hammer(t, along, side, d, color):
     name = t.name("Hammer")
     head = obj("head", position=(0, -5.2, 0), tag="Crash",
-               components=[crash((1.6, 1.4, 1.6)), mesh("box", color)])
+               components=[crash((1.6, 1.4, 1.6)), part("box", color, "hammer.glb", "HammerHead")])
     # Starts upside down, the head high above the pivot, and swings down across the lane.
     arm = obj("arm", position=(0, 6.5, 0), rotation=(0, 0, 180),
               components=[{"type": "HammerRotation", "rotationValue": round(60 + 90 * d)},
-                          mesh("box", STEEL)],
+                          part("box", STEEL, "hammer.glb", "HammerArm")],
               children=[head])
     pole = obj("pole", position=(side * 2.2, 3.2, 0), scale=(0.5, 6.6, 0.5),
-               components=[box_collider((1, 1, 1)), mesh("box", STEEL)])
+               components=[box_collider((1, 1, 1)),
+                           part("box", STEEL, "hammer.glb", side_name("HammerPole", side))])
     rope = obj("rope", position=(0, 6.5, 0),
                components=[{"type": "Liner", "OtherObject": f"{name}/arm/head", "RopeWidth": 0.15}])
     t.place(obj(name, position=t.at(along, side * (t.width / 2 - 2.0)), rotation=(0, t.yaw, 0),
@@ -159,9 +167,12 @@ def saw(t, along, side, d, color):
     spin = t.rng.choice(["sawcogtrack4anim", "roundcirclered1anim", "scififanhurdlerotatelevel9"])
     # The root spins about its own z, which points across the lane; the disc stands along it.
     disc = obj("disc", rotation=(90, 0, 0), scale=(2.6, 0.3, 2.6), tag="Crash",
-               components=[crash((0.5, 1.0), "cylinder"), mesh("cylinder", STEEL)])
-    t.place(obj(t.name("Saw"), position=t.at(along, offset(t, side, 1.3, 1.0), 1.4),
-                rotation=(0, t.yaw + 90, 0), components=[{"type": spin}], children=[disc]))
+               components=[crash((0.5, 1.0), "cylinder"), part("cylinder", STEEL, "saw.glb", "SawBlade")])
+    name = t.name("Saw")
+    at = t.at(along, offset(t, side, 1.3, 1.0), 1.4)
+    t.place(obj(name, position=at, rotation=(0, t.yaw + 90, 0), components=[{"type": spin}],
+                children=[disc]))
+    t.place(saw_stand(name, at, t.yaw + 90, side))
 
 
 def block(t, along, side, d, color):
@@ -171,16 +182,18 @@ def block(t, along, side, d, color):
     t.place(obj(t.name("RotatingBox"), position=t.at(along, offset(t, side, 1.3, 1.4), 1.0),
                 rotation=(0, t.yaw, 0), tag="Crash",
                 components=[{"type": spin[0], **spin[1]}, crash((1.8, 1.8, 1.8)),
-                            mesh("box", color)]))
+                            part("box", color, "box.glb", "HazardBox")]))
 
 
 def ball(t, along, side, d, color):
     spin = t.rng.choice(["metalballhurdlerotate", "metalball4rotateanim", "metalballhurdlerotateanim",
                          "metalballrotatexanim", "rodhurdlerotateanim"])
     b = obj("ball", position=(0, 1.6, 0), tag="Crash",
-            components=[crash(0.8, "sphere"), mesh("sphere", color)])
+            components=[crash(0.8, "sphere"), part("sphere", color, "ball.glb", "SpikedBall")])
     t.place(obj(t.name("MetalBall"), position=t.at(along, offset(t, side, 0.8, 1.2), 2.2),
-                rotation=(0, t.yaw, 0), components=[{"type": spin}], children=[b]))
+                rotation=(0, t.yaw, 0),
+                components=[{"type": spin}, part("cylinder", STEEL, "ball.glb", "BallArm")],
+                children=[b]))
 
 
 def tyre(t, along, side, d, color):
@@ -197,7 +210,8 @@ def tyre(t, along, side, d, color):
                 components=[{"type": "tyremovanimlvl13", "x_angle": 0, "y_angle": 4, "z_angle": 0,
                              "speed": round(0.05 + 0.1 * d, 3), "startingpoint": round(lo, 3),
                              "endingpoint": round(hi, 3)},
-                            crash((1.0, 0.8), "cylinder"), mesh("cylinder", [0.1, 0.1, 0.1])]))
+                            crash((1.0, 0.8), "cylinder"),
+                            part("cylinder", [0.1, 0.1, 0.1], "tyre.glb", "Tyre")]))
 
 
 # Hurdle kinds in the order they join the levels.
@@ -206,9 +220,9 @@ HURDLES = [fan, block, saw, hammer, ball, tyre]
 
 def gate_posts(t, color):
     return [obj("postL", position=(-t.width / 2 - 0.4, 2.0, 0), scale=(0.3, 4.0, 0.3),
-                components=[mesh("box", color)]),
+                components=[part("box", color, "track.glb", "GatePost")]),
             obj("postR", position=(t.width / 2 + 0.4, 2.0, 0), scale=(0.3, 4.0, 0.3),
-                components=[mesh("box", color)])]
+                components=[part("box", color, "track.glb", "GatePost")])]
 
 
 def zone(t, along, tag, depth=2.0, children=(), components=()):
@@ -261,7 +275,8 @@ def lamp(t, along, side):
     t.place(obj(t.name("Lamp"), position=t.at(along, side * (t.width / 2 + 0.2)),
                 rotation=(0, t.yaw, 0),
                 children=[obj("post", position=(0, 3.0, 0), scale=(0.2, 6.0, 0.2),
-                              components=[mesh("cylinder", STEEL)]),
+                              components=[part("cylinder", STEEL, "track.glb",
+                                               side_name("LampPost", side))]),
                           obj("lamphead", position=(-side * 0.7, 6.1, 0), scale=(0.7, 0.7, 0.7),
                               children=[flare])]))
 
@@ -300,13 +315,14 @@ def scenery(t, palette, rng):
         mountains.append(obj(f"Mountain{k}", position=(x, -10, z), scale=(2 * radius, height, 2 * radius),
                              tag="mTexturesChange",
                              components=[mesh("sphere", palette.mountain_color,
-                                              texture=palette.mountain_texture)]))
+                                              texture=palette.mountain_texture,
+                                              model="models/scenery/mountain.glb", node="Hill")]))
     return obj("Scenery", children=mountains)
 
 
 def level_file(name, t, palette, rng):
     return {"name": name, "start": START, "camera": CAMERA, "route": t.route,
-            "objects": [scenery(t, palette, rng)] + t.objects + void(t)}
+            "objects": [scenery(t, palette, rng)] + t.objects + void(t) + pillars(t.objects)}
 
 
 def stunt_section(t, kind, d, hurdle_kinds, hurdle_colour):
@@ -424,7 +440,8 @@ def mode2_level(n):
                                                         pz - math.sin(a) * half * side),
                              rotation=(0, yaw, 0),
                              children=[obj("post", position=(0, 3.0, 0), scale=(0.2, 6.0, 0.2),
-                                           components=[mesh("cylinder", STEEL)]),
+                                           components=[part("cylinder", STEEL, "track.glb",
+                                                            side_name("LampPost", side))]),
                                        obj("lamphead", position=(-side * 0.7, 6.1, 0),
                                            scale=(0.7, 0.7, 0.7),
                                            children=[obj("flare", components=[
@@ -481,6 +498,10 @@ def write(path, data):
 
 
 def main():
+    global ROOT
+    parser = argparse.ArgumentParser(description="Writes the garage flow's level files.")
+    parser.add_argument("--out", type=Path, default=ROOT, help="the assets folder to write")
+    ROOT = parser.parse_args().out
     for n in range(1, MODE1_LEVELS + 1):
         write(f"Mode1/Level{n}", mode1_level(n))
     for n in range(1, MODE2_LEVELS + 1):

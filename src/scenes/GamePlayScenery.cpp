@@ -3,30 +3,36 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 
+#include "gameplay/AssetPaths.h"
 #include "gameplay/level/EnvironmentDecor.h"
 #include "gameplay/level/EnvironmentLevelSettings.h"
 #include "gameplay/level/new_env_selection.h"
+#include "menu/MenuManager.h"
+#include "platform/assets/DataTemplate.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/MeshRenderer.h"
+#include "scenes/SceneryScatter.h"
+#include "store/Progress.h"
 
 namespace game {
 namespace {
 
 using engine::SceneObject;
 
-// Every track runs over this area (x -670..724, z 0..840); the decor spreads a little wider.
-constexpr float kMinX = -850.0f, kMaxX = 900.0f, kMinZ = -250.0f, kMaxZ = 1050.0f;
-// Every level starts heading +z from the origin: half the decor stands where that first
-// stretch looks, the rest anywhere.
-constexpr float kNearHalfWidth = 220.0f, kNearEndZ = 450.0f;
-// The lowest deck is 15 m up: decor keeps under it, so nothing pokes through a road.
-constexpr float kDecorCeiling = 13.0f;
-constexpr int kPiecesPerSet = 100;
+// Every track runs over this area (x -670..724, z 0..840): the ground covers it and more.
 constexpr int kCareerLevels = 20;
+// Scenery keeps this far from the middle of the lane, plus its own size: the widest deck is 14 m.
+constexpr float kTrackClearance = 12.0f;
+// Free mode's plaza reaches 75 m either side of its route.
+constexpr float kPlazaClearance = 90.0f;
 
 SceneObject& piece(SceneObject& parent, const std::string& name, const char* shape,
                    glm::vec3 colour, glm::vec3 position, glm::vec3 scale, float yaw = 0.0f) {
@@ -40,99 +46,86 @@ SceneObject& piece(SceneObject& parent, const std::string& name, const char* sha
     return o;
 }
 
-void ground(SceneObject& set, glm::vec3 colour) {
-    // The plane mesh is 10 m a side.
-    piece(set, "ground", "plane", colour, {25.0f, 0.0f, 400.0f}, {240.0f, 1.0f, 200.0f});
-}
-
-// One kind of decor item, built at a spot from a seeded random source.
-using Maker = void (*)(SceneObject& at, std::mt19937& rng);
-
 float between(std::mt19937& rng, float lo, float hi) {
     return std::uniform_real_distribution<float>(lo, hi)(rng);
 }
 
-void tree(SceneObject& at, std::mt19937& rng) {
-    const float h = between(rng, 5.0f, 9.0f);
-    piece(at, "trunk", "cylinder", {0.4f, 0.27f, 0.15f}, {0, h * 0.25f, 0}, {0.7f, h * 0.5f, 0.7f});
-    const glm::vec3 leaves{0.16f, between(rng, 0.45f, 0.6f), 0.18f};
-    piece(at, "crown", "sphere", leaves, {0, h * 0.65f, 0}, {h * 0.55f, h * 0.6f, h * 0.55f});
-}
-
-void rock(SceneObject& at, std::mt19937& rng) {
-    const float s = between(rng, 3.0f, 8.0f);
-    const float grey = between(rng, 0.42f, 0.55f);
-    piece(at, "rock", "sphere", {grey, grey * 0.96f, grey * 0.9f}, {0, s * 0.25f, 0},
-          {s, s * 0.65f, s * 0.8f}, between(rng, 0, 360));
-}
-
-void snowyPine(SceneObject& at, std::mt19937& rng) {
-    const float h = between(rng, 7.0f, 11.0f);
-    // Needles to the ground, as a snowed-in pine stands; a white cap on top.
-    piece(at, "needles", "sphere", {0.08f, 0.3f, 0.2f}, {0, h * 0.45f, 0},
-          {h * 0.4f, h * 0.9f, h * 0.4f});
-    piece(at, "snowcap", "sphere", {0.95f, 0.97f, 1.0f}, {0, h * 0.82f, 0},
-          {h * 0.25f, h * 0.3f, h * 0.25f});
-}
-
-void snowDrift(SceneObject& at, std::mt19937& rng) {
-    const float s = between(rng, 6.0f, 16.0f);
-    piece(at, "drift", "sphere", {0.9f, 0.93f, 0.98f}, {0, 0, 0}, {s, s * 0.3f, s * 0.7f},
-          between(rng, 0, 360));
-}
-
-void dune(SceneObject& at, std::mt19937& rng) {
-    const float s = between(rng, 20.0f, 45.0f);
-    piece(at, "dune", "sphere", {0.88f, 0.72f, 0.45f}, {0, 0, 0}, {s, s * 0.22f, s * 0.6f},
-          between(rng, 0, 360));
-}
-
-void cactus(SceneObject& at, std::mt19937& rng) {
-    const float h = between(rng, 3.0f, 6.0f);
-    const glm::vec3 green{0.25f, 0.5f, 0.25f};
-    piece(at, "stem", "cylinder", green, {0, h * 0.5f, 0}, {0.8f, h, 0.8f});
-    // One arm, on either side.
-    const float side = between(rng, 0.0f, 1.0f) < 0.5f ? -0.8f : 0.8f;
-    piece(at, "arm", "cylinder", green, {side, h * 0.6f, 0}, {0.5f, h * 0.35f, 0.5f});
-}
-
-void building(SceneObject& at, std::mt19937& rng) {
-    const float w = between(rng, 10.0f, 22.0f), d = between(rng, 10.0f, 22.0f);
-    const float h = between(rng, 5.0f, kDecorCeiling);
-    const float tone = between(rng, 0.45f, 0.8f);
-    const glm::vec3 wall{tone, tone * between(rng, 0.9f, 1.0f), tone * between(rng, 0.85f, 1.05f)};
-    piece(at, "block", "box", wall, {0, h * 0.5f, 0}, {w, h, d});
-    // Rows of dark windows: one box a row, a little deeper than the block, shows on both faces.
-    for (float y = 2.5f; y + 1.0f < h; y += 3.5f)
-        piece(at, "windows", "box", {0.15f, 0.2f, 0.3f}, {0, y, 0}, {w * 0.8f, 1.2f, d + 0.1f});
-}
-
-void streetLight(SceneObject& at, std::mt19937&) {
-    piece(at, "pole", "cylinder", {0.3f, 0.3f, 0.32f}, {0, 3.5f, 0}, {0.3f, 7.0f, 0.3f});
-    piece(at, "light", "sphere", {1.0f, 0.92f, 0.6f}, {0, 7.2f, 0}, {0.9f, 0.9f, 0.9f});
-}
-
-// A decor set: its ground, then items scattered over the area in the mix given.
-struct SetStyle {
-    const char* name;
-    glm::vec3 groundColour;
-    Maker makers[2];
-    float firstShare;  // share of the items that are of the first kind
+// One kind of scenery: a node of an environment's model file, how often it comes, how big
+// (its footprint's radius at scale 1) and how far out it stands.
+struct Kind {
+    const char* node;
+    float weight;
+    float radius;
+    float minScale, maxScale;
+    float nearest, farthest;       // metres out from the route's middle
+    const char* lights = nullptr;  // a node that glows: lit windows, a lamp's light
 };
 
-void decorSet(SceneObject& set, const SetStyle& style, unsigned seed) {
-    ground(set, style.groundColour);
-    std::mt19937 rng(seed);
-    for (int i = 0; i < kPiecesPerSet; ++i) {
-        SceneObject& at = set.scene().create(style.name + std::to_string(i), &set);
-        at.transform().setLocalPosition(
-            i % 2 == 0 ? glm::vec3{between(rng, kMinX, kMaxX), 0.0f, between(rng, kMinZ, kMaxZ)}
-                       : glm::vec3{between(rng, -kNearHalfWidth, kNearHalfWidth), 0.0f,
-                                   between(rng, kMinZ, kNearEndZ)});
-        const Maker make =
-            between(rng, 0.0f, 1.0f) < style.firstShare ? style.makers[0] : style.makers[1];
-        make(at, rng);
+struct SetStyle {
+    const char* name;
+    const char* model;
+    const char* groundTexture;
+    glm::vec3 groundColour;
+    std::vector<Kind> kinds;
+};
+
+const Kind& pick(const std::vector<Kind>& kinds, std::mt19937& rng) {
+    float total = 0.0f;
+    for (const Kind& k : kinds)
+        total += k.weight;
+    float roll = between(rng, 0.0f, total);
+    for (const Kind& k : kinds) {
+        if (roll < k.weight) return k;
+        roll -= k.weight;
     }
+    return kinds.back();
+}
+
+// How many pieces a set scatters: enough to fill the view along the track, few enough that
+// the renderer draws each model node as one batch.
+constexpr int kPiecesPerSet = 240;
+
+void decorSet(SceneObject& set, const SetStyle& style, const RouteClearance& route, unsigned seed) {
+    // The plane mesh is 10 m a side.
+    auto* ground = piece(set, "ground", "plane", style.groundColour, {25.0f, 0.0f, 400.0f},
+                         {240.0f, 1.0f, 200.0f})
+                       .get<engine::MeshRenderer>();
+    ground->texture = style.groundTexture;
+    std::mt19937 rng(seed);
+    int placed = 0;
+    for (int attempt = 0; placed < kPiecesPerSet && attempt < kPiecesPerSet * 6; ++attempt) {
+        const Kind& kind = pick(style.kinds, rng);
+        const float scale = between(rng, kind.minScale, kind.maxScale);
+        const glm::vec3 spot = route.spotBeside(rng, kind.nearest, kind.farthest);
+        const float yaw = between(rng, 0.0f, 360.0f);
+        if (!route.clear(spot, kind.radius * scale)) continue;
+        SceneObject& o = set.scene().create(style.name + std::to_string(placed++), &set);
+        o.transform().setLocalPosition(spot);
+        o.transform().setLocalEulerAngles({0.0f, yaw, 0.0f});
+        o.transform().setLocalScale(glm::vec3(scale));
+        auto& mesh = o.add<engine::MeshRenderer>();
+        mesh.model = style.model;
+        mesh.node = kind.node;
+        mesh.color = style.groundColour;
+        if (kind.lights) {
+            SceneObject& glow = set.scene().create("lights", &o);
+            auto& lights = glow.add<engine::MeshRenderer>();
+            lights.model = style.model;
+            lights.node = kind.lights;
+        }
+    }
+}
+
+// The route of the level this scene is about to play, so the scenery can keep off it.
+std::vector<glm::vec3> routeOfLevelPlayed(engine::Scene& scene) {
+    const int gameMode = MenuManager::singleModeIntValue;
+    const std::string_view key = currentLevelKey(gameMode);
+    const int index = key.empty() ? 0 : scene.runtime().prefs().getInt(key);
+    const auto path = levelAssetPath(gameMode, index + 1);
+    if (!path) return {};
+    const auto level =
+        std::dynamic_pointer_cast<const engine::DataTemplate>(scene.runtime().assets().load(*path));
+    return level ? level->route() : std::vector<glm::vec3>{};
 }
 
 // Far ridges around the whole area; the four sets differ in where the peaks stand and how high.
@@ -172,20 +165,55 @@ void landmark(SceneObject& at, int level) {
 
 void buildGamePlayScenery(SceneObject& root) {
     engine::Scene& scene = root.scene();
+    const RouteClearance route(
+        routeOfLevelPlayed(scene),
+        MenuManager::singleModeIntValue == mode::Free ? kPlazaClearance : kTrackClearance);
 
     // The decor of the chosen environment: its ground and what stands on it.
     SceneObject& shared = scene.create("allOtherLvls", &root);
-    static constexpr SetStyle kStyles[] = {
-        {"mountain", {0.3f, 0.52f, 0.25f}, {tree, rock}, 0.6f},
-        {"snow", {0.92f, 0.94f, 0.98f}, {snowyPine, snowDrift}, 0.7f},
-        {"desert", {0.86f, 0.7f, 0.46f}, {dune, cactus}, 0.35f},
-        {"city", {0.36f, 0.37f, 0.4f}, {building, streetLight}, 0.7f},
+    // Node, weight, radius, scale range, distance band from the route.
+    static const SetStyle kStyles[] = {
+        {"mountain",
+         "models/scenery/mountain.glb",
+         "grass",
+         {0.42f, 0.62f, 0.32f},
+         {{"Pine", 5, 3.5f, 0.8f, 1.3f, 14, 160},
+          {"TallPine", 2, 5.0f, 0.8f, 1.2f, 20, 260},
+          {"Rock", 1.5f, 3.5f, 0.6f, 1.6f, 14, 200},
+          {"Cliff", 1, 12.0f, 1.0f, 2.5f, 60, 420},
+          {"Grass", 2, 0.5f, 1.0f, 2.0f, 12, 60}}},
+        {"snow",
+         "models/scenery/snow.glb",
+         "snow",
+         {0.92f, 0.94f, 0.98f},
+         {{"SnowyPine", 5, 3.5f, 0.8f, 1.3f, 14, 160},
+          {"TallSnowyPine", 2, 5.0f, 0.8f, 1.2f, 20, 260},
+          {"Drift", 2, 12.0f, 0.6f, 1.5f, 20, 260},
+          {"IceBlock", 1, 2.5f, 0.7f, 1.6f, 14, 120},
+          {"SnowRock", 1, 3.0f, 0.7f, 1.6f, 14, 200}}},
+        {"desert",
+         "models/scenery/desert.glb",
+         "sand",
+         {0.9f, 0.74f, 0.5f},
+         {{"Dune", 2, 40.0f, 0.6f, 1.4f, 60, 420},
+          {"Cactus", 5, 1.5f, 0.7f, 1.4f, 13, 140},
+          {"DesertRock", 2, 5.0f, 0.6f, 1.5f, 14, 220},
+          {"Mesa", 1, 12.0f, 1.5f, 3.0f, 80, 450}}},
+        {"city",
+         "models/scenery/city.glb",
+         "asphalt",
+         {0.42f, 0.43f, 0.46f},
+         // Low blocks along the track, the towers back where they make a skyline.
+         {{"Tower", 2, 10.0f, 0.9f, 1.2f, 120, 450, "TowerLights"},
+          {"Office", 2, 14.0f, 0.8f, 1.2f, 35, 300, "OfficeLights"},
+          {"Flats", 3, 11.0f, 0.8f, 1.2f, 25, 260, "FlatsLights"},
+          {"StreetLight", 3, 1.0f, 1.0f, 1.0f, 12, 22}}},
     };
     auto& byEnvironment = shared.add<EnvironmentDecor>();
     for (unsigned i = 0; i < 4; ++i) {
         SceneObject& set = scene.create(std::string("sets[") + std::to_string(i) + "]", &shared);
         set.setActive(false);
-        decorSet(set, kStyles[i], 500u + i);
+        decorSet(set, kStyles[i], route, 500u + i);
         byEnvironment.sets.emplace_back(set);
     }
 

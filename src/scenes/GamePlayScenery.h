@@ -1,5 +1,5 @@
-// The gameplay scene's world around the track: the ground and decor of each environment, the
-// distant ridges, and the landmark of each career level.
+// The gameplay scene's world around the track: the ground and scenery of each environment (kept
+// off the route of the level being played), the distant ridges, and each career level's landmark.
 #pragma once
 
 namespace engine {

@@ -41,6 +41,7 @@
 #include "scenes/SceneBuilder.h"
 #include "scenes/SlowMotionCueView.h"
 #include "scenes/UiPalette.h"
+#include "scenes/garageflow/FinalWorld.h"
 #include "scenes/garageflow/VehicleModels.h"
 #include "store/Keys.h"
 
@@ -238,36 +239,7 @@ private:
         intro.setActive(false);
         gm.startAnimationCamera = intro;
 
-        mountains();
-    }
-
-    // A ring of far ridges around the tracks, each two slopes back to back; the weather
-    // re-textures them.
-    void mountains() {
-        SceneObject& range = scene_.create("mountains");
-        constexpr int kRidges = 16;
-        for (int i = 0; i < kRidges; ++i) {
-            const float a = glm::two_pi<float>() * static_cast<float>(i) / kRidges;
-            const float distance = 430.0f + 70.0f * static_cast<float>(i % 3);
-            const float height = 80.0f + 40.0f * static_cast<float>((i * 7) % 4);
-            SceneObject& ridge = scene_.create("ridge" + std::to_string(i), &range);
-            ridge.transform().setPosition(
-                {std::sin(a) * distance, height * 0.5f - 30.0f, std::cos(a) * distance + 200.0f});
-            ridge.transform().setEulerAngles({0, glm::degrees(a), 0});
-            for (int side = 0; side < 2; ++side) {
-                const int n = i * 2 + side;
-                SceneObject& slope = scene_.create("mountain" + std::to_string(n), &ridge);
-                slope.setTag("mTexturesChange");
-                slope.transform().setLocalPosition({0, 0, side == 0 ? 45.0f : -45.0f});
-                slope.transform().setLocalEulerAngles({0, side == 0 ? 0.0f : 180.0f, 0});
-                slope.transform().setLocalScale({300.0f, height, 90.0f});
-                auto& mesh = slope.add<engine::MeshRenderer>();
-                mesh.shape = "wedge";
-                // Near white: the texture carries the look, so rain and snow leave no green.
-                mesh.color = {0.62f, 0.64f, 0.6f};
-                mesh.texture = "grass";
-            }
-        }
+        buildFinalWorld(scene_);
     }
 
     // Every level of both modes and the guided one, with the start point and camera point of

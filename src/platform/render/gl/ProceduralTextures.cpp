@@ -96,6 +96,53 @@ Rgb road(float u, float v) {
     return c;
 }
 
+// Track markings. The tiled uvs start at the middle of a piece, so a picture that is mirrored
+// about u = 0 (a triangle wave of u) stays centred on the lane whatever its width.
+float fromMiddle(float u) {
+    return 0.5f - std::abs(u - std::floor(u) - 0.5f);
+}
+
+Rgb dashes(float u, float v) {
+    (void)u;
+    // Dashes and gaps along the centre line; a gap shows the dark deck through.
+    return std::fmod(v * 2.0f, 1.0f) < 0.5f ? Rgb{1.0f, 1.0f, 1.0f} : Rgb{0.22f, 0.22f, 0.24f};
+}
+
+Rgb kerb(float u, float v) {
+    // Red and white blocks slanted across the kerb, as on a race track.
+    return std::fmod(u + v + 4.0f, 1.0f) < 0.5f ? Rgb{0.82f, 0.08f, 0.06f}
+                                                : Rgb{0.95f, 0.95f, 0.93f};
+}
+
+Rgb hazard(float u, float v) {
+    return std::fmod(u + v + 4.0f, 1.0f) < 0.5f ? Rgb{0.98f, 0.76f, 0.05f}
+                                                : Rgb{0.08f, 0.08f, 0.09f};
+}
+
+Rgb chevrons(float u, float v) {
+    // Yellow and black arrows pointing the way up a kicker.
+    const float band = std::fmod((v + fromMiddle(u)) * 4.0f + 8.0f, 1.0f);
+    return band < 0.5f ? Rgb{0.98f, 0.8f, 0.08f} : Rgb{0.1f, 0.1f, 0.11f};
+}
+
+Rgb ramp(float u, float v) {
+    // Deck grey with white arrows up the slope.
+    Rgb c = asphalt(u, v);
+    c = {c.r * 0.45f, c.g * 0.46f, c.b * 0.5f};
+    const float band = std::fmod((v + fromMiddle(u)) * 3.0f + 8.0f, 1.0f);
+    if (band < 0.22f) c = {0.92f, 0.92f, 0.9f};
+    return c;
+}
+
+Rgb concrete(float u, float v) {
+    const float n = fractal(u, v, 111);
+    const float pores = hash(static_cast<int>(u * 128), static_cast<int>(v * 128), 13);
+    float g = 0.78f + 0.14f * n - (pores > 0.95f ? 0.1f : 0.0f);
+    // Formwork joints every quarter of a repeat.
+    if (std::fmod(v * 4.0f, 1.0f) < 0.03f) g *= 0.75f;
+    return {g, g * 0.99f, g * 0.96f};
+}
+
 Rgb checker(float u, float v) {
     const bool dark = (static_cast<int>(u * 8) + static_cast<int>(v * 8)) % 2 == 0;
     const float g = dark ? 0.08f : 1.0f;
@@ -223,6 +270,12 @@ std::optional<TextureImage> makeTexture(std::string_view name, int size) {
     if (word == "asphalt" || word == "tarmac") return paint(size, 6.0f, asphalt);
     if (word == "road" || word == "stripes") return paint(size, 12.0f, road);
     if (word == "checker" || word == "finish" || word == "start") return paint(size, 4.0f, checker);
+    if (word == "dashes") return paint(size, 6.0f, dashes);
+    if (word == "kerb") return paint(size, 2.0f, kerb);
+    if (word == "hazard") return paint(size, 1.0f, hazard);
+    if (word == "chevrons") return paint(size, 12.0f, chevrons);
+    if (word == "ramp") return paint(size, 12.0f, ramp);
+    if (word == "concrete") return paint(size, 4.0f, concrete);
     if (word == "grass") return paint(size, 5.0f, grass);
     if (word == "sand") return paint(size, 6.0f, sand);
     if (word == "snow" || word == "ice") return paint(size, 6.0f, snow);

@@ -1,5 +1,6 @@
-// Surface pictures made at start-up instead of shipped as files: asphalt, road stripes, the
-// start/finish checker, grass, sand, snow and wood, picked by MeshRenderer::texture.
+// Surface pictures made at start-up instead of shipped as files: asphalt, road stripes, lane
+// dashes, kerbs, hazard stripes, kicker chevrons, ramps, concrete, the start/finish checker,
+// grass, sand, snow and wood, picked by MeshRenderer::texture.
 #pragma once
 
 #include <cstdint>
