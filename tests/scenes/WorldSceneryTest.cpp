@@ -218,9 +218,11 @@ TEST_F(GarageWorldTest, EachWeatherDressesTheWorld) {
 }
 
 TEST_F(GarageWorldTest, TheSnowParkIsSnowyAtNightAndSceneryKeepsOffEveryTrack) {
+    runtime->random().seed(seedForRow(4));  // a clear morning
     open(2, 3);
     EXPECT_EQ(find("world").get<game::garageflow::WorldWeather>()->look(),
               game::garageflow::WorldLook::Snow);
+    EXPECT_EQ(find("mountain0").get<engine::MeshRenderer>()->texture, "snow");
     for (const auto& [mode, level] : {std::pair{1, 1}, std::pair{1, 77}, std::pair{2, 3}}) {
         SCOPED_TRACE("mode " + std::to_string(mode) + " level " + std::to_string(level));
         open(mode, level);

@@ -195,6 +195,13 @@ void WorldWeather::dress(WorldLook look, bool night) {
     }
     for (auto& piece : greenery)
         if (piece) piece->setActive(!snow);
+    // The snow park's mountains are white whatever the sky; a rain or snow roll has already
+    // dressed them itself.
+    const int roll = GamePlayManager::instance ? GamePlayManager::instance->weatherRoll : -1;
+    if (snow && roll != 2 && roll != 3) {
+        for (SceneObject* mountain : scene().findAllWithTag("mTexturesChange"))
+            if (auto* mesh = mountain->get<engine::MeshRenderer>()) mesh->texture = "snow";
+    }
     for (auto& light : lights)
         if (light) light->setActive(night);
     // Rain leaves the decks dark and wet.
