@@ -620,9 +620,9 @@ def car_file(name, number, bus=False, parking=False):
 
     body_y = radius + height * 0.35
     children = [
-        # Child 0 is the nitro flame behind the car; gameplay shows it while the boost runs.
-        obj("nitro", position=(0, body_y, -length / 2 - 0.4), active=False,
-            components=[mesh("cylinder", [1.0, 0.5, 0.1])]),
+        # Child 0 marks where the nitro flame comes out; gameplay shows it while the boost runs.
+        # It has no look of its own: the flame's particles are what a player sees.
+        obj("nitro", position=(0, body_y, -length / 2 - 0.4), active=False),
         obj("Body", components=[part("Body", colour)]),
         obj("Glass", components=[part("Glass", [0.08, 0.11, 0.14], alpha=0.6)]),
     ]
