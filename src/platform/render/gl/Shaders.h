@@ -69,7 +69,8 @@ in vec4 vColor;
 in float vShiny;
 uniform vec3 uEye;
 uniform vec3 uToLight;
-uniform sampler2DShadow uShadowMap;
+// ES has no default precision for shadow samplers.
+uniform highp sampler2DShadow uShadowMap;
 uniform int uShadowTaps;      // 0 (no shadow map), 4 or 9
 uniform float uShadowTexel;   // one texel of the shadow map, 0..1
 uniform vec3 uLightColor;
