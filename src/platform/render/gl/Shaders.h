@@ -170,10 +170,11 @@ void main() {
         vec3 r = reflect(-v, n);
         vec3 fv = f0 + (max(vec3(1.0 - roughness), f0) - f0) * pow(1.0 - nv, 5.0);
         float smooth2 = (1.0 - roughness) * (1.0 - roughness);
-        lit += mix(ambient, skyGradient(r.y), smooth2) * fv * (0.15 + 0.85 * metallic) * smooth2;
+        vec3 mirrored = skyGradient(r.y);
+        lit += mix(ambient, mirrored, smooth2) * fv * (0.15 + 0.85 * metallic) * smooth2;
         if (coat > 0.0) {
             float fc = 0.04 + 0.96 * pow(1.0 - nv, 5.0);
-            vec3 layer = fc * skyGradient(r.y) +
+            vec3 layer = fc * mirrored +
                          sun * (nl * highlight(nh, nl, nv, 0.12) * 0.04);
             lit = mix(lit, lit * (1.0 - fc) + layer, coat);
             // Glass shows more of the sky, and less through it, at a glance.
@@ -185,7 +186,9 @@ void main() {
     // the brightness their colours were chosen for.
     lit = shoulder(lit * 0.96);
     float fog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);
-    fragColor = vec4(mix(lit, skyGradient(-v.y), fog * fog * (3.0 - 2.0 * fog)), alpha);
+    // Near things skip the sky's colour.
+    if (fog > 0.0) lit = mix(lit, skyGradient(-v.y), fog * fog * (3.0 - 2.0 * fog));
+    fragColor = vec4(lit, alpha);
 #endif
 }
 )";
