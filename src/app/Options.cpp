@@ -58,6 +58,7 @@ std::string usage() {
            "  --quality low|medium|high  graphics quality for this run (default: the one\n"
            "                    chosen in the settings, or measured on the first launch)\n"
            "  --render-scale S  draw the 3D view at S (0.25..1) of the window's pixels\n"
+           "                    (default: 0.75 at low quality, 0.85 at medium, 1 at high)\n"
            "  --fullscreen      start full screen (F11 toggles)\n"
            "  --width W --height H  window size (default 1280x720)\n"
            "  --stats           print frame time, start-up time and memory at the end\n";

@@ -38,7 +38,7 @@ struct Options {
     int fps = 60;
     // Draws at this quality for the run instead of the stored (or first-launch measured) one.
     std::optional<engine::RenderQuality> quality;
-    float renderScale = 1.0f;
+    std::optional<float> renderScale;  // nothing: the quality level's own
     bool fullscreen = false;
     int width = 1280;
     int height = 720;

@@ -27,8 +27,9 @@ struct WindowSettings {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
-    int fps = 60;              // the frame cap of paced runs
-    float renderScale = 1.0f;  // of the window's pixels for the 3D view
+    int fps = 60;  // the frame cap of paced runs
+    std::optional<float>
+        renderScale;  // of the window's pixels for the 3D view; nothing: by quality
     bool audio = true;
     std::optional<engine::RenderQuality> quality;  // --quality
     // Measure the machine on the first launch (not for screenshots, which must repeat).

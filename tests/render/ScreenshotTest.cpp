@@ -301,7 +301,7 @@ TEST_F(ScreenshotTest, WinningALevelShowsTheResultPanel) {
     EXPECT_GT(p.share(light, 0.2f, 0.08f, 0.8f, 0.18f), 0.05f);  // its title
 }
 
-// The shipped assets with the first player car's body and cabin drawn from the loader tests'
+// The shipped assets with the first player car's body and glass drawn from the loader tests'
 // model: its Body part (with a green Spoiler) and a node the file lacks.
 std::filesystem::path assetsWithModelCar(const std::filesystem::path& dir) {
     namespace fs = std::filesystem;
@@ -309,18 +309,24 @@ std::filesystem::path assetsWithModelCar(const std::filesystem::path& dir) {
     const fs::path assets = dir / "assets";
     fs::create_directories(assets / "models");
     for (const fs::directory_entry& entry : fs::directory_iterator(shipped)) {
-        if (entry.path().filename() != "All Player Cars")
-            fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+        const fs::path name = entry.path().filename();
+        if (name != "All Player Cars" && name != "models")
+            fs::create_directory_symlink(entry.path(), assets / name);
     }
+    for (const fs::directory_entry& entry : fs::directory_iterator(shipped / "models"))
+        fs::create_directory_symlink(entry.path(), assets / "models" / entry.path().filename());
     fs::copy(shipped / "All Player Cars", assets / "All Player Cars");
     fs::copy_file(fs::path(SKYWAY_SOURCE_DIR) / "tests/render/fixtures/tiny.glb",
                   assets / "models/tiny.glb");
     const fs::path car = assets / "All Player Cars/Car1final.json";
     nlohmann::json json = nlohmann::json::parse(std::ifstream(car));
     for (nlohmann::json& object : json["objects"]) {
-        if (object["name"] != "Body" && object["name"] != "Cabin") continue;
+        if (object["name"] != "Body" && object["name"] != "Glass") continue;
         nlohmann::json& mesh = object["components"][0];
         if (object["name"] == "Body") {
+            // The car's own model is drawn in the car's frame; the small one stands on a
+            // body's height, as the old box body did.
+            object["position"] = {0, 0.767, 0};
             object["scale"] = {1, 1, 1};
             mesh["model"] = "models/tiny.glb";
             mesh["node"] = "Body";
@@ -349,7 +355,7 @@ TEST_F(ScreenshotTest, ACarPartDrawnFromAModelTakesItsPaintAndKeepsItsOwnMateria
         return c.g > 0.35f && c.g > c.r * 2.0f && c.g > c.b * 2.0f;
     };
     EXPECT_GT(p.share(spoiler, 0.4f, 0.35f, 0.6f, 0.6f), 0.03f);
-    // The node the file lacks is named once, and the cabin falls back to its box.
+    // The node the file lacks is named once, and the glass falls back to its box.
     std::size_t named = 0;
     for (std::size_t at = output_.find("has no node \"NoSuchNode\""); at != std::string::npos;
          at = output_.find("has no node \"NoSuchNode\"", at + 1))
@@ -369,26 +375,26 @@ float cloudShare(const Picture& p) {
 }
 
 TEST_F(ScreenshotTest, MediumQualityShowsSunShadowsAndCloudsLowQualityNeither) {
-    // A moment after the start of career level 2 the sun stands ahead and to the right.
-    const auto sides = [](const Picture& p) {
-        return std::array<float, 3>{brightness(p.mean(0.36f, 0.67f, 0.41f, 0.74f)),  // left
-                                    brightness(p.mean(0.59f, 0.67f, 0.64f, 0.74f)),  // right
-                                    brightness(p.mean(0.2f, 0.67f, 0.28f, 0.74f))};  // open road
+    // A moment after the start of career level 2 the sun stands high behind the car: its shadow
+    // lies on the road just below its bumper, either side of the yellow centre line.
+    const auto road = [](const Picture& p) {
+        return std::array<float, 2>{
+            (brightness(p.mean(0.43f, 0.70f, 0.47f, 0.74f)) +
+             brightness(p.mean(0.53f, 0.70f, 0.57f, 0.74f))) /
+                2.0f,                                         // under the car
+            brightness(p.mean(0.25f, 0.70f, 0.32f, 0.74f))};  // open road beside it
     };
     const Picture shadowed = shoot("--quality medium --mode 2 --level 2" + script("env0.skw"));
     ASSERT_TRUE(shadowed.pixels);
-    const auto [left, right, open] = sides(shadowed);
-    // The car's shadow falls away from the sun.
-    EXPECT_LT(left, right - 0.08f);
-    EXPECT_LT(left, open - 0.08f);
-    EXPECT_NEAR(right, open, 0.05f);
+    const auto [under, open] = road(shadowed);
+    EXPECT_LT(under, open - 0.2f) << "under the car " << under << ", open road " << open;
     EXPECT_GT(cloudShare(shadowed), 0.02f);
-    // Without the shadow map the soft patch under the car shades both sides alike, and the sky
-    // is its plain gradient.
+    // Without the shadow map only the soft patch shades the road under the car, more faintly,
+    // and the sky is its plain gradient.
     const Picture plain = shoot("--quality low --mode 2 --level 2" + script("env0.skw"));
     ASSERT_TRUE(plain.pixels);
-    const auto [plainLeft, plainRight, plainOpen] = sides(plain);
-    EXPECT_NEAR(plainLeft, plainRight, 0.03f);
+    const auto [plainUnder, plainOpen] = road(plain);
+    EXPECT_GT(plainUnder, under + 0.1f) << "patch " << plainUnder << ", shadow map " << under;
     EXPECT_LT(cloudShare(plain), 0.002f);
 }
 

@@ -24,7 +24,8 @@ TEST(WindowOptions, ReadTheirValues) {
     ASSERT_TRUE(p.ok()) << p.error;
     EXPECT_EQ(p.options.screenshot, std::filesystem::path("out.png"));
     EXPECT_EQ(p.options.fps, 30);
-    EXPECT_FLOAT_EQ(p.options.renderScale, 0.5f);
+    ASSERT_TRUE(p.options.renderScale);
+    EXPECT_FLOAT_EQ(*p.options.renderScale, 0.5f);
     EXPECT_TRUE(p.options.fullscreen);
     EXPECT_EQ(p.options.width, 800);
     EXPECT_EQ(p.options.height, 600);
@@ -34,7 +35,7 @@ TEST(WindowOptions, ReadTheirValues) {
     ASSERT_TRUE(defaults.ok());
     EXPECT_FALSE(defaults.options.screenshot);
     EXPECT_EQ(defaults.options.fps, 60);
-    EXPECT_FLOAT_EQ(defaults.options.renderScale, 1.0f);
+    EXPECT_FALSE(defaults.options.renderScale);  // the quality level picks it
     EXPECT_EQ(defaults.options.width, 1280);
     EXPECT_EQ(defaults.options.height, 720);
 }

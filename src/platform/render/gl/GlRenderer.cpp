@@ -13,13 +13,29 @@
 namespace engine {
 
 GlRenderer::GlRenderer(Options options) : options_(std::move(options)) {
-    options_.renderScale = std::clamp(options_.renderScale, 0.25f, 1.0f);
+    if (options_.renderScale) options_.renderScale = std::clamp(*options_.renderScale, 0.25f, 1.0f);
     text_ = std::make_unique<TextRasterizer>();
     scene_ = std::make_unique<gl::GlScenePass>(text_.get(), options_.assetDirectory);
     ui_ = std::make_unique<gl::GlUiPass>(*text_);
 }
 
 GlRenderer::~GlRenderer() = default;
+
+float GlRenderer::renderScaleOf(RenderQuality quality) {
+    switch (quality) {
+        case RenderQuality::Low:
+            return 0.75f;
+        case RenderQuality::Medium:
+            return 0.85f;
+        case RenderQuality::High:
+            return 1.0f;
+    }
+    return 1.0f;
+}
+
+float GlRenderer::renderScale() const {
+    return options_.renderScale.value_or(renderScaleOf(options_.quality));
+}
 
 int GlRenderer::drawCalls() const {
     return scene_->drawCalls() + ui_->drawCalls();
@@ -48,9 +64,9 @@ void GlRenderer::resizeTarget(glm::ivec2 size) {
 
 void GlRenderer::draw(Runtime& runtime, glm::ivec2 drawableSize) {
     if (drawableSize.x <= 0 || drawableSize.y <= 0) return;
-    if (options_.renderScale < 0.999f) {
-        const glm::ivec2 small = glm::max(
-            glm::ivec2(glm::round(glm::vec2(drawableSize) * options_.renderScale)), glm::ivec2(1));
+    if (const float scale = renderScale(); scale < 0.999f) {
+        const glm::ivec2 small =
+            glm::max(glm::ivec2(glm::round(glm::vec2(drawableSize) * scale)), glm::ivec2(1));
         resizeTarget(small);
         glBindFramebuffer(GL_FRAMEBUFFER, target_.get());
         scene_->draw(runtime, small, options_.quality);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include <glm/glm.hpp>
 
@@ -25,7 +26,8 @@ namespace engine {
 class GlRenderer {
 public:
     struct Options {
-        float renderScale = 1.0f;  // 0.25..1 of the window's pixels for the 3D view
+        // 0.25..1 of the window's pixels for the 3D view; nothing: the quality level's own.
+        std::optional<float> renderScale;
         std::filesystem::path assetDirectory;
         RenderQuality quality = RenderQuality::Medium;
     };
@@ -40,12 +42,18 @@ public:
     // The last drawn frame of the default framebuffer, before the swap.
     bool savePng(const std::filesystem::path& file, glm::ivec2 drawableSize) const;
 
-    float renderScale() const { return options_.renderScale; }
+    // The share of the window's pixels the 3D view is drawn at: the fixed one asked for, else
+    // the quality level's. Pixels are what a software rasteriser pays for, so the lower levels
+    // draw fewer and scale them up; the UI keeps every pixel.
+    float renderScale() const;
+    static float renderScaleOf(RenderQuality quality);
     // What each level costs and gives up:
-    //  - Low: no shadow map (a soft patch under each car instead), the plain gradient sky without
+    //  - Low: the 3D view at 0.75 of the window's pixels, no shadow map (a soft patch under each
+    //  car instead), the plain gradient sky without
     //    clouds, and a plain highlight instead of the physical one: for slow machines.
-    //  - Medium (default): a 1024-texel shadow map over a 70 m box ahead of the camera, read with
-    //    4 filtered taps; one octave of clouds; physical highlights, lacquer and sky reflections.
+    //  - Medium (default): the 3D view at 0.85 of the window's pixels, a 1024-texel shadow map
+    //    over a 70 m box ahead of the camera, read with one filtered tap; one octave of clouds;
+    //    physical highlights, lacquer and sky reflections.
     //  - High: a 2048-texel shadow map over a 90 m box with 9 taps (softer, further); two
     //    octaves of clouds.
     // Takes effect from the next frame.

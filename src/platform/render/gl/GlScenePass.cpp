@@ -428,7 +428,7 @@ void GlScenePass::drawMeshes(const glm::mat4& viewProjection, Runtime& runtime) 
                        glm::value_ptr(toTexels * lightViewProjection_));
     glUniform1f(uniform(*lit_, "uShadowOffset"), shadowTexelMetres_ * 1.5f);
     glUniform1i(uniform(*lit_, "uShadowTaps"),
-                !shadowsOn_ ? 0 : (quality_ == RenderQuality::High ? 9 : 4));
+                !shadowsOn_ ? 0 : (quality_ == RenderQuality::High ? 9 : 1));
     glUniform1f(uniform(*lit_, "uShadowTexel"), 1.0f / static_cast<float>(shadow_.size()));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow_.texture());

@@ -53,7 +53,7 @@ uniform vec3 uHorizon;
 uniform vec3 uGround;
 vec3 skyGradient(float e) {
     return e < 0.0 ? mix(uHorizon, uGround, min(1.0, -e * 4.0))
-                   : mix(uHorizon, uZenith, pow(clamp(e, 0.0, 1.0), 0.45));
+                   : mix(uHorizon, uZenith, sqrt(clamp(e, 0.0, 1.0)));
 }
 )";
 
@@ -71,7 +71,7 @@ uniform vec3 uEye;
 uniform vec3 uToLight;
 // ES has no default precision for shadow samplers.
 uniform highp sampler2DShadow uShadowMap;
-uniform int uShadowTaps;      // 0 (no shadow map), 4 or 9
+uniform int uShadowTaps;      // 0 (no shadow map), 1 or 9
 uniform float uShadowTexel;   // one texel of the shadow map, 0..1
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -85,6 +85,13 @@ uniform vec3 uEmissive;
 out vec4 fragColor;
 
 const float kPi = 3.14159265;
+
+// (1 - x)^5 without a pow: the Fresnel terms run on every pixel.
+float fresnel5(float x) {
+    float m = 1.0 - x;
+    float m2 = m * m;
+    return m2 * m2 * m;
+}
 
 // GGX distribution times the Smith visibility, times pi to match a diffuse of albedo * light.
 float highlight(float nh, float nl, float nv, float roughness) {
@@ -104,13 +111,8 @@ float sunlight() {
     vec2 edge = abs(p.xy - 0.5) * 2.0;
     if (max(edge.x, edge.y) >= 1.0 || p.z >= 1.0) return 1.0;
     float lit = 0.0;
-    if (uShadowTaps == 4) {
-        float o = 0.75 * uShadowTexel;
-        lit = texture(uShadowMap, vec3(p.xy + vec2(-o, -o), p.z)) +
-              texture(uShadowMap, vec3(p.xy + vec2(o, -o), p.z)) +
-              texture(uShadowMap, vec3(p.xy + vec2(-o, o), p.z)) +
-              texture(uShadowMap, vec3(p.xy + vec2(o, o), p.z));
-        lit *= 0.25;
+    if (uShadowTaps == 1) {
+        lit = texture(uShadowMap, p);
     } else {
         for (int y = -1; y <= 1; ++y) {
             for (int x = -1; x <= 1; ++x)
@@ -164,16 +166,16 @@ void main() {
     float alpha = vColor.a;
     {
         vec3 f0 = mix(vec3(0.04), albedo, metallic);
-        vec3 f = f0 + (1.0 - f0) * pow(1.0 - max(dot(v, h), 0.0), 5.0);
+        vec3 f = f0 + (1.0 - f0) * fresnel5(max(dot(v, h), 0.0));
         lit += sun * (nl * highlight(nh, nl, nv, roughness)) * f;
         // Smooth surfaces mirror the sky; rough ones only take its light.
         vec3 r = reflect(-v, n);
-        vec3 fv = f0 + (max(vec3(1.0 - roughness), f0) - f0) * pow(1.0 - nv, 5.0);
+        vec3 fv = f0 + (max(vec3(1.0 - roughness), f0) - f0) * fresnel5(nv);
         float smooth2 = (1.0 - roughness) * (1.0 - roughness);
         vec3 mirrored = skyGradient(r.y);
         lit += mix(ambient, mirrored, smooth2) * fv * (0.15 + 0.85 * metallic) * smooth2;
         if (coat > 0.0) {
-            float fc = 0.04 + 0.96 * pow(1.0 - nv, 5.0);
+            float fc = 0.04 + 0.96 * fresnel5(nv);
             vec3 layer = fc * mirrored +
                          sun * (nl * highlight(nh, nl, nv, 0.12) * 0.04);
             lit = mix(lit, lit * (1.0 - fc) + layer, coat);
