@@ -52,7 +52,7 @@ shot hurdle-fan --mode 2 --level 4 --seed 1 --autopilot --frames 350
 shot hurdle-hammer --mode 2 --level 9 --seed 1 --autopilot --frames 980
 shot hurdle-saw --mode 2 --level 4 --seed 1 --autopilot --frames 235
 shot hurdle-box --mode 2 --level 4 --seed 1 --autopilot --frames 200
-shot hurdle-ball --mode 2 --level 9 --seed 1 --autopilot --frames 1050
+shot hurdle-ball --mode 2 --level 9 --seed 1 --autopilot --frames 1030
 shot hurdle-tyre --mode 2 --level 13 --seed 1 --autopilot --frames 165
 shot win --mode 2 --level 1 --script $scripts/win.skw
 # Effects: nitro, a crash with sparks, the finish fireworks and a slow-motion shot.
