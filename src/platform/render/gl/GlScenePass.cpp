@@ -62,6 +62,9 @@ GlScenePass::GlScenePass(TextRasterizer* text, std::filesystem::path assetDirect
     groundMaterial_.roughness = 0.92f;
     meshProgram_ = makeProgram(shaders::kMeshVertex,
                                std::string(shaders::kSkyGradient) + shaders::kMeshFragment);
+    plainProgram_ =
+        makeProgram(shaders::kMeshVertex, std::string("#define PLAIN 1\n") + shaders::kSkyGradient +
+                                              shaders::kMeshFragment);
     skyProgram_ = makeProgram(shaders::kSkyVertex,
                               std::string(shaders::kSkyGradient) + shaders::kSkyFragment);
     billboardProgram_ = makeProgram(shaders::kBillboardVertex, shaders::kBillboardFragment);
@@ -93,9 +96,11 @@ GlScenePass::GlScenePass(TextRasterizer* text, std::filesystem::path assetDirect
     depthProgram_ = makeProgram(shaders::kDepthVertex, shaders::kDepthFragment);
     // The lit shader always has a depth picture to sample, even with shadows off.
     shadow_.resize(1);
-    glUseProgram(meshProgram_.get());
-    glUniform1i(uniform(meshProgram_, "uTexture"), 0);
-    glUniform1i(uniform(meshProgram_, "uShadowMap"), 1);
+    for (const Program* program : {&meshProgram_, &plainProgram_}) {
+        glUseProgram(program->get());
+        glUniform1i(uniform(*program, "uTexture"), 0);
+        glUniform1i(uniform(*program, "uShadowMap"), 1);
+    }
     glUseProgram(0);
 }
 
@@ -201,6 +206,7 @@ GlScenePass::Instance GlScenePass::instanceOf(const MeshDraw& draw) const {
 void GlScenePass::draw(Runtime& runtime, glm::ivec2 size, RenderQuality quality) {
     drawCalls_ = 0;
     quality_ = quality;
+    lit_ = quality == RenderQuality::Low ? &plainProgram_ : &meshProgram_;
     glViewport(0, 0, size.x, size.y);
     const RenderSettings& settings = RenderSettings::of(runtime);
     const std::optional<SkyGradient> named = skyFor(settings.skybox);
@@ -408,30 +414,29 @@ void GlScenePass::drawMeshes(const glm::mat4& viewProjection, Runtime& runtime) 
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
     if (shadowsOn_) drawShadowMap();
 
-    glUseProgram(meshProgram_.get());
-    glUniformMatrix4fv(uniform(meshProgram_, "uViewProjection"), 1, GL_FALSE,
+    glUseProgram(lit_->get());
+    glUniformMatrix4fv(uniform(*lit_, "uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection));
-    glUniform3fv(uniform(meshProgram_, "uEye"), 1, glm::value_ptr(eye_));
+    glUniform3fv(uniform(*lit_, "uEye"), 1, glm::value_ptr(eye_));
     const RenderSettings& settings = RenderSettings::of(runtime);
-    glUniform3fv(uniform(meshProgram_, "uToLight"), 1, glm::value_ptr(toLight_));
-    glUniform3fv(uniform(meshProgram_, "uLightColor"), 1, glm::value_ptr(lightColor_));
+    glUniform3fv(uniform(*lit_, "uToLight"), 1, glm::value_ptr(toLight_));
+    glUniform3fv(uniform(*lit_, "uLightColor"), 1, glm::value_ptr(lightColor_));
     // Depth 0..1 and texels 0..1 from the sun's clip space.
     const glm::mat4 toTexels = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
                                glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
-    glUniformMatrix4fv(uniform(meshProgram_, "uShadowMatrix"), 1, GL_FALSE,
+    glUniformMatrix4fv(uniform(*lit_, "uShadowMatrix"), 1, GL_FALSE,
                        glm::value_ptr(toTexels * lightViewProjection_));
-    glUniform1f(uniform(meshProgram_, "uShadowOffset"), shadowTexelMetres_ * 1.5f);
-    glUniform1i(uniform(meshProgram_, "uShadowTaps"),
+    glUniform1f(uniform(*lit_, "uShadowOffset"), shadowTexelMetres_ * 1.5f);
+    glUniform1i(uniform(*lit_, "uShadowTaps"),
                 !shadowsOn_ ? 0 : (quality_ == RenderQuality::High ? 9 : 4));
-    glUniform1f(uniform(meshProgram_, "uShadowTexel"), 1.0f / static_cast<float>(shadow_.size()));
+    glUniform1f(uniform(*lit_, "uShadowTexel"), 1.0f / static_cast<float>(shadow_.size()));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow_.texture());
-    glUniform3fv(uniform(meshProgram_, "uAmbient"), 1, glm::value_ptr(settings.ambientColor));
-    glUniform2fv(uniform(meshProgram_, "uFog"), 1, glm::value_ptr(fog_));
-    setSkyUniforms(meshProgram_);
-    glUniform3fv(uniform(meshProgram_, "uSkyTint"), 1, glm::value_ptr(ambientTint(sky_.zenith)));
-    glUniform3fv(uniform(meshProgram_, "uGroundTint"), 1, glm::value_ptr(ambientTint(sky_.ground)));
-    glUniform1i(uniform(meshProgram_, "uSimple"), quality_ == RenderQuality::Low ? 1 : 0);
+    glUniform3fv(uniform(*lit_, "uAmbient"), 1, glm::value_ptr(settings.ambientColor));
+    glUniform2fv(uniform(*lit_, "uFog"), 1, glm::value_ptr(fog_));
+    setSkyUniforms(*lit_);
+    glUniform3fv(uniform(*lit_, "uSkyTint"), 1, glm::value_ptr(ambientTint(sky_.zenith)));
+    glUniform3fv(uniform(*lit_, "uGroundTint"), 1, glm::value_ptr(ambientTint(sky_.ground)));
     glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
@@ -448,7 +453,7 @@ void GlScenePass::drawMeshes(const glm::mat4& viewProjection, Runtime& runtime) 
         drawRange(batches_[b].surface, batches_[b].first, batches_[b].count);
     // After the solid scene, so only the pixels it left open pay for the sky.
     drawSky(viewProjection);
-    glUseProgram(meshProgram_.get());
+    glUseProgram(lit_->get());
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -519,10 +524,10 @@ void GlScenePass::drawRange(const Surface& surface, std::size_t first, std::size
     const GpuMesh& mesh = *surface.mesh;
     bindInstances(mesh, first);
     const ModelMaterial& m = surface.material ? *surface.material : shapeMaterial_;
-    glUniform1i(uniform(meshProgram_, "uTextured"), surface.texture ? 1 : 0);
-    glUniform1f(uniform(meshProgram_, "uMetersPerRepeat"), surface.metersPerRepeat);
-    glUniform4f(uniform(meshProgram_, "uSurface"), m.metallic, m.roughness, m.clearcoat, 0.0f);
-    glUniform3fv(uniform(meshProgram_, "uEmissive"), 1, glm::value_ptr(m.emissive));
+    glUniform1i(uniform(*lit_, "uTextured"), surface.texture ? 1 : 0);
+    glUniform1f(uniform(*lit_, "uMetersPerRepeat"), surface.metersPerRepeat);
+    glUniform4f(uniform(*lit_, "uSurface"), m.metallic, m.roughness, m.clearcoat, 0.0f);
+    glUniform3fv(uniform(*lit_, "uEmissive"), 1, glm::value_ptr(m.emissive));
     if (surface.texture) glBindTexture(GL_TEXTURE_2D, surface.texture);
     if (m.doubleSided) glDisable(GL_CULL_FACE);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,

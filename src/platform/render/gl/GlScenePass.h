@@ -102,6 +102,8 @@ private:
     Buffer instanceBuffer_;
     std::size_t instanceCapacity_ = 0;
     Program meshProgram_;
+    Program plainProgram_;                // the low quality's lighting
+    const Program* lit_ = &meshProgram_;  // this frame's
     Program skyProgram_;
     Program depthProgram_;
     ShadowMap shadow_;

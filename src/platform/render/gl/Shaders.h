@@ -69,7 +69,8 @@ in vec4 vColor;
 in float vShiny;
 uniform vec3 uEye;
 uniform vec3 uToLight;
-uniform sampler2DShadow uShadowMap;
+// ES has no default precision for shadow samplers.
+uniform highp sampler2DShadow uShadowMap;
 uniform int uShadowTaps;      // 0 (no shadow map), 4 or 9
 uniform float uShadowTexel;   // one texel of the shadow map, 0..1
 uniform vec3 uLightColor;
@@ -81,7 +82,6 @@ uniform int uTextured;
 uniform sampler2D uTexture;
 uniform vec4 uSurface;  // metallic, roughness, clear coat
 uniform vec3 uEmissive;
-uniform int uSimple;    // 1: a plain highlight, for slow machines
 out vec4 fragColor;
 
 const float kPi = 3.14159265;
@@ -140,20 +140,29 @@ void main() {
     float metallic = uSurface.x;
     float roughness = clamp(uSurface.y, 0.05, 1.0);
     float coat = max(uSurface.z, vShiny);
-    // Shade keeps some of the sun: the sky's light fills it in, which the ambient alone lacks.
-    vec3 sun = uLightColor * mix(0.4, 1.0, sunlight());
     float nl = max(dot(n, uToLight), 0.0);
     float nv = max(dot(n, v), 1e-3);
     vec3 h = normalize(uToLight + v);
     float nh = max(dot(n, h), 0.0);
     float up = 0.5 + 0.5 * n.y;
+#ifdef PLAIN
+    // Slow machines: lit as the first renderer was, with a plain highlight and a flat fog.
+    vec3 lit = albedo * (uAmbient * (0.6 + 0.6 * up) + uLightColor * nl);
+    if (vShiny > 0.5 || uSurface.z > 0.0) {
+        float rim = pow(1.0 - nv, 3.0);
+        lit += uLightColor * pow(nh, 48.0) * 0.6 + uHorizon * rim * 0.25;
+    }
+    lit += uEmissive;
+    float fog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);
+    fragColor = vec4(mix(lit, uHorizon, fog * fog * (3.0 - 2.0 * fog)), vColor.a);
+#else
+    // Shade keeps some of the sun: the sky's light fills it in, which the ambient alone lacks.
+    vec3 sun = uLightColor * mix(0.4, 1.0, sunlight());
     vec3 ambient = uAmbient * (0.6 + 0.6 * up) * mix(uGroundTint, uSkyTint, up);
     vec3 base = albedo * (1.0 - metallic);
     vec3 lit = base * (ambient + sun * nl);
     float alpha = vColor.a;
-    if (uSimple == 1) {
-        if (coat > 0.0) lit += sun * pow(nh, 48.0) * 0.6 * coat;
-    } else {
+    {
         vec3 f0 = mix(vec3(0.04), albedo, metallic);
         vec3 f = f0 + (1.0 - f0) * pow(1.0 - max(dot(v, h), 0.0), 5.0);
         lit += sun * (nl * highlight(nh, nl, nv, roughness)) * f;
@@ -161,10 +170,11 @@ void main() {
         vec3 r = reflect(-v, n);
         vec3 fv = f0 + (max(vec3(1.0 - roughness), f0) - f0) * pow(1.0 - nv, 5.0);
         float smooth2 = (1.0 - roughness) * (1.0 - roughness);
-        lit += mix(ambient, skyGradient(r.y), smooth2) * fv * (0.15 + 0.85 * metallic) * smooth2;
+        vec3 mirrored = skyGradient(r.y);
+        lit += mix(ambient, mirrored, smooth2) * fv * (0.15 + 0.85 * metallic) * smooth2;
         if (coat > 0.0) {
             float fc = 0.04 + 0.96 * pow(1.0 - nv, 5.0);
-            vec3 layer = fc * skyGradient(r.y) +
+            vec3 layer = fc * mirrored +
                          sun * (nl * highlight(nh, nl, nv, 0.12) * 0.04);
             lit = mix(lit, lit * (1.0 - fc) + layer, coat);
             // Glass shows more of the sky, and less through it, at a glance.
@@ -174,9 +184,12 @@ void main() {
     lit += uEmissive;
     // The highlights add a little light everywhere; the exposure takes it back so scenes keep
     // the brightness their colours were chosen for.
-    lit = shoulder(lit * (uSimple == 1 ? 1.0 : 0.96));
+    lit = shoulder(lit * 0.96);
     float fog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);
-    fragColor = vec4(mix(lit, skyGradient(-v.y), fog * fog * (3.0 - 2.0 * fog)), alpha);
+    // Near things skip the sky's colour.
+    if (fog > 0.0) lit = mix(lit, skyGradient(-v.y), fog * fog * (3.0 - 2.0 * fog));
+    fragColor = vec4(lit, alpha);
+#endif
 }
 )";
 
