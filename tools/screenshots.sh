@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes the pictures of docs/ with the windowed game on a virtual display: the splash, the main
-# menu and its camera show, the garage, the level grid, a career level in each environment, the
-# first one's result, the effects (nitro, crash, finish, slow motion), the level intros, a race,
-# and the garage flow's screens and weathers.
+# menu and its camera show, the garage and each of its ten cars, the level grid, a career level in
+# each environment, hurdles in motion, the first level's result, the effects (nitro, crash, finish,
+# slow motion), the level intros, a race, and the garage flow's screens, vehicles and weathers.
+# Every picture is a fixed run (a seed, a frame count or a script), so it comes out the same.
 # Usage: tools/screenshots.sh [output directory, default docs]
 # SKYWAY_BUILD_DIR picks the Release build to use (default build).
 set -euo pipefail
@@ -31,12 +32,28 @@ shot() {
 shot splash --frames 30
 shot main-menu --script $scripts/main_menu.skw
 shot garage --script $scripts/garage.skw
+# Each car of the garage, stepped to by tapping its next button as a player does.
+for car in $(seq 1 10); do
+  steps=$scratch/garage-car$car.skw
+  cp $scripts/garage.skw "$steps"
+  for _ in $(seq 2 "$car"); do printf 'press RightButton()\nwait 0.4\n' >>"$steps"; done
+  echo "wait 1" >>"$steps"
+  shot "garage-car$car" --script "$steps"
+done
 shot level-grid --script $scripts/level_grid.skw
 environments=(mountain snow desert city)
 for env in 0 1 2 3; do
   # Level 2: the first level opens with the helicopter intro, pictured below.
   shot "level-${environments[$env]}" --mode 2 --level 2 --script $scripts/env$env.skw
 done
+# Hurdles in motion as the autopilot comes up to them: the frame counts put each in front of the
+# chase camera (level 4's fans, box and saw, level 9's hammer and ball, level 13's rolling tyre).
+shot hurdle-fan --mode 2 --level 4 --seed 1 --autopilot --frames 350
+shot hurdle-hammer --mode 2 --level 9 --seed 1 --autopilot --frames 980
+shot hurdle-saw --mode 2 --level 4 --seed 1 --autopilot --frames 235
+shot hurdle-box --mode 2 --level 4 --seed 1 --autopilot --frames 200
+shot hurdle-ball --mode 2 --level 9 --seed 1 --autopilot --frames 1030
+shot hurdle-tyre --mode 2 --level 13 --seed 1 --autopilot --frames 165
 shot win --mode 2 --level 1 --script $scripts/win.skw
 # Effects: nitro, a crash with sparks, the finish fireworks and a slow-motion shot.
 shot effect-nitro --mode 2 --level 2 --seed 3 --script $scripts/effect_nitro.skw
@@ -50,10 +67,21 @@ shot intro-balloon --mode 2 --level 1 --script $scripts/intro_balloon.skw
 shot intro-cameras --mode 2 --level 5 --script $scripts/intro_cameras.skw
 shot race-versus --script tests/scenes/scripts/race_versus.skw
 shot race --mode 6 --level 4 --autopilot --frames 480
-# The garage flow: its menu, garage and level pages, and a level in rain and in snow (the
-# weather is rolled from the seed).
+# The garage flow: its menu, garage and level pages, and a level in each weather (the weather is
+# rolled from the seed).
 shot garage-flow-menu --flow garage --script $scripts/garage_flow_menu.skw
 shot garage-flow-garage --flow garage --scene Garage --script $scripts/garage_flow_garage.skw
+# The first, a middle and the last of its fifteen vehicles.
+for vehicle in 1 8 15; do
+  steps=$scratch/garage-flow-vehicle$vehicle.skw
+  printf 'set pref int gameDemoCheck 1\nwait 0.3\n' >"$steps"
+  for _ in $(seq 2 "$vehicle"); do printf 'press RightFun()\nwait 0.2\n' >>"$steps"; done
+  echo "wait 1" >>"$steps"
+  shot "garage-flow-vehicle$vehicle" --flow garage --scene Garage --script "$steps"
+done
 shot garage-flow-levels --flow garage --scene LevelSelection --script $scripts/garage_flow_levels.skw
+shot garage-flow-day --flow garage --mode 1 --level 12 --seed 7 --script $scripts/garage_flow_level.skw
+shot garage-flow-sunset --flow garage --mode 1 --level 12 --seed 5 --script $scripts/garage_flow_level.skw
+shot garage-flow-morning --flow garage --mode 1 --level 12 --seed 4 --script $scripts/garage_flow_level.skw
 shot garage-flow-rain --flow garage --mode 1 --level 12 --seed 1 --script $scripts/garage_flow_level.skw
 shot garage-flow-snow --flow garage --mode 1 --level 12 --seed 10 --script $scripts/garage_flow_level.skw
