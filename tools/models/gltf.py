@@ -267,3 +267,17 @@ class _Writer:
 def glb(roots):
     """The .glb bytes of a model whose top-level nodes are `roots`."""
     return _Writer().glb(list(roots))
+
+
+def write_models(files, default_out, description):
+    """The generators' command line: writes each `name: build` of `files` as a .glb into
+    `--out` (default `default_out`)."""
+    import argparse
+    from pathlib import Path
+
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--out", type=Path, default=default_out)
+    out = parser.parse_args().out
+    out.mkdir(parents=True, exist_ok=True)
+    for name, build in files.items():
+        (out / name).write_bytes(glb(build()))

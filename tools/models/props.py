@@ -9,14 +9,13 @@ the player sees is the size the collider has.
     python3 tools/models/props.py [--out DIR]     # default: assets/models/hurdles
 """
 
-import argparse
 import math
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from gltf import Node, glb, material, png  # noqa: E402
+from gltf import Node, material, png, write_models  # noqa: E402
 from shapes import bake_ao, box, cylinder, extrude, lathe, sphere, torus  # noqa: E402
 
 OUT = Path(__file__).resolve().parent.parent.parent / "assets" / "models" / "hurdles"
@@ -401,12 +400,7 @@ FILES = {
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", type=Path, default=OUT)
-    out = parser.parse_args().out
-    out.mkdir(parents=True, exist_ok=True)
-    for name, build in FILES.items():
-        (out / name).write_bytes(glb(build()))
+    write_models(FILES, OUT, __doc__.splitlines()[0])
 
 
 if __name__ == "__main__":

@@ -7,7 +7,6 @@ Every node stands on y = 0 at its origin, in metres; the scenes scale them as a 
     python3 tools/models/scenery.py [--out DIR]     # default: assets/models/scenery
 """
 
-import argparse
 import math
 import random
 import sys
@@ -15,7 +14,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from gltf import Mesh, Node, glb, material, normalize  # noqa: E402
+from gltf import Mesh, Node, material, normalize, write_models  # noqa: E402
 from shapes import bake_ao, box, cylinder, lathe, sphere  # noqa: E402
 
 OUT = Path(__file__).resolve().parent.parent.parent / "assets" / "models" / "scenery"
@@ -254,12 +253,7 @@ FILES = {
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", type=Path, default=OUT)
-    out = parser.parse_args().out
-    out.mkdir(parents=True, exist_ok=True)
-    for name, build in FILES.items():
-        (out / name).write_bytes(glb(build()))
+    write_models(FILES, OUT, __doc__.splitlines()[0])
 
 
 if __name__ == "__main__":
