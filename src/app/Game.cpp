@@ -177,7 +177,8 @@ void printStats(const WindowedGame& window, std::ostream& out) {
     out << "stats: " << s.frames << " frames, median frame " << s.medianFrameSeconds * 1000.0
         << " ms (" << fps << " fps), first frame " << s.firstFrameSeconds
         << " s after launch, VmRSS " << s.residentKb << " kB, VmHWM " << s.peakResidentKb
-        << " kB\n";
+        << " kB, quality " << engine::nameOf(s.quality) << ", 3D scale " << s.meanRenderScale
+        << " (mean)\n";
 }
 
 // How the shipped ad networks behave: the "houseAds" object of ads.json. Missing values keep
@@ -303,7 +304,9 @@ int run(const Options& options, std::ostream& out) {
         // Screenshot runs are silent: they are for pictures, often on machines without sound.
         settings.audio = !options.screenshot;
         settings.quality = options.quality;
-        settings.measureQuality = !options.screenshot;
+        // A run for figures (--stats) plays as a player's would, screenshot or not.
+        settings.measureQuality = !options.screenshot || options.stats;
+        settings.dynamicResolution = !options.screenshot || options.stats;
         settings.launched = launched;
         window = WindowedGame::open(runtime, settings, log);
         if (!window && options.screenshot) {

@@ -58,10 +58,13 @@ std::string usage() {
            "  --quality low|medium|high  graphics quality for this run (default: the one\n"
            "                    chosen in the settings, or measured on the first launch)\n"
            "  --render-scale S  draw the 3D view at S (0.25..1) of the window's pixels\n"
-           "                    (default: 0.75 at low quality, 0.85 at medium, 1 at high)\n"
+           "                    (default: 0.75 at low quality, 0.85 at medium, 1 at high,\n"
+           "                    lowered step by step to 0.5 while frames run slow)\n"
+           "  --stats           print frame time, start-up time and memory at the end\n"
+           "                    (such a run measures and scales as a player's does, even\n"
+           "                    with --screenshot)\n"
            "  --fullscreen      start full screen (F11 toggles)\n"
-           "  --width W --height H  window size (default 1280x720)\n"
-           "  --stats           print frame time, start-up time and memory at the end\n";
+           "  --width W --height H  window size (default 1280x720)\n";
 }
 
 std::string versionLine() {

@@ -104,7 +104,8 @@ WindowedGame::WindowedGame(engine::Runtime& runtime, const WindowSettings& setti
       sdl_(std::move(sdl)),
       quality_(runtime.prefs(), log, settings.quality, settings.measureQuality) {
     renderer_ = std::make_unique<engine::GlRenderer>(engine::GlRenderer::Options{
-        settings.renderScale, settings.assetDirectory, quality_.current()});
+        settings.renderScale, settings.assetDirectory, quality_.current(),
+        settings.dynamicResolution, 1.0 / std::max(settings.fps, 1)});
     applyQuality(quality_.current());
     input_ = std::make_unique<engine::SdlInput>(runtime_);
     if (settings.audio) {
@@ -166,6 +167,8 @@ bool WindowedGame::pumpEvents() {
 
 void WindowedGame::present(bool paced) {
     const glm::ivec2 size = drawableSize();
+    scaleSum_ += renderer_->renderScale();
+    ++scaledFrames_;
     renderer_->draw(runtime_, size);
     SDL_GL_SwapWindow(sdl_->window);
     const std::uint64_t now = SDL_GetPerformanceCounter();
@@ -174,6 +177,8 @@ void WindowedGame::present(bool paced) {
     if (frameSeconds_.size() == kMaxFrameSamples)
         frameSeconds_.erase(frameSeconds_.begin(), frameSeconds_.begin() + kMaxFrameSamples / 2);
     frameSeconds_.push_back(static_cast<float>(busy));
+    // The first launch measures the machine at one fixed scale.
+    if (!quality_.measuring()) renderer_->frameTook(busy);
     applyQuality(quality_.afterFrame(busy));
     if (!firstFrame_) {
         firstFrame_ =
@@ -236,6 +241,8 @@ FrameStats WindowedGame::stats() const {
     s.firstFrameSeconds = firstFrame_.value_or(0.0);
     s.residentKb = procStatusKb("VmRSS");
     s.peakResidentKb = procStatusKb("VmHWM");
+    s.quality = renderer_->quality();
+    if (scaledFrames_ > 0) s.meanRenderScale = scaleSum_ / static_cast<double>(scaledFrames_);
     return s;
 }
 

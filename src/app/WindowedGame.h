@@ -32,8 +32,10 @@ struct WindowSettings {
         renderScale;  // of the window's pixels for the 3D view; nothing: by quality
     bool audio = true;
     std::optional<engine::RenderQuality> quality;  // --quality
-    // Measure the machine on the first launch (not for screenshots, which must repeat).
+    // Measure the machine on the first launch, and trade the 3D view's sharpness for time
+    // while playing (not for screenshots, which must repeat).
     bool measureQuality = true;
+    bool dynamicResolution = true;
     std::filesystem::path assetDirectory;
     // When the process started, for the cold-start figure.
     std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
@@ -46,6 +48,8 @@ struct FrameStats {
     double firstFrameSeconds = 0.0;   // launch to the first frame on screen
     long residentKb = 0;              // VmRSS at the end
     long peakResidentKb = 0;          // VmHWM
+    engine::RenderQuality quality = engine::RenderQuality::Medium;  // at the end
+    double meanRenderScale = 1.0;  // of the 3D view over the frames
 };
 
 class WindowedGame {
@@ -96,6 +100,8 @@ private:
     bool focused_ = true;
     std::uint64_t frameStart_ = 0;
     std::vector<float> frameSeconds_;
+    double scaleSum_ = 0.0;  // of the frames' 3D scales, for the mean
+    long scaledFrames_ = 0;
     std::optional<double> firstFrame_;
 };
 

@@ -246,3 +246,31 @@ TEST(FrustumCulling, BoundsCoverTheScaledShape) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 60 degree view of 720 rows from the origin: a metre of radius at 100 m covers about 6 rows.
+TEST(DetailCulling, LeavesOutWhatIsTooSmallOrPastTheFog) {
+    const glm::mat4 projection = glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.1f, 1000.0f);
+    const auto cull = engine::gl::DetailCull::of(projection, 720.0f, glm::vec3(0.0f), 4.0f, 500.0f);
+    struct Case {
+        glm::vec3 centre;
+        float radius;
+        bool skipped;
+    };
+    const std::array<Case, 6> cases{{
+        {{0, 0, 100}, 1.0f, false},   // about 6 pixels
+        {{0, 0, 200}, 1.0f, true},    // about 3
+        {{0, 0, 200}, 2.0f, false},   // twice the size, twice as far
+        {{0, 0, 499}, 50.0f, false},  // a hill at the fog's edge
+        {{0, 0, 560}, 50.0f, true},   // wholly in the fog
+        {{0, 0, 540}, 50.0f, false},  // reaching back out of it
+    }};
+    for (const Case& c : cases) {
+        EXPECT_EQ(cull.skips(c.centre, c.radius), c.skipped) << c.centre.z << " r " << c.radius;
+    }
+    // Nothing asked for, nothing left out.
+    EXPECT_FALSE(engine::gl::DetailCull{}.skips({0, 0, 5000}, 0.01f));
+}
+
+}  // namespace

@@ -12,8 +12,10 @@
 
 namespace engine {
 
-GlRenderer::GlRenderer(Options options) : options_(std::move(options)) {
+GlRenderer::GlRenderer(Options options)
+    : options_(std::move(options)), dynamic_(options_.frameBudgetSeconds) {
     if (options_.renderScale) options_.renderScale = std::clamp(*options_.renderScale, 0.25f, 1.0f);
+    dynamic_.reset(renderScaleOf(options_.quality));
     text_ = std::make_unique<TextRasterizer>();
     scene_ = std::make_unique<gl::GlScenePass>(text_.get(), options_.assetDirectory);
     ui_ = std::make_unique<gl::GlUiPass>(*text_);
@@ -34,7 +36,20 @@ float GlRenderer::renderScaleOf(RenderQuality quality) {
 }
 
 float GlRenderer::renderScale() const {
-    return options_.renderScale.value_or(renderScaleOf(options_.quality));
+    if (options_.renderScale) return *options_.renderScale;
+    const float own = renderScaleOf(options_.quality);
+    return options_.dynamicResolution ? dynamic_.scale(own) : own;
+}
+
+void GlRenderer::setQuality(RenderQuality quality) {
+    if (quality == options_.quality) return;
+    options_.quality = quality;
+    dynamic_.reset(renderScaleOf(quality));
+}
+
+void GlRenderer::frameTook(double seconds) {
+    if (!options_.renderScale && options_.dynamicResolution)
+        dynamic_.afterFrame(seconds, renderScaleOf(options_.quality));
 }
 
 int GlRenderer::drawCalls() const {

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/DynamicResolution.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/render/gl/GlHandles.h"
 
@@ -30,6 +31,9 @@ public:
         std::optional<float> renderScale;
         std::filesystem::path assetDirectory;
         RenderQuality quality = RenderQuality::Medium;
+        // Lowers the 3D view's share when frames run over their time; off with a fixed scale.
+        bool dynamicResolution = true;
+        double frameBudgetSeconds = 1.0 / 60.0;
     };
 
     // Needs a current GL 3.3 core context; throws when the shaders do not build.
@@ -43,8 +47,8 @@ public:
     bool savePng(const std::filesystem::path& file, glm::ivec2 drawableSize) const;
 
     // The share of the window's pixels the 3D view is drawn at: the fixed one asked for, else
-    // the quality level's. Pixels are what a software rasteriser pays for, so the lower levels
-    // draw fewer and scale them up; the UI keeps every pixel.
+    // the quality level's, lowered while frames run slow. Pixels are what a software rasteriser
+    // pays for, so the lower levels draw fewer and scale them up; the UI keeps every pixel.
     float renderScale() const;
     static float renderScaleOf(RenderQuality quality);
     // What each level costs and gives up:
@@ -57,7 +61,9 @@ public:
     //  - High: a 2048-texel shadow map over a 90 m box with 9 taps (softer, further); two
     //    octaves of clouds.
     // Takes effect from the next frame.
-    void setQuality(RenderQuality quality) { options_.quality = quality; }
+    void setQuality(RenderQuality quality);
+    // The time the last frame took, game and drawing, for the dynamic resolution.
+    void frameTook(double seconds);
     RenderQuality quality() const { return options_.quality; }
     int drawCalls() const;
 
@@ -65,6 +71,7 @@ private:
     void resizeTarget(glm::ivec2 size);
 
     Options options_;
+    DynamicResolution dynamic_;
     std::unique_ptr<TextRasterizer> text_;
     std::unique_ptr<gl::GlScenePass> scene_;
     std::unique_ptr<gl::GlUiPass> ui_;

@@ -29,6 +29,9 @@ constexpr int kPlateWidth = 256;
 constexpr std::string_view kPlateNamePref = "Name";
 constexpr int kPlateHeight = 64;
 constexpr std::size_t kMaxPlates = 64;
+// Sizes for culling are counted in a 720-row view, so what is left out does not change with
+// the window or the 3D view's scale.
+constexpr float kCullRows = 720.0f;
 
 GLint uniform(const Program& program, const char* name) {
     return glGetUniformLocation(program.get(), name);
@@ -62,9 +65,8 @@ GlScenePass::GlScenePass(TextRasterizer* text, std::filesystem::path assetDirect
     groundMaterial_.roughness = 0.92f;
     meshProgram_ = makeProgram(shaders::kMeshVertex,
                                std::string(shaders::kSkyGradient) + shaders::kMeshFragment);
-    plainProgram_ =
-        makeProgram(shaders::kMeshVertex, std::string("#define PLAIN 1\n") + shaders::kSkyGradient +
-                                              shaders::kMeshFragment);
+    plainProgram_ = makeProgram(std::string("#define PLAIN 1\n") + shaders::kMeshVertex,
+                                shaders::kPlainMeshFragment);
     skyProgram_ = makeProgram(shaders::kSkyVertex,
                               std::string(shaders::kSkyGradient) + shaders::kSkyFragment);
     billboardProgram_ = makeProgram(shaders::kBillboardVertex, shaders::kBillboardFragment);
@@ -234,6 +236,11 @@ void GlScenePass::draw(Runtime& runtime, glm::ivec2 size, RenderQuality quality)
             : glm::perspective(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)), aspect,
                                nearClip, farClip);
     const glm::mat4 viewProjection = projection * view;
+    // Small things pop in nearer at the lower levels: a software rasteriser pays for every
+    // object and triangle on the main thread, however few pixels they end up on.
+    const float minPixels = quality == RenderQuality::Low      ? 10.0f
+                            : quality == RenderQuality::Medium ? 4.0f
+                                                               : 1.0f;
 
     eye_ = t.position();
     fogColor_ = sky.horizon;
@@ -241,6 +248,9 @@ void GlScenePass::draw(Runtime& runtime, glm::ivec2 size, RenderQuality quality)
     fog_ = named ? glm::vec2(std::min(sky.fogStart, farClip * 0.4f), std::min(sky.fogEnd, farClip))
                  : glm::vec2(sky.fogStart, sky.fogEnd);
 
+    cull_ = camera->orthographic
+                ? DetailCull{}
+                : DetailCull::of(projection, kCullRows, eye_, minPixels, named ? fog_.y : 1e30f);
     sky_ = sky;
     hasSky_ = named.has_value();
     orthographic_ = camera->orthographic;
@@ -328,6 +338,7 @@ void GlScenePass::collect(const glm::mat4& viewProjection, Runtime& runtime) {
     const std::array<glm::vec4, 6> planes = frustumPlanes(viewProjection);
     const std::array<glm::vec4, 6> sunPlanes = frustumPlanes(lightViewProjection_);
     const auto visibility = [&](glm::vec3 centre, float radius) {
+        if (cull_.skips(centre, radius)) return Visibility{false, false};
         return Visibility{sphereInFrustum(planes, centre, radius),
                           shadowsOn_ && sphereInFrustum(sunPlanes, centre, radius)};
     };

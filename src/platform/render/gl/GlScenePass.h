@@ -144,6 +144,7 @@ private:
     float shadowTexelMetres_ = 0.0f;
     glm::vec3 fogColor_{0.0f};
     glm::vec2 fog_{1e6f, 2e6f};
+    DetailCull cull_;
     int drawCalls_ = 0;
 };
 

@@ -72,6 +72,18 @@ bool sphereInFrustum(const std::array<glm::vec4, 6>& planes, glm::vec3 centre, f
     return true;
 }
 
+DetailCull DetailCull::of(const glm::mat4& projection, float heightPixels, glm::vec3 eye,
+                          float minPixels, float fogEnd) {
+    // projection[1][1] is 1 / tan(half the vertical field of view).
+    return {eye, projection[1][1] * heightPixels * 0.5f, minPixels, fogEnd};
+}
+
+bool DetailCull::skips(glm::vec3 centre, float radius) const {
+    const float distance = glm::distance(centre, eye);
+    if (distance - radius > fogEnd) return true;
+    return radius * pixelsAtOneMetre < minPixels * distance;
+}
+
 float boundingRadius(const glm::mat4& model, Shape shape) {
     const float scale =
         std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),

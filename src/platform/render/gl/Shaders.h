@@ -17,31 +17,69 @@ layout(location = 8) in vec4 aParams;  // x shiny, yz texture offset, w the mesh
 layout(location = 9) in vec4 aShade;   // baked occlusion of a model, white for shapes
 uniform mat4 uViewProjection;
 uniform float uMetersPerRepeat;
+out vec2 vUv;
+#ifdef PLAIN
+// Slow machines light each corner and let the rasteriser blend: fewer values per pixel to
+// interpolate and nearly nothing left to work out per pixel.
+uniform vec3 uEye;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEmissive;
+uniform vec4 uSurface;  // metallic, roughness, clear coat
+out vec4 vLit;          // lit colour and alpha
+out float vFog;         // depth from the eye
+#else
 uniform mat4 uShadowMatrix;   // world to the shadow map's texels and depth, 0..1
 uniform float uShadowOffset;  // metres along the normal, against self-shadowing
 out vec3 vWorld;
 out vec3 vShadow;
 out vec3 vNormal;
-out vec2 vUv;
 out vec4 vColor;
 out float vShiny;
+#endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vec3 scale2 = vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz),
                        dot(aModel2.xyz, aModel2.xyz));
     // Inverse transpose of rotation * scale, without a matrix inverse per vertex.
-    vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
-    vWorld = world.xyz;
-    vShadow = (uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowOffset, 1.0)).xyz;
+    vec3 normal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
     // Tiled pictures follow the surface's size in metres, picked by the face's direction.
     vec3 p = aPosition * sqrt(scale2);
     vec3 n = abs(aNormal);
     vec2 tiled = n.x > 0.5 ? p.zy : (n.y > 0.5 ? p.xz : p.xy);
     vUv = aParams.w > 0.5 ? aUv + aParams.yz : tiled / uMetersPerRepeat + aParams.yz;
-    vColor = aColor * vec4(aShade.rgb, 1.0);
+    vec4 color = aColor * vec4(aShade.rgb, 1.0);
+#ifdef PLAIN
+    vec3 nn = normalize(normal);
+    vec3 toEye = uEye - world.xyz;
+    float dist = length(toEye);
+    float nl = max(dot(nn, uToLight), 0.0);
+    vec3 lit = color.rgb * (uAmbient * (0.9 + 0.3 * nn.y) + uLightColor * nl);
+    if (aParams.x > 0.5 || uSurface.z > 0.0) {
+        // Lacquer: a broad sun glint and the sky's rim, kept soft so corners blend well.
+        vec3 v = toEye / max(dist, 1e-4);
+        float nh = max(dot(nn, normalize(uToLight + v)), 0.0);
+        float nh2 = nh * nh;
+        float nh8 = nh2 * nh2;
+        nh8 *= nh8;
+        float m = 1.0 - max(dot(nn, v), 0.0);
+        lit += uLightColor * (nh8 * nh8 * 0.5) + vec3(0.2) * (m * m * m);
+    }
+    vLit = vec4(lit + uEmissive, color.a);
+#else
+    vNormal = normal;
+    vWorld = world.xyz;
+    vShadow = (uShadowMatrix * vec4(world.xyz + normalize(normal) * uShadowOffset, 1.0)).xyz;
+    vColor = color;
     vShiny = aParams.x;
+#endif
     gl_Position = uViewProjection * world;
+#ifdef PLAIN
+    // Depth along the view is linear over a triangle, so large ground faces fog right.
+    vFog = gl_Position.w;
+#endif
 }
 )";
 
@@ -60,6 +98,24 @@ vec3 skyGradient(float e) {
 // Lit like physical materials: a diffuse base, a GGX highlight by roughness and metalness, a
 // lacquer layer on car paint that mirrors the sky, light from the sky and ground around it, and
 // a soft shoulder so highlights roll off instead of clipping. Fog fades into the sky behind.
+// The low quality's pixels: the corners' light, the picture, the fog.
+inline constexpr const char* kPlainMeshFragment = R"(
+in vec2 vUv;
+in vec4 vLit;
+in float vFog;
+uniform int uTextured;
+uniform sampler2D uTexture;
+uniform vec3 uHorizon;
+uniform vec2 uFog;  // start, end
+out vec4 fragColor;
+void main() {
+    vec3 c = vLit.rgb;
+    if (uTextured == 1) c *= texture(uTexture, vUv).rgb;
+    float fog = clamp((vFog - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);
+    fragColor = vec4(mix(c, uHorizon, fog * fog * (3.0 - 2.0 * fog)), vLit.a);
+}
+)";
+
 inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vShadow;
@@ -147,17 +203,6 @@ void main() {
     vec3 h = normalize(uToLight + v);
     float nh = max(dot(n, h), 0.0);
     float up = 0.5 + 0.5 * n.y;
-#ifdef PLAIN
-    // Slow machines: lit as the first renderer was, with a plain highlight and a flat fog.
-    vec3 lit = albedo * (uAmbient * (0.6 + 0.6 * up) + uLightColor * nl);
-    if (vShiny > 0.5 || uSurface.z > 0.0) {
-        float rim = pow(1.0 - nv, 3.0);
-        lit += uLightColor * pow(nh, 48.0) * 0.6 + uHorizon * rim * 0.25;
-    }
-    lit += uEmissive;
-    float fog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);
-    fragColor = vec4(mix(lit, uHorizon, fog * fog * (3.0 - 2.0 * fog)), vColor.a);
-#else
     // Shade keeps some of the sun: the sky's light fills it in, which the ambient alone lacks.
     vec3 sun = uLightColor * mix(0.4, 1.0, sunlight());
     vec3 ambient = uAmbient * (0.6 + 0.6 * up) * mix(uGroundTint, uSkyTint, up);
@@ -191,7 +236,6 @@ void main() {
     // Near things skip the sky's colour.
     if (fog > 0.0) lit = mix(lit, skyGradient(-v.y), fog * fog * (3.0 - 2.0 * fog));
     fragColor = vec4(lit, alpha);
-#endif
 }
 )";
 
@@ -267,8 +311,13 @@ void main() {
                      (0.55 + 0.45 * min(length(uSunColor), 1.0));
         c = mix(c, cloud, cover * 0.85);
     }
-    // The sun's disc, and the glow that brightens the sky around it.
-    c += uSunColor * (smoothstep(0.9994, 0.9998, towards) * 2.0 + pow(towards, 24.0) * 0.3) *
+    // The sun's disc, and the glow that brightens the sky around it: towards^24, in multiplies
+    // because a software rasteriser pays dearly for pow on every pixel.
+    float t2 = towards * towards;
+    float t8 = t2 * t2;
+    t8 *= t8;
+    float glow = t8 * t8 * t8;
+    c += uSunColor * (smoothstep(0.9994, 0.9998, towards) * 2.0 + glow * 0.3) *
          step(0.0, uToSun.y);
     fragColor = vec4(min(c, vec3(1.0)), 1.0);
 }
