@@ -63,12 +63,17 @@ GlScenePass::GlScenePass(TextRasterizer* text, std::filesystem::path assetDirect
     : text_(text), models_(std::move(assetDirectory)) {
     shapeMaterial_.roughness = 0.7f;
     groundMaterial_.roughness = 0.92f;
-    meshProgram_ = makeProgram(shaders::kMeshVertex,
-                               std::string(shaders::kSkyGradient) + shaders::kMeshFragment);
-    plainProgram_ = makeProgram(std::string("#define PLAIN 1\n") + shaders::kMeshVertex,
-                                shaders::kPlainMeshFragment);
-    skyProgram_ = makeProgram(shaders::kSkyVertex,
-                              std::string(shaders::kSkyGradient) + shaders::kSkyFragment);
+    // The common programs now, so a shader that does not build fails at the start.
+    for (const RenderQuality q : {RenderQuality::Low, RenderQuality::Medium}) {
+        quality_ = q;
+        shadowTaps_ = q == RenderQuality::Low ? 0 : 1;
+        for (const bool textured : {false, true})
+            litProgram(textured);
+    }
+    for (int octaves = 0; octaves < 3; ++octaves)
+        skyProgram(octaves);
+    quality_ = RenderQuality::Medium;
+    shadowTaps_ = 0;
     billboardProgram_ = makeProgram(shaders::kBillboardVertex, shaders::kBillboardFragment);
     skyVao_ = makeVertexArray();
     instanceBuffer_ = makeBuffer();
@@ -98,12 +103,48 @@ GlScenePass::GlScenePass(TextRasterizer* text, std::filesystem::path assetDirect
     depthProgram_ = makeProgram(shaders::kDepthVertex, shaders::kDepthFragment);
     // The lit shader always has a depth picture to sample, even with shadows off.
     shadow_.resize(1);
-    for (const Program* program : {&meshProgram_, &plainProgram_}) {
-        glUseProgram(program->get());
-        glUniform1i(uniform(*program, "uTexture"), 0);
-        glUniform1i(uniform(*program, "uShadowMap"), 1);
-    }
     glUseProgram(0);
+}
+
+const Program& GlScenePass::litProgram(bool textured) {
+    const bool plain = quality_ == RenderQuality::Low;
+    const int taps = plain ? 0 : shadowTaps_;
+    const int key = (plain ? 1000 : 0) + taps * 2 + (textured ? 1 : 0);
+    auto found = litPrograms_.find(key);
+    if (found == litPrograms_.end()) {
+        const std::string defines = std::string("#define TEXTURED ") + (textured ? "1" : "0") +
+                                    "\n#define SHADOW_TAPS " + std::to_string(taps) + "\n";
+        Program program =
+            plain ? makeProgram("#define PLAIN 1\n" + defines + shaders::kMeshVertex,
+                                defines + shaders::kPlainMeshFragment)
+                  : makeProgram(defines + shaders::kMeshVertex,
+                                defines + shaders::kSkyGradient + shaders::kMeshFragment);
+        glUseProgram(program.get());
+        glUniform1i(uniform(program, "uTexture"), 0);
+        glUniform1i(uniform(program, "uShadowMap"), 1);
+        lit_ = nullptr;
+        found = litPrograms_.emplace(key, std::move(program)).first;
+    }
+    return found->second;
+}
+
+const Program& GlScenePass::useLit(bool textured) {
+    const Program& program = litProgram(textured);
+    if (lit_ != &program) {
+        glUseProgram(program.get());
+        lit_ = &program;
+    }
+    return program;
+}
+
+const Program& GlScenePass::skyProgram(int cloudOctaves) {
+    Program& program = skyPrograms_[static_cast<std::size_t>(std::clamp(cloudOctaves, 0, 2))];
+    if (!program) {
+        program = makeProgram(shaders::kSkyVertex,
+                              "#define CLOUD_OCTAVES " + std::to_string(cloudOctaves) + "\n" +
+                                  shaders::kSkyGradient + shaders::kSkyFragment);
+    }
+    return program;
 }
 
 void GlScenePass::uploadMeshes() {
@@ -208,7 +249,7 @@ GlScenePass::Instance GlScenePass::instanceOf(const MeshDraw& draw) const {
 void GlScenePass::draw(Runtime& runtime, glm::ivec2 size, RenderQuality quality) {
     drawCalls_ = 0;
     quality_ = quality;
-    lit_ = quality == RenderQuality::Low ? &plainProgram_ : &meshProgram_;
+    lit_ = nullptr;  // the other passes bind their own programs
     glViewport(0, 0, size.x, size.y);
     const RenderSettings& settings = RenderSettings::of(runtime);
     const std::optional<SkyGradient> named = skyFor(settings.skybox);
@@ -425,29 +466,30 @@ void GlScenePass::drawMeshes(const glm::mat4& viewProjection, Runtime& runtime) 
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
     if (shadowsOn_) drawShadowMap();
 
-    glUseProgram(lit_->get());
-    glUniformMatrix4fv(uniform(*lit_, "uViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(viewProjection));
-    glUniform3fv(uniform(*lit_, "uEye"), 1, glm::value_ptr(eye_));
+    shadowTaps_ = !shadowsOn_ ? 0 : (quality_ == RenderQuality::High ? 9 : 1);
     const RenderSettings& settings = RenderSettings::of(runtime);
-    glUniform3fv(uniform(*lit_, "uToLight"), 1, glm::value_ptr(toLight_));
-    glUniform3fv(uniform(*lit_, "uLightColor"), 1, glm::value_ptr(lightColor_));
     // Depth 0..1 and texels 0..1 from the sun's clip space.
     const glm::mat4 toTexels = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
                                glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
-    glUniformMatrix4fv(uniform(*lit_, "uShadowMatrix"), 1, GL_FALSE,
-                       glm::value_ptr(toTexels * lightViewProjection_));
-    glUniform1f(uniform(*lit_, "uShadowOffset"), shadowTexelMetres_ * 1.5f);
-    glUniform1i(uniform(*lit_, "uShadowTaps"),
-                !shadowsOn_ ? 0 : (quality_ == RenderQuality::High ? 9 : 1));
-    glUniform1f(uniform(*lit_, "uShadowTexel"), 1.0f / static_cast<float>(shadow_.size()));
+    for (const bool textured : {false, true}) {
+        const Program& lit = useLit(textured);
+        glUniformMatrix4fv(uniform(lit, "uViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(viewProjection));
+        glUniform3fv(uniform(lit, "uEye"), 1, glm::value_ptr(eye_));
+        glUniform3fv(uniform(lit, "uToLight"), 1, glm::value_ptr(toLight_));
+        glUniform3fv(uniform(lit, "uLightColor"), 1, glm::value_ptr(lightColor_));
+        glUniformMatrix4fv(uniform(lit, "uShadowMatrix"), 1, GL_FALSE,
+                           glm::value_ptr(toTexels * lightViewProjection_));
+        glUniform1f(uniform(lit, "uShadowOffset"), shadowTexelMetres_ * 1.5f);
+        glUniform1f(uniform(lit, "uShadowTexel"), 1.0f / static_cast<float>(shadow_.size()));
+        glUniform3fv(uniform(lit, "uAmbient"), 1, glm::value_ptr(settings.ambientColor));
+        glUniform2fv(uniform(lit, "uFog"), 1, glm::value_ptr(fog_));
+        setSkyUniforms(lit);
+        glUniform3fv(uniform(lit, "uSkyTint"), 1, glm::value_ptr(ambientTint(sky_.zenith)));
+        glUniform3fv(uniform(lit, "uGroundTint"), 1, glm::value_ptr(ambientTint(sky_.ground)));
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow_.texture());
-    glUniform3fv(uniform(*lit_, "uAmbient"), 1, glm::value_ptr(settings.ambientColor));
-    glUniform2fv(uniform(*lit_, "uFog"), 1, glm::value_ptr(fog_));
-    setSkyUniforms(*lit_);
-    glUniform3fv(uniform(*lit_, "uSkyTint"), 1, glm::value_ptr(ambientTint(sky_.zenith)));
-    glUniform3fv(uniform(*lit_, "uGroundTint"), 1, glm::value_ptr(ambientTint(sky_.ground)));
     glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
@@ -464,7 +506,7 @@ void GlScenePass::drawMeshes(const glm::mat4& viewProjection, Runtime& runtime) 
         drawRange(batches_[b].surface, batches_[b].first, batches_[b].count);
     // After the solid scene, so only the pixels it left open pay for the sky.
     drawSky(viewProjection);
-    glUseProgram(lit_->get());
+    lit_ = nullptr;
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -487,7 +529,11 @@ void GlScenePass::drawSky(const glm::mat4& viewProjection) {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glUseProgram(skyProgram_.get());
+    const int octaves =
+        !hasSky_ || quality_ == RenderQuality::Low ? 0 : (quality_ == RenderQuality::High ? 2 : 1);
+    const Program& sky = skyProgram(octaves);
+    glUseProgram(sky.get());
+    lit_ = nullptr;
     // The world directions through the full-screen triangle's corners, from the eye.
     const glm::mat4 inverse = glm::inverse(viewProjection);
     std::array<glm::vec3, 3> corners{};
@@ -496,17 +542,14 @@ void GlScenePass::drawSky(const glm::mat4& viewProjection) {
         const glm::vec4 farPoint = inverse * glm::vec4(ndc[i], 1.0f, 1.0f);
         corners[i] = glm::vec3(farPoint) / farPoint.w - eye_;
     }
-    glUniform3fv(uniform(skyProgram_, "uCornerRays"), 3, glm::value_ptr(corners[0]));
-    glUniform1i(uniform(skyProgram_, "uOrthographic"), orthographic_ ? 1 : 0);
-    glUniform3fv(uniform(skyProgram_, "uToSun"), 1, glm::value_ptr(toLight_));
+    glUniform3fv(uniform(sky, "uCornerRays"), 3, glm::value_ptr(corners[0]));
+    glUniform1i(uniform(sky, "uOrthographic"), orthographic_ ? 1 : 0);
+    glUniform3fv(uniform(sky, "uToSun"), 1, glm::value_ptr(toLight_));
     // Scenes without a sky of their own (menus, the garage) keep a plain backdrop.
-    glUniform3fv(uniform(skyProgram_, "uSunColor"), 1,
+    glUniform3fv(uniform(sky, "uSunColor"), 1,
                  glm::value_ptr(hasSky_ ? lightColor_ : glm::vec3(0.0f)));
-    glUniform1i(
-        uniform(skyProgram_, "uCloudOctaves"),
-        !hasSky_ || quality_ == RenderQuality::Low ? 0 : (quality_ == RenderQuality::High ? 2 : 1));
-    glUniform2fv(uniform(skyProgram_, "uCloudDrift"), 1, glm::value_ptr(cloudDrift_));
-    setSkyUniforms(skyProgram_);
+    glUniform2fv(uniform(sky, "uCloudDrift"), 1, glm::value_ptr(cloudDrift_));
+    setSkyUniforms(sky);
     glBindVertexArray(skyVao_.get());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++drawCalls_;
@@ -535,10 +578,10 @@ void GlScenePass::drawRange(const Surface& surface, std::size_t first, std::size
     const GpuMesh& mesh = *surface.mesh;
     bindInstances(mesh, first);
     const ModelMaterial& m = surface.material ? *surface.material : shapeMaterial_;
-    glUniform1i(uniform(*lit_, "uTextured"), surface.texture ? 1 : 0);
-    glUniform1f(uniform(*lit_, "uMetersPerRepeat"), surface.metersPerRepeat);
-    glUniform4f(uniform(*lit_, "uSurface"), m.metallic, m.roughness, m.clearcoat, 0.0f);
-    glUniform3fv(uniform(*lit_, "uEmissive"), 1, glm::value_ptr(m.emissive));
+    const Program& lit = useLit(surface.texture != 0);
+    glUniform1f(uniform(lit, "uMetersPerRepeat"), surface.metersPerRepeat);
+    glUniform4f(uniform(lit, "uSurface"), m.metallic, m.roughness, m.clearcoat, 0.0f);
+    glUniform3fv(uniform(lit, "uEmissive"), 1, glm::value_ptr(m.emissive));
     if (surface.texture) glBindTexture(GL_TEXTURE_2D, surface.texture);
     if (m.doubleSided) glDisable(GL_CULL_FACE);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,

@@ -101,10 +101,16 @@ private:
     std::array<GpuMesh, static_cast<std::size_t>(Shape::Count)> meshes_;
     Buffer instanceBuffer_;
     std::size_t instanceCapacity_ = 0;
-    Program meshProgram_;
-    Program plainProgram_;                // the low quality's lighting
-    const Program* lit_ = &meshProgram_;  // this frame's
-    Program skyProgram_;
+    // The lit programs, made at first use: per-pixel or (low quality) per-corner lighting,
+    // with or without a picture, and with the frame's shadow taps.
+    const Program& litProgram(bool textured);
+    // Binds the lit program a surface needs, if it is not bound yet.
+    const Program& useLit(bool textured);
+    const Program& skyProgram(int cloudOctaves);
+    std::map<int, Program> litPrograms_;
+    std::array<Program, 3> skyPrograms_;
+    const Program* lit_ = nullptr;  // bound
+    int shadowTaps_ = 0;            // this frame's: 0, 1 or 9
     Program depthProgram_;
     ShadowMap shadow_;
     Program billboardProgram_;

@@ -28,15 +28,19 @@ Rect alignText(const Rect& box, glm::vec2 size, TextAlignment alignment) {
 }
 
 GlUiPass::GlUiPass(TextRasterizer& text) : text_(text) {
-    program_ = makeProgram(shaders::kUiVertex, shaders::kUiFragment);
-    uRect_ = glGetUniformLocation(program_.get(), "uRect");
-    uUv_ = glGetUniformLocation(program_.get(), "uUv");
-    uViewport_ = glGetUniformLocation(program_.get(), "uViewport");
-    uColor_ = glGetUniformLocation(program_.get(), "uColor");
-    uRadius_ = glGetUniformLocation(program_.get(), "uRadius");
-    uMode_ = glGetUniformLocation(program_.get(), "uMode");
-    glUseProgram(program_.get());
-    glUniform1i(glGetUniformLocation(program_.get(), "uTexture"), 0);
+    for (std::size_t mode = 0; mode < programs_.size(); ++mode) {
+        QuadProgram& p = programs_[mode];
+        p.program = makeProgram(shaders::kUiVertex, "#define UI_MODE " + std::to_string(mode) +
+                                                        "\n" + shaders::kUiFragment);
+        const GLuint id = p.program.get();
+        p.uRect = glGetUniformLocation(id, "uRect");
+        p.uUv = glGetUniformLocation(id, "uUv");
+        p.uViewport = glGetUniformLocation(id, "uViewport");
+        p.uColor = glGetUniformLocation(id, "uColor");
+        p.uRadius = glGetUniformLocation(id, "uRadius");
+        glUseProgram(id);
+        glUniform1i(glGetUniformLocation(id, "uTexture"), 0);
+    }
     glUseProgram(0);
     vao_ = makeVertexArray();
     corners_ = makeBuffer();
@@ -64,8 +68,12 @@ void GlUiPass::draw(Runtime& runtime, glm::ivec2 window) {
     glEnable(GL_BLEND);
     // Straight alpha for colour, and the destination alpha stays opaque for screenshots.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    glUseProgram(program_.get());
-    glUniform2f(uViewport_, static_cast<float>(window.x), static_cast<float>(window.y));
+    viewport_ = glm::vec2(window);
+    current_ = nullptr;
+    for (const QuadProgram& p : programs_) {
+        glUseProgram(p.program.get());
+        glUniform2f(p.uViewport, viewport_.x, viewport_.y);
+    }
     glBindVertexArray(vao_.get());
     glActiveTexture(GL_TEXTURE0);
     bool scissor = false;
@@ -97,16 +105,25 @@ void GlUiPass::draw(Runtime& runtime, glm::ivec2 window) {
     evictOldTexts();
 }
 
+const GlUiPass::QuadProgram& GlUiPass::use(Mode mode) {
+    const QuadProgram& p = programs_[static_cast<std::size_t>(mode)];
+    if (current_ != &p) {
+        glUseProgram(p.program.get());
+        current_ = &p;
+    }
+    return p;
+}
+
 void GlUiPass::drawQuad(const UiDrawItem& item, const Rect& rect, float scale) {
     if (item.color.a <= 0.0f || rect.width <= 0.0f || rect.height <= 0.0f) return;
     const Texture* sprite = item.sprite.empty() ? nullptr : spriteTexture(item.sprite);
-    glUniform4f(uRect_, rect.x, rect.y, rect.width, rect.height);
-    glUniform4f(uUv_, item.uv.x, item.uv.y, item.uv.width, item.uv.height);
-    glUniform4f(uColor_, item.color.r, item.color.g, item.color.b, item.color.a);
+    const QuadProgram& p = use(sprite ? Mode::Picture : Mode::Colour);
+    glUniform4f(p.uRect, rect.x, rect.y, rect.width, rect.height);
+    glUniform4f(p.uUv, item.uv.x, item.uv.y, item.uv.width, item.uv.height);
+    glUniform4f(p.uColor, item.color.r, item.color.g, item.color.b, item.color.a);
     const float radius =
         std::min(item.cornerRadius * scale, std::min(rect.width, rect.height) * 0.5f);
-    glUniform1f(uRadius_, std::max(0.0f, radius));
-    glUniform1i(uMode_, sprite ? 1 : 0);
+    glUniform1f(p.uRadius, std::max(0.0f, radius));
     if (sprite) glBindTexture(GL_TEXTURE_2D, sprite->get());
     glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
     ++drawCalls_;
@@ -136,10 +153,9 @@ void GlUiPass::drawText(const UiDrawItem& item, const Rect& rect, float scale) {
     }
     const Rect placed = alignText(rect, block, item.alignment);
     const int column = static_cast<int>(item.alignment) % 3;
-    glUniform4f(uUv_, 0.0f, 0.0f, 1.0f, 1.0f);
-    glUniform4f(uColor_, item.color.r, item.color.g, item.color.b, item.color.a);
-    glUniform1f(uRadius_, 0.0f);
-    glUniform1i(uMode_, 2);
+    const QuadProgram& p = use(Mode::Text);
+    glUniform4f(p.uUv, 0.0f, 0.0f, 1.0f, 1.0f);
+    glUniform4f(p.uColor, item.color.r, item.color.g, item.color.b, item.color.a);
     float top = placed.y + placed.height;
     for (const auto& [texture, height] : lines_) {
         top -= height;
@@ -148,7 +164,7 @@ void GlUiPass::drawText(const UiDrawItem& item, const Rect& rect, float scale) {
         float x = placed.x;
         if (column == 1) x = std::round(placed.x + (placed.width - width) * 0.5f);
         if (column == 2) x = placed.x + placed.width - width;
-        glUniform4f(uRect_, x, top, width, height);
+        glUniform4f(p.uRect, x, top, width, height);
         glBindTexture(GL_TEXTURE_2D, texture->texture.get());
         glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
         ++drawCalls_;

@@ -2,6 +2,7 @@
 // window by the canvas scaler, clipped for scroll views. Needs a current GL 3.3 core context.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -59,11 +60,20 @@ private:
     const Texture* spriteTexture(const std::string& name);
     void evictOldTexts();
 
+    // One program per kind of quad: colour, picture, text.
+    struct QuadProgram {
+        Program program;
+        GLint uRect = -1, uUv = -1, uViewport = -1, uColor = -1, uRadius = -1;
+    };
+    enum class Mode { Colour = 0, Picture = 1, Text = 2 };
+    const QuadProgram& use(Mode mode);
+
     TextRasterizer& text_;
-    Program program_;
+    std::array<QuadProgram, 3> programs_;
+    const QuadProgram* current_ = nullptr;
+    glm::vec2 viewport_{0.0f};
     VertexArray vao_;
     Buffer corners_;
-    GLint uRect_ = -1, uUv_ = -1, uViewport_ = -1, uColor_ = -1, uRadius_ = -1, uMode_ = -1;
     std::map<std::pair<std::string, int>, TextTexture, TextKeyLess> texts_;
     std::map<std::string, Texture, std::less<>> sprites_;
     std::vector<std::pair<const TextTexture*, float>> lines_;  // of the text being drawn

@@ -95,6 +95,9 @@ vec3 skyGradient(float e) {
 }
 )";
 
+// TEXTURED (0 or 1) and SHADOW_TAPS (0, 1 or 9) are defined before these: each is its own
+// program, as a software rasteriser runs both sides of a branch on a uniform.
+
 // Lit like physical materials: a diffuse base, a GGX highlight by roughness and metalness, a
 // lacquer layer on car paint that mirrors the sky, light from the sky and ground around it, and
 // a soft shoulder so highlights roll off instead of clipping. Fog fades into the sky behind.
@@ -103,14 +106,15 @@ inline constexpr const char* kPlainMeshFragment = R"(
 in vec2 vUv;
 in vec4 vLit;
 in float vFog;
-uniform int uTextured;
 uniform sampler2D uTexture;
 uniform vec3 uHorizon;
 uniform vec2 uFog;  // start, end
 out vec4 fragColor;
 void main() {
     vec3 c = vLit.rgb;
-    if (uTextured == 1) c *= texture(uTexture, vUv).rgb;
+#if TEXTURED
+    c *= texture(uTexture, vUv).rgb;
+#endif
     float fog = clamp((vFog - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);
     fragColor = vec4(mix(c, uHorizon, fog * fog * (3.0 - 2.0 * fog)), vLit.a);
 }
@@ -127,14 +131,12 @@ uniform vec3 uEye;
 uniform vec3 uToLight;
 // ES has no default precision for shadow samplers.
 uniform highp sampler2DShadow uShadowMap;
-uniform int uShadowTaps;      // 0 (no shadow map), 1 or 9
 uniform float uShadowTexel;   // one texel of the shadow map, 0..1
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uSkyTint;     // ambient light from above, about 1
 uniform vec3 uGroundTint;  // and from below
 uniform vec2 uFog;         // start, end
-uniform int uTextured;
 uniform sampler2D uTexture;
 uniform vec4 uSurface;  // metallic, roughness, clear coat
 uniform vec3 uEmissive;
@@ -162,22 +164,25 @@ float highlight(float nh, float nl, float nv, float roughness) {
 // How much of the sun reaches here: 1 in full sun, 0 in shadow, soft at the edges. Each tap
 // is already a filtered 2x2 comparison.
 float sunlight() {
-    if (uShadowTaps == 0) return 1.0;
+#if SHADOW_TAPS == 0
+    return 1.0;
+#else
     vec3 p = vShadow;
     vec2 edge = abs(p.xy - 0.5) * 2.0;
     if (max(edge.x, edge.y) >= 1.0 || p.z >= 1.0) return 1.0;
     float lit = 0.0;
-    if (uShadowTaps == 1) {
-        lit = texture(uShadowMap, p);
-    } else {
-        for (int y = -1; y <= 1; ++y) {
-            for (int x = -1; x <= 1; ++x)
-                lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * 1.25 * uShadowTexel, p.z));
-        }
-        lit /= 9.0;
+#if SHADOW_TAPS == 1
+    lit = texture(uShadowMap, p);
+#else
+    for (int y = -1; y <= 1; ++y) {
+        for (int x = -1; x <= 1; ++x)
+            lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * 1.25 * uShadowTexel, p.z));
     }
+    lit /= 9.0;
+#endif
     // Fades out towards the box's sides instead of ending in a line.
     return mix(lit, 1.0, smoothstep(0.85, 1.0, max(edge.x, edge.y)));
+#endif
 }
 
 vec3 shoulder(vec3 c) {
@@ -191,7 +196,9 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 albedo = vColor.rgb;
-    if (uTextured == 1) albedo *= texture(uTexture, vUv).rgb;
+#if TEXTURED
+    albedo *= texture(uTexture, vUv).rgb;
+#endif
     vec3 toEye = uEye - vWorld;
     float dist = length(toEye);
     vec3 v = toEye / max(dist, 1e-4);
@@ -270,14 +277,14 @@ void main() {
 }
 )";
 
-// The gradient, the sun as a disc in a glow, and a layer of soft clouds drifting overhead.
+// The gradient, the sun as a disc in a glow, and a layer of soft clouds drifting overhead
+// (CLOUD_OCTAVES of noise, defined before this; 0 for a clear sky).
 inline constexpr const char* kSkyFragment = R"(
 in vec2 vNdc;
 in vec3 vRay;
 uniform int uOrthographic;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
-uniform int uCloudOctaves;  // 0 for none
 uniform vec2 uCloudDrift;
 out vec4 fragColor;
 
@@ -301,16 +308,20 @@ void main() {
     vec3 dir = normalize(vRay);
     vec3 c = skyGradient(dir.y);
     float towards = max(dot(dir, uToSun), 0.0);
-    if (uCloudOctaves > 0 && dir.y > 0.0) {
+#if CLOUD_OCTAVES > 0
+    if (dir.y > 0.0) {
         // A flat layer overhead: far clouds crowd towards the horizon.
         vec2 p = dir.xz / (dir.y + 0.12) * 1.6 + uCloudDrift;
         float n = valueNoise(p);
-        if (uCloudOctaves > 1) n = n * 0.65 + valueNoise(p * 2.9 + 7.3) * 0.35;
+#if CLOUD_OCTAVES > 1
+        n = n * 0.65 + valueNoise(p * 2.9 + 7.3) * 0.35;
+#endif
         float cover = smoothstep(0.55, 0.85, n) * smoothstep(0.02, 0.25, dir.y);
         vec3 cloud = mix(uHorizon, vec3(1.0), 0.55) * (0.75 + 0.25 * towards) *
                      (0.55 + 0.45 * min(length(uSunColor), 1.0));
         c = mix(c, cloud, cover * 0.85);
     }
+#endif
     // The sun's disc, and the glow that brightens the sky around it: towards^24, in multiplies
     // because a software rasteriser pays dearly for pow on every pixel.
     float t2 = towards * towards;
@@ -338,25 +349,31 @@ void main() {
 }
 )";
 
+// UI_MODE, defined before this: 0 colour, 1 picture, 2 text (alpha from the picture). One
+// program per mode, as a software rasteriser runs both sides of a branch on a uniform.
 inline constexpr const char* kUiFragment = R"(
 in vec2 vLocal;
 in vec2 vUv;
 uniform vec4 uRect;
 uniform vec4 uColor;
 uniform float uRadius;  // window pixels
-uniform int uMode;      // 0 colour, 1 picture, 2 text (alpha from the picture)
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
     vec4 c = uColor;
-    if (uMode == 1) c *= texture(uTexture, vUv);
-    if (uMode == 2) c.a *= texture(uTexture, vUv).a;
+#if UI_MODE == 1
+    c *= texture(uTexture, vUv);
+#elif UI_MODE == 2
+    c.a *= texture(uTexture, vUv).a;
+#endif
+#if UI_MODE != 2
     if (uRadius > 0.0) {
         vec2 halfSize = uRect.zw * 0.5;
         vec2 q = abs(vLocal - halfSize) - (halfSize - vec2(uRadius));
         float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
         c.a *= clamp(0.5 - dist, 0.0, 1.0);
     }
+#endif
     fragColor = c;
 }
 )";
