@@ -1,8 +1,10 @@
 // Reading model files: the parts a scene object can pick, their placement and bounds, and the
 // materials the renderer shades them with.
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +136,56 @@ TEST(ModelFile, AMissingOrBrokenFileIsAnErrorNotACrash) {
         EXPECT_FALSE(ModelFile::load(path, error)) << path;
         EXPECT_FALSE(error.empty()) << path;
     }
+}
+
+// Two nodes share a triangle of material 0; one of them has a second triangle of material 0
+// and one of material 1.
+engine::ModelFile sharedTriangles() {
+    const auto triangle = [](float x, int material) {
+        engine::ModelPrimitive p;
+        for (int i = 0; i < 3; ++i) {
+            engine::ModelVertex v;
+            v.position = {x + static_cast<float>(i), 0.0f, 0.0f};
+            p.vertices.push_back(v);
+            p.indices.push_back(static_cast<std::uint32_t>(i));
+        }
+        p.material = material;
+        p.min = {x, 0, 0};
+        p.max = {x + 2.0f, 0, 0};
+        return p;
+    };
+    engine::ModelFile file;
+    file.primitives = {triangle(0, 0), triangle(10, 0), triangle(20, 1)};
+    file.nodes.push_back({"Merged", glm::mat4(1.0f), {0, 1, 2}, {}});
+    file.nodes.push_back({"Sharer", glm::mat4(1.0f), {0}, {}});
+    file.roots = {0, 1};
+    return file;
+}
+
+TEST(ModelFile, MergingByMaterialLeavesOneDrawPerMaterialAndSharedPrimitivesIntact) {
+    engine::ModelFile file = sharedTriangles();
+    file.mergePrimitivesByMaterial();
+    const auto& merged = file.nodes[0].primitives;
+    ASSERT_EQ(merged.size(), 2u);
+    const engine::ModelPrimitive& both = file.primitives[static_cast<std::size_t>(merged[0])];
+    EXPECT_EQ(both.material, 0);
+    ASSERT_EQ(both.vertices.size(), 6u);
+    // The second triangle's indices follow its own vertices.
+    EXPECT_EQ(both.indices, (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5}));
+    EXPECT_FLOAT_EQ(both.vertices[both.indices[3]].position.x, 10.0f);
+    EXPECT_FLOAT_EQ(both.min.x, 0.0f);
+    EXPECT_FLOAT_EQ(both.max.x, 12.0f);
+    EXPECT_EQ(file.primitives[static_cast<std::size_t>(merged[1])].material, 1);
+    // The other node still draws the one triangle it had.
+    ASSERT_EQ(file.nodes[1].primitives, (std::vector<int>{0}));
+    EXPECT_EQ(file.primitives[0].vertices.size(), 3u);
+    // Nothing draws the second triangle on its own any more.
+    EXPECT_TRUE(file.primitives[1].vertices.empty());
+    EXPECT_TRUE(file.primitives[1].indices.empty());
+    // The whole model's part covers both nodes' triangles.
+    const auto part = file.part("");
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->pieces.size(), 3u);
 }
 
 }  // namespace

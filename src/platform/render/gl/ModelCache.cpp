@@ -55,6 +55,8 @@ GpuModel* ModelCache::model(const std::string& path, Log& log) {
     std::string error;
     if (auto file = ModelFile::load(assets_ / path, error)) {
         made = std::make_unique<GpuModel>();
+        // Every draw costs a software rasteriser on the main thread, however small.
+        file->mergePrimitivesByMaterial();
         for (ModelPrimitive& p : file->primitives) {
             made->meshes.push_back(upload(p));
             // Only the bounds are needed from here on.

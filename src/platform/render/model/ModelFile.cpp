@@ -265,6 +265,51 @@ std::optional<ModelFile> ModelFile::load(const std::filesystem::path& file, std:
     return out;
 }
 
+void ModelFile::mergePrimitivesByMaterial() {
+    std::vector<bool> used(primitives.size(), false);
+    for (ModelNode& node : nodes) {
+        struct Group {
+            int primitive;
+            bool own;  // a merged copy of this node's, not a primitive other nodes may share
+        };
+        std::vector<Group> groups;
+        for (const int index : node.primitives) {
+            const int material = primitives[static_cast<std::size_t>(index)].material;
+            const auto group = std::find_if(groups.begin(), groups.end(), [&](const Group& g) {
+                return primitives[static_cast<std::size_t>(g.primitive)].material == material;
+            });
+            if (group == groups.end()) {
+                groups.push_back({index, false});
+                continue;
+            }
+            if (!group->own) {
+                primitives.push_back(primitives[static_cast<std::size_t>(group->primitive)]);
+                *group = {static_cast<int>(primitives.size() - 1), true};
+            }
+            ModelPrimitive& into = primitives[static_cast<std::size_t>(group->primitive)];
+            const ModelPrimitive& from = primitives[static_cast<std::size_t>(index)];
+            const auto base = static_cast<std::uint32_t>(into.vertices.size());
+            into.vertices.insert(into.vertices.end(), from.vertices.begin(), from.vertices.end());
+            for (const std::uint32_t i : from.indices)
+                into.indices.push_back(base + i);
+            into.min = glm::min(into.min, from.min);
+            into.max = glm::max(into.max, from.max);
+        }
+        node.primitives.clear();
+        used.resize(primitives.size(), false);
+        for (const Group& g : groups) {
+            node.primitives.push_back(g.primitive);
+            used[static_cast<std::size_t>(g.primitive)] = true;
+        }
+    }
+    for (std::size_t i = 0; i < primitives.size(); ++i) {
+        if (!used[i]) {
+            primitives[i].vertices = {};
+            primitives[i].indices = {};
+        }
+    }
+}
+
 std::optional<ModelPart> ModelFile::part(std::string_view node) const {
     ModelPart out;
     std::vector<bool> seen(nodes.size(), false);

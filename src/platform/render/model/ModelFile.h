@@ -78,6 +78,10 @@ public:
     // for an empty name. Nothing when no node has that name.
     std::optional<ModelPart> part(std::string_view node) const;
 
+    // Within each node, the primitives of one material become one, so a node costs one draw
+    // per material. Primitives left unused lose their triangles; indices stay valid.
+    void mergePrimitivesByMaterial();
+
     std::vector<ModelNode> nodes;
     std::vector<int> roots;
     std::vector<ModelPrimitive> primitives;
