@@ -32,6 +32,8 @@ constexpr std::size_t kMaxPlates = 64;
 // Sizes for culling are counted in a 720-row view, so what is left out does not change with
 // the window or the 3D view's scale.
 constexpr float kCullRows = 720.0f;
+// Metres of radius past which a solid thing is drawn after the rest (the ground, hills).
+constexpr float kHugeRadius = 150.0f;
 
 GLint uniform(const Program& program, const char* name) {
     return glGetUniformLocation(program.get(), name);
@@ -321,10 +323,14 @@ const GlScenePass::SurfaceTexture* GlScenePass::pictureOf(const MeshDraw& d) {
 
 void GlScenePass::place(const Item& item, bool blend, glm::vec3 at, Visibility visibility) {
     if (visibility.seen) {
-        if (blend)
-            blendItems_.emplace_back(glm::distance(at, eye_), item);
-        else
+        const float distance = glm::distance(at, eye_);
+        if (blend) {
+            blendItems_.emplace_back(distance, item);
+        } else {
             opaqueItems_.push_back(item);
+            // The ground and other huge things, mostly hidden behind the rest, go last.
+            opaqueItems_.back().drawOrder = visibility.radius > kHugeRadius ? 1e9f : distance;
+        }
     }
     // See-through things let the sun through.
     if (visibility.casts && !blend) casterItems_.push_back({{item.surface.mesh}, item.instance});
@@ -379,9 +385,9 @@ void GlScenePass::collect(const glm::mat4& viewProjection, Runtime& runtime) {
     const std::array<glm::vec4, 6> planes = frustumPlanes(viewProjection);
     const std::array<glm::vec4, 6> sunPlanes = frustumPlanes(lightViewProjection_);
     const auto visibility = [&](glm::vec3 centre, float radius) {
-        if (cull_.skips(centre, radius)) return Visibility{false, false};
+        if (cull_.skips(centre, radius)) return Visibility{false, false, radius};
         return Visibility{sphereInFrustum(planes, centre, radius),
-                          shadowsOn_ && sphereInFrustum(sunPlanes, centre, radius)};
+                          shadowsOn_ && sphereInFrustum(sunPlanes, centre, radius), radius};
     };
     const auto add = [&](const MeshDraw& d) {
         if (d.modelFile && !d.modelFile->empty()) {
@@ -414,7 +420,8 @@ void GlScenePass::drawMeshes(const glm::mat4& viewProjection, Runtime& runtime) 
         const Surface& y = b.surface;
         if (x.mesh != y.mesh) return std::less<>()(x.mesh, y.mesh);
         if (x.texture != y.texture) return x.texture < y.texture;
-        return std::less<>()(x.material, y.material);
+        if (x.material != y.material) return std::less<>()(x.material, y.material);
+        return a.drawOrder < b.drawOrder;
     });
     std::stable_sort(blendItems_.begin(), blendItems_.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -429,13 +436,15 @@ void GlScenePass::drawMeshes(const glm::mat4& viewProjection, Runtime& runtime) 
             batches_.back().first + batches_.back().count == instances_.size()) {
             ++batches_.back().count;
         } else {
-            batches_.push_back({item.surface, instances_.size(), 1});
+            batches_.push_back({item.surface, instances_.size(), 1, item.drawOrder});
         }
         instances_.push_back(item.instance);
     };
     for (const Item& item : opaqueItems_)
         addItem(item);
     const std::size_t opaqueBatches = batches_.size();
+    std::stable_sort(batches_.begin(), batches_.end(),
+                     [](const Batch& a, const Batch& b) { return a.drawOrder < b.drawOrder; });
     section = opaqueBatches;
     for (const auto& [distance, item] : blendItems_)
         addItem(item);

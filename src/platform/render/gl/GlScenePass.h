@@ -63,12 +63,15 @@ private:
     struct Item {
         Surface surface;
         Instance instance;
+        // Solid things go near to far, so the depth test spares the far ones' pixels.
+        float drawOrder = 0.0f;
     };
     // Instances [first, first + count) of one surface.
     struct Batch {
         Surface surface;
         std::size_t first;
         std::size_t count;
+        float drawOrder;  // of its nearest instance
     };
 
     void uploadMeshes();
@@ -83,6 +86,7 @@ private:
     struct Visibility {
         bool seen;
         bool casts;
+        float radius;
     };
     void addShape(const MeshDraw& draw, Visibility visibility);
     void addModel(const MeshDraw& draw, GpuModel& model, const ModelPart& part,
