@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes the pictures of docs/ with the windowed game on a virtual display: the splash, the main
 # menu and its camera show, the garage and each of its ten cars, the level grid, a career level in
-# each environment, hurdles in motion, the first level's result, the effects (nitro, crash, finish,
-# slow motion), the level intros, a race, and the garage flow's screens, vehicles and weathers.
+# each environment, hurdles in motion, the first level's result, each quality level, the effects
+# (nitro, crash, finish, slow motion), the level intros, a race, and the garage flow's screens,
+# vehicles and weathers.
 # Every picture is a fixed run (a seed, a frame count or a script), so it comes out the same.
 # Usage: tools/screenshots.sh [output directory, default docs]
 # SKYWAY_BUILD_DIR picks the Release build to use (default build).
@@ -55,6 +56,12 @@ shot hurdle-box --mode 2 --level 4 --seed 1 --autopilot --frames 200
 shot hurdle-ball --mode 2 --level 9 --seed 1 --autopilot --frames 1030
 shot hurdle-tyre --mode 2 --level 13 --seed 1 --autopilot --frames 165
 shot win --mode 2 --level 1 --script $scripts/win.skw
+# What each quality level gives up: the fan of level 4 and the garage flow's rain, at each.
+for quality in low medium high; do
+  shot "quality-$quality" --quality $quality --mode 2 --level 4 --seed 1 --autopilot --frames 350
+  shot "quality-$quality-rain" --quality $quality --flow garage --mode 1 --level 12 --seed 1 \
+    --script $scripts/garage_flow_level.skw
+done
 # Effects: nitro, a crash with sparks, the finish fireworks and a slow-motion shot.
 shot effect-nitro --mode 2 --level 2 --seed 3 --script $scripts/effect_nitro.skw
 shot effect-crash --mode 2 --level 2 --seed 3 --script $scripts/effect_crash.skw
