@@ -317,7 +317,9 @@ const GlScenePass::SurfaceTexture* GlScenePass::pictureOf(const MeshDraw& d) {
     if (d.numberPlate)
         return plateTexture(d.plateText ? std::string_view(*d.plateText) : playerName_);
     const SurfaceTexture* texture = surfaceTexture(*d.texture);
-    if (!texture && d.detailed) texture = &detail_;
+    // The grain shows only near the camera; at low quality its filtered lookups on the
+    // biggest surfaces (ground, decks) cost more than it gives.
+    if (!texture && d.detailed && quality_ != RenderQuality::Low) texture = &detail_;
     return texture;
 }
 
