@@ -46,10 +46,6 @@ SceneObject& piece(SceneObject& parent, const std::string& name, const char* sha
     return o;
 }
 
-float between(std::mt19937& rng, float lo, float hi) {
-    return std::uniform_real_distribution<float>(lo, hi)(rng);
-}
-
 // One kind of scenery: a node of an environment's model file, how often it comes, how big
 // (its footprint's radius at scale 1) and how far out it stands.
 struct Kind {
@@ -69,18 +65,6 @@ struct SetStyle {
     std::vector<Kind> kinds;
 };
 
-const Kind& pick(const std::vector<Kind>& kinds, std::mt19937& rng) {
-    float total = 0.0f;
-    for (const Kind& k : kinds)
-        total += k.weight;
-    float roll = between(rng, 0.0f, total);
-    for (const Kind& k : kinds) {
-        if (roll < k.weight) return k;
-        roll -= k.weight;
-    }
-    return kinds.back();
-}
-
 // How many pieces a set scatters: enough to fill the view along the track, few enough that
 // the renderer draws each model node as one batch.
 constexpr int kPiecesPerSet = 240;
@@ -94,7 +78,7 @@ void decorSet(SceneObject& set, const SetStyle& style, const RouteClearance& rou
     std::mt19937 rng(seed);
     int placed = 0;
     for (int attempt = 0; placed < kPiecesPerSet && attempt < kPiecesPerSet * 6; ++attempt) {
-        const Kind& kind = pick(style.kinds, rng);
+        const Kind& kind = pickWeighted(style.kinds, rng);
         const float scale = between(rng, kind.minScale, kind.maxScale);
         const glm::vec3 spot = route.spotBeside(rng, kind.nearest, kind.farthest);
         const float yaw = between(rng, 0.0f, 360.0f);

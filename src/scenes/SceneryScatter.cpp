@@ -6,6 +6,10 @@
 
 namespace game {
 
+float between(std::mt19937& rng, float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(rng);
+}
+
 RouteClearance::RouteClearance(std::vector<glm::vec3> route, float clearance)
     : clearance_(clearance) {
     route_.reserve(route.size());

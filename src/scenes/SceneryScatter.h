@@ -1,12 +1,30 @@
 // Where scenery may stand around a track: spots beside the route, out to a reach, never on it.
 #pragma once
 
+#include <iterator>
 #include <random>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 namespace game {
+
+// A uniform number from `lo` up to `hi`.
+float between(std::mt19937& rng, float lo, float hi);
+
+// One of `kinds` at random, each as likely as its `weight`.
+template <class Kinds>
+const auto& pickWeighted(const Kinds& kinds, std::mt19937& rng) {
+    float total = 0.0f;
+    for (const auto& k : kinds)
+        total += k.weight;
+    float roll = between(rng, 0.0f, total);
+    for (const auto& k : kinds) {
+        if (roll < k.weight) return k;
+        roll -= k.weight;
+    }
+    return *std::prev(std::end(kinds));  // rounding left a sliver past the last
+}
 
 // The horizontal distance from a spot to a track's route (the polyline its middle follows).
 class RouteClearance {

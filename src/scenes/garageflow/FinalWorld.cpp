@@ -43,10 +43,6 @@ constexpr GroundLook kGround[] = {
     {{0.93f, 0.95f, 1.0f}, "snow"},    // snow
 };
 
-float between(std::mt19937& rng, float lo, float hi) {
-    return std::uniform_real_distribution<float>(lo, hi)(rng);
-}
-
 engine::MeshRenderer& drawn(SceneObject& o, const char* model, const std::string& node) {
     auto& mesh = o.add<engine::MeshRenderer>();
     mesh.model = model;
@@ -122,25 +118,13 @@ constexpr Kind kKinds[] = {
     {kCity, "Office", nullptr, nullptr, false, "OfficeLights", 0.5f, 14.0f, 0.8f, 1.1f, 80, 340},
 };
 
-const Kind& pick(std::mt19937& rng) {
-    float total = 0.0f;
-    for (const Kind& k : kKinds)
-        total += k.weight;
-    float roll = between(rng, 0.0f, total);
-    for (const Kind& k : kKinds) {
-        if (roll < k.weight) return k;
-        roll -= k.weight;
-    }
-    return kKinds[0];
-}
-
 void scenery(engine::Scene& scene, WorldWeather& weather) {
     const RouteClearance route(routeOfLevelPlayed(scene), kTrackClearance);
     SceneObject& root = scene.create("scenery");
     std::mt19937 rng(4242u);
     int placed = 0;
     for (int attempt = 0; placed < kPieces && attempt < kPieces * 6; ++attempt) {
-        const Kind& kind = pick(rng);
+        const Kind& kind = pickWeighted(kKinds, rng);
         const float scale = between(rng, kind.minScale, kind.maxScale);
         const glm::vec3 spot = route.spotBeside(rng, kind.nearest, kind.farthest);
         const float yaw = between(rng, 0.0f, 360.0f);

@@ -66,16 +66,12 @@ GlScenePass::GlScenePass(TextRasterizer* text, std::filesystem::path assetDirect
     shapeMaterial_.roughness = 0.7f;
     groundMaterial_.roughness = 0.92f;
     // The common programs now, so a shader that does not build fails at the start.
-    for (const RenderQuality q : {RenderQuality::Low, RenderQuality::Medium}) {
-        quality_ = q;
-        shadowTaps_ = q == RenderQuality::Low ? 0 : 1;
-        for (const bool textured : {false, true})
-            litProgram(textured);
+    for (const bool textured : {false, true}) {
+        litProgram(true, textured, 0);
+        litProgram(false, textured, 1);
     }
     for (int octaves = 0; octaves < 3; ++octaves)
         skyProgram(octaves);
-    quality_ = RenderQuality::Medium;
-    shadowTaps_ = 0;
     billboardProgram_ = makeProgram(shaders::kBillboardVertex, shaders::kBillboardFragment);
     skyVao_ = makeVertexArray();
     instanceBuffer_ = makeBuffer();
@@ -108,9 +104,8 @@ GlScenePass::GlScenePass(TextRasterizer* text, std::filesystem::path assetDirect
     glUseProgram(0);
 }
 
-const Program& GlScenePass::litProgram(bool textured) {
-    const bool plain = quality_ == RenderQuality::Low;
-    const int taps = plain ? 0 : shadowTaps_;
+const Program& GlScenePass::litProgram(bool plain, bool textured, int shadowTaps) {
+    const int taps = plain ? 0 : shadowTaps;
     const int key = (plain ? 1000 : 0) + taps * 2 + (textured ? 1 : 0);
     auto found = litPrograms_.find(key);
     if (found == litPrograms_.end()) {
@@ -131,7 +126,7 @@ const Program& GlScenePass::litProgram(bool textured) {
 }
 
 const Program& GlScenePass::useLit(bool textured) {
-    const Program& program = litProgram(textured);
+    const Program& program = litProgram(quality_ == RenderQuality::Low, textured, shadowTaps_);
     if (lit_ != &program) {
         glUseProgram(program.get());
         lit_ = &program;
@@ -517,7 +512,6 @@ void GlScenePass::drawMeshes(const glm::mat4& viewProjection, Runtime& runtime) 
         drawRange(batches_[b].surface, batches_[b].first, batches_[b].count);
     // After the solid scene, so only the pixels it left open pay for the sky.
     drawSky(viewProjection);
-    lit_ = nullptr;
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

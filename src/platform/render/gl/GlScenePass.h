@@ -105,10 +105,10 @@ private:
     std::array<GpuMesh, static_cast<std::size_t>(Shape::Count)> meshes_;
     Buffer instanceBuffer_;
     std::size_t instanceCapacity_ = 0;
-    // The lit programs, made at first use: per-pixel or (low quality) per-corner lighting,
-    // with or without a picture, and with the frame's shadow taps.
-    const Program& litProgram(bool textured);
-    // Binds the lit program a surface needs, if it is not bound yet.
+    // The lit programs, made at first use: per-pixel or (`plain`, the low quality) per-corner
+    // lighting, with or without a picture, with 0, 1 or 9 shadow taps.
+    const Program& litProgram(bool plain, bool textured, int shadowTaps);
+    // Binds this frame's lit program for a surface, if it is not bound yet.
     const Program& useLit(bool textured);
     const Program& skyProgram(int cloudOctaves);
     std::map<int, Program> litPrograms_;
