@@ -15,6 +15,7 @@
 #include "platform/input/SdlInput.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/RasterizerThreads.h"
 #include "platform/ui/CanvasScaler.h"
 
 namespace app {
@@ -52,6 +53,8 @@ struct WindowedGame::Sdl {
 
 std::unique_ptr<WindowedGame> WindowedGame::open(engine::Runtime& runtime,
                                                  const WindowSettings& settings, engine::Log& log) {
+    // Before the video subsystem, which may load the GL driver.
+    engine::gl::preferRasterizerThreads();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log.debug(std::string("No display: ") + SDL_GetError());
         return nullptr;
