@@ -21,7 +21,7 @@ float DynamicResolution::afterFrame(double seconds, float ceiling) {
     const double median = samples_[kWindow / 2];
     samples_.clear();
     const bool full = ceiling >= 0.999f;
-    if (median > budget_) {
+    if (median > budget_ * kAim) {
         // Below the full view a frame pays for scaling up the picture, which a small step
         // down does not win back.
         const float lower = full && scale_ >= 0.999f ? kBelowFull : scale_ - kStep;

@@ -15,7 +15,9 @@ public:
     static constexpr float kStep = 0.05f;
     // Frames judged together; their median decides, so one hitch (a level loading) does not.
     static constexpr int kWindow = 20;
-    // A raise needs frames this far under the budget, so the step up does not go over it.
+    // The median it aims under: frames right at the budget miss it on every small hitch.
+    static constexpr double kAim = 0.9;
+    // A raise needs frames this far under the budget, so the step up does not go over the aim.
     static constexpr double kRoom = 0.75;
     // From the full view the first step goes straight here, and back.
     static constexpr float kBelowFull = 0.85f;

@@ -31,10 +31,17 @@ TEST(DynamicResolution, RoomToSpareRaisesItBackToTheCeilingAndNoFurther) {
     DynamicResolution d(kBudget);
     d.reset(0.75f);
     feed(d, DynamicResolution::kWindow * 20, 0.030, 0.75f);
-    // Just under the budget holds the scale: a step up would go over it again.
-    EXPECT_FLOAT_EQ(feed(d, DynamicResolution::kWindow * 5, kBudget * 0.9, 0.75f), 0.5f);
+    // Between the room and the aim holds the scale: a step up would go over it again.
+    EXPECT_FLOAT_EQ(feed(d, DynamicResolution::kWindow * 5, kBudget * 0.85, 0.75f), 0.5f);
     EXPECT_FLOAT_EQ(feed(d, DynamicResolution::kWindow, kBudget * 0.5, 0.75f), 0.55f);
     EXPECT_FLOAT_EQ(feed(d, DynamicResolution::kWindow * 20, kBudget * 0.5, 0.75f), 0.75f);
+}
+
+TEST(DynamicResolution, FramesJustUnderTheBudgetStillLowerIt) {
+    // A median at 95 % of the budget leaves no room for a hitch.
+    DynamicResolution d(kBudget);
+    d.reset(0.75f);
+    EXPECT_FLOAT_EQ(feed(d, DynamicResolution::kWindow, kBudget * 0.95, 0.75f), 0.70f);
 }
 
 TEST(DynamicResolution, OneHitchInAWindowChangesNothing) {
