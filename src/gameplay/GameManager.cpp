@@ -6,6 +6,7 @@
 
 #include "ads/MainAdsManager.h"
 #include "gameplay/AssetPaths.h"
+#include "gameplay/DriveHud.h"
 #include "gameplay/LevelIntroCue.h"
 #include "gameplay/NosHolder.h"
 #include "gameplay/PlayerCar.h"
@@ -101,6 +102,9 @@ void GameManager::start() {
             createLevel(gameMode, 1);
             engine::show(freemodelvlgui, false);
             engine::show(freemodelifegui, false);
+            // Free roam has no finish, and its own count-down.
+            engine::show(drivetimepill, false);
+            engine::show(driveprogressbar, false);
             engine::show(freemodeheli, true);
             // No intro lands a car here, so the banner (and the clock after it) starts now.
             setText(objectiveText, kFreeRoamObjective);
@@ -219,6 +223,7 @@ void GameManager::driveCar(engine::SceneObject& car) {
     // A car the scene provides was made before this manager, so its nitro found no camera.
     if (auto* nos = car.get<NosHolder>(); nos && !nos->mainCam) nos->mainCam = mainCamera;
     carController = car.get<engine::CarController>();
+    if (driveHud) driveHud->startClock();
 }
 
 // The player's keys, pad and on-screen controls; it gives way to an autopilot.
@@ -238,6 +243,9 @@ void GameManager::createLevel(int gameMode, int levelNumber) {
     if (const auto level = assets().load(*path)) {
         gameplaylevelobjshide3 =
             scene().instantiate(*level, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        if (const auto* data = dynamic_cast<const engine::DataTemplate*>(level.get());
+            data && driveHud)
+            driveHud->setRoute(data->route());
     }
 }
 
@@ -253,6 +261,7 @@ void GameManager::startRaceLevel(int levelNumber) {
     gameplaylevelobjshide3 =
         scene().instantiate(*data, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     raceStandings = &startRace(*this, *gameplaylevelobjshide3, *data);
+    if (driveHud) driveHud->setRoute(data->route());
     engine::show(racehud, true);
     if (const Object loop = engine::element(allsounds, PlayerCar::kRaceLoopSound)) playSound(loop);
 }

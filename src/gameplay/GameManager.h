@@ -18,6 +18,7 @@
 
 namespace game {
 
+class DriveHud;
 class RaceStandings;
 
 class GameManager : public engine::Behaviour<GameManager> {
@@ -102,6 +103,9 @@ public:
     std::vector<Object> racepos;       // the races' start points, one per race
     Object racehud;                    // the position and gap read-outs, shown in races only
     Ref<RaceStandings> raceStandings;  // who is where, while a race runs
+    Ref<DriveHud> driveHud;            // speed, progress to the finish and the running time
+    Object drivetimepill;              // the running time, left out in free roam
+    Object driveprogressbar;           // the route to the finish, left out in free roam
 
     static constexpr const char* kChallengingModeUnlocked =
         "You have successfully unlocked the challenging mode";

@@ -4,6 +4,7 @@
 #include "ads/AnalyticsEvents.h"
 #include "ads/MainAdsManager.h"
 #include "gameplay/AssetPaths.h"
+#include "gameplay/DriveHud.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/PlayerCar.h"
 #include "menu/MenuManager.h"
@@ -33,6 +34,7 @@ bool nothingLeftToSkip(const engine::PreferenceStore& prefs) {
 
 void GameManager::handleFailure() {
     failbool = false;
+    if (driveHud) driveHud->stopClock();
     withAds(&MainAdsManager::ShowAdMOBINTERRIAL);
     setText(totalscorefailtext, std::to_string(prefs().getInt(keys::TotalCash)));
 
@@ -53,6 +55,7 @@ void GameManager::handleFailure() {
 void GameManager::handleWin() {
     setTimeScale(1.0f);
     winbool = false;
+    if (driveHud) driveHud->stopClock();
     withAds(&MainAdsManager::ShowAdMOBINTERRIAL);
 
     hideallpanels();

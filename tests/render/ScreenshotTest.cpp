@@ -367,11 +367,12 @@ float brightness(glm::vec3 c) {
     return c.r + c.g + c.b;
 }
 
-// Pixels of the sky band between the top pills that stray from the mountain sky's gradient.
+// Pixels of the sky band between the top pills, above the progress bar, that stray from the
+// mountain sky's gradient.
 float cloudShare(const Picture& p) {
     const engine::gl::SkyGradient sky = skyOf(kEnvironments[0]);
     return p.share([&sky](glm::vec3 c) { return distanceToSky(sky, c) > 0.05f; }, 0.3f, 0.0f, 0.72f,
-                   0.15f);
+                   0.12f);
 }
 
 TEST_F(ScreenshotTest, MediumQualityShowsSunShadowsAndCloudsLowQualityNeither) {

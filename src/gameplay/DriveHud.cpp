@@ -1,0 +1,56 @@
+#include "gameplay/DriveHud.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "gameplay/GameManager.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/RigidBody.h"
+
+namespace game {
+
+std::string DriveHud::speedLine(float metresPerSecond) {
+    const float kmh = std::max(0.0f, metresPerSecond) * 3.6f;
+    return std::to_string(static_cast<int>(std::lround(kmh)));
+}
+
+std::string DriveHud::timeLine(float seconds) {
+    const long tenths = static_cast<long>(std::floor(std::max(0.0f, seconds) * 10.0f));
+    char line[32];
+    std::snprintf(line, sizeof line, "%ld:%02ld.%ld", tenths / 600, (tenths / 10) % 60,
+                  tenths % 10);
+    return line;
+}
+
+void DriveHud::setRoute(std::vector<glm::vec3> route) {
+    route_ = RouteProgress(std::move(route));
+    leg_ = 0;
+    progress_ = 0.0f;
+}
+
+void DriveHud::startClock() {
+    elapsed_ = 0.0f;
+    running_ = true;
+}
+
+void DriveHud::update() {
+    if (running_) elapsed_ += runtime().clock().deltaTime();
+    if (timeText) timeText->text = timeLine(elapsed_);
+
+    const GameManager* gm = GameManager::instance;
+    const engine::SceneObject* car = gm ? gm->playerCarfff.get() : nullptr;
+    if (!car) return;
+    if (speedText) {
+        const auto* body = car->get<engine::RigidBody>();
+        speedText->text = speedLine(body ? glm::length(body->velocity()) : 0.0f);
+    }
+    if (route_.length() > 0.0f) {
+        progress_ = std::clamp(
+            route_.distanceOf(car->transform().position(), leg_) / route_.length(), 0.0f, 1.0f);
+    }
+    if (progressFill) progressFill->setFillAmount(progress_);
+}
+
+}  // namespace game
