@@ -217,7 +217,11 @@ void GameManager::driveCar(engine::SceneObject& car) {
     playerCarfff = &car;
     // The follow camera only knows the car it was given; point it at this one.
     if (mainCamera) {
-        if (auto* follow = mainCamera->get<engine::FollowCamera>()) follow->setTarget(&car);
+        if (auto* follow = mainCamera->get<engine::FollowCamera>()) {
+            follow->setTarget(&car);
+            // Straight behind the car: the camera was wherever the intro left it.
+            follow->snapToTarget();
+        }
     }
     if (!car.get<engine::MobileCarInput>()) giveDriverInput(car);
     // A car the scene provides was made before this manager, so its nitro found no camera.

@@ -14,6 +14,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/vehicle/FollowCamera.h"
 #include "store/Cash.h"
 #include "store/Keys.h"
 #include "store/Progress.h"
@@ -259,6 +260,10 @@ void GameManager::respawn(const std::vector<Object>& spawns, std::string_view le
             // The fall's speed would carry over and drop the car off the checkpoint again.
             body->setVelocity(glm::vec3(0.0f));
             body->setAngularVelocity(glm::vec3(0.0f));
+        }
+        // Gliding back up from where the car fell would pass through the track and the car.
+        if (mainCamera) {
+            if (auto* follow = mainCamera->get<engine::FollowCamera>()) follow->snapToTarget();
         }
     }
 

@@ -1,0 +1,68 @@
+// The follow camera on the shipped gameplay scene: behind the car at once when the player gets
+// it, and again after a respawn, instead of gliding there through the track and the car.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "content/ContentFixture.h"
+#include "gameplay/GameManager.h"
+#include "menu/MenuManager.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/ui/Tap.h"
+#include "platform/vehicle/FollowCamera.h"
+#include "store/Progress.h"
+#include "support/Skyway.h"
+
+namespace {
+
+using game::GameManager;
+
+class FollowCameraSceneTest : public testing_support::ContentFixture {
+protected:
+    FollowCameraSceneTest() : ContentFixture(testing_support::gamePlayScenes()) {
+        GameManager::winbool = GameManager::failbool = false;
+    }
+    GameManager& gm() { return *GameManager::instance; }
+    engine::FollowCamera& follow() { return *gm().mainCamera->get<engine::FollowCamera>(); }
+    // How far the camera is from where it belongs behind the car.
+    float offSpot() {
+        return glm::length(gm().mainCamera->transform().position() - follow().desiredPosition());
+    }
+    void press(const std::string& name) {
+        const auto why = engine::tapButton(*runtime, "allGamePlayButtonsClicks(\"" + name + "\")");
+        ASSERT_FALSE(why.has_value()) << name << ": " << *why;
+        frames(1);
+    }
+};
+
+TEST_F(FollowCameraSceneTest, BehindTheCarAtTheStartAndRightAfterARespawn) {
+    game::MenuManager::singleModeIntValue = game::mode::Career;
+    prefs.setInt(game::currentLevelKey(game::mode::Career), 1);
+    ASSERT_TRUE(runtime->loadSceneNow("GamePlay"));
+    frames(1);
+    ASSERT_NE(GameManager::instance, nullptr);
+    ASSERT_TRUE(gm().playerCarfff);
+    ASSERT_EQ(follow().target(), gm().playerCarfff.get());
+    EXPECT_LT(offSpot(), 0.5f);
+
+    // A fall: the car drops well below the deck and the camera trails it down.
+    engine::SceneObject& car = *gm().playerCarfff;
+    auto* body = car.get<engine::RigidBody>();
+    body->setKinematic(true);
+    car.transform().setPosition(car.transform().position() + glm::vec3(8.0f, -40.0f, 0.0f));
+    body->setKinematic(false);
+    frames(10);
+    ASSERT_GT(offSpot(), 2.0f) << "the camera glides, so it lags behind a fall";
+
+    press("respawnbtn");
+    EXPECT_LT(offSpot(), 0.5f);
+    const glm::vec3 toCar = car.transform().position() - gm().mainCamera->transform().position();
+    EXPECT_GT(glm::dot(glm::normalize(toCar), gm().mainCamera->transform().forward()), 0.8f)
+        << "looking at the car";
+}
+
+}  // namespace
