@@ -7,13 +7,12 @@
 #include "gameplay/GameManager.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
-#include "platform/physics/RigidBody.h"
+#include "platform/vehicle/CarController.h"
 
 namespace game {
 
-std::string DriveHud::speedLine(float metresPerSecond) {
-    const float kmh = std::max(0.0f, metresPerSecond) * 3.6f;
-    return std::to_string(static_cast<int>(std::lround(kmh)));
+std::string DriveHud::speedLine(float kmh) {
+    return std::to_string(static_cast<int>(std::lround(std::max(0.0f, kmh))));
 }
 
 std::string DriveHud::timeLine(float seconds) {
@@ -43,8 +42,8 @@ void DriveHud::update() {
     const engine::SceneObject* car = gm ? gm->playerCarfff.get() : nullptr;
     if (!car) return;
     if (speedText) {
-        const auto* body = car->get<engine::RigidBody>();
-        speedText->text = speedLine(body ? glm::length(body->velocity()) : 0.0f);
+        const auto* controller = car->get<engine::CarController>();
+        speedText->text = speedLine(controller ? controller->speed() : 0.0f);
     }
     if (route_.length() > 0.0f) {
         progress_ = std::clamp(

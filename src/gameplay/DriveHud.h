@@ -36,8 +36,8 @@ public:
 
     void update() override;
 
-    // Whole km/h from metres a second: "87".
-    static std::string speedLine(float metresPerSecond);
+    // Whole km/h, as the car's controller gives them: "87".
+    static std::string speedLine(float kmh);
     // "0:42.3", "12:05.0": minutes, seconds and tenths, never rounded up past the time run.
     static std::string timeLine(float seconds);
 

@@ -1,10 +1,12 @@
-// Pieces shared by the drive-through tests: a log of the volumes the car enters, and hurdles
-// frozen in their starting pose.
+// Pieces shared by the drive-through tests: a log of the volumes the car enters, hurdles
+// frozen in their starting pose, and a car put down somewhere at rest.
 #pragma once
 
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
@@ -33,6 +35,17 @@ inline void stopHurdles(engine::SceneObject& o) {
     }
     for (engine::SceneObject* child : o.transform().children())
         stopHurdles(*child);
+}
+
+// Puts the car at `at`, at rest, as a respawn would: through a kinematic moment, so the physics
+// takes the new place instead of sweeping to it.
+inline void placeCar(engine::SceneObject& car, const glm::vec3& at) {
+    auto* body = car.get<engine::RigidBody>();
+    body->setKinematic(true);
+    car.transform().setPosition(at);
+    body->setKinematic(false);
+    body->setVelocity(glm::vec3(0.0f));
+    body->setAngularVelocity(glm::vec3(0.0f));
 }
 
 }  // namespace testing_support

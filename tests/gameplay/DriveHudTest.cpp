@@ -7,13 +7,13 @@
 #include <glm/glm.hpp>
 
 #include "content/ContentFixture.h"
+#include "content/DriveSupport.h"
 #include "gameplay/DriveHud.h"
 #include "gameplay/GameManager.h"
 #include "menu/MenuManager.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/ui/Tap.h"
 #include "store/Progress.h"
 #include "support/Skyway.h"
 
@@ -21,6 +21,7 @@ namespace {
 
 using game::DriveHud;
 using game::GameManager;
+using testing_support::placeCar;
 
 TEST(DriveHudLines, TimeAndSpeedReadAsAPlayerExpects) {
     const struct {
@@ -34,7 +35,7 @@ TEST(DriveHudLines, TimeAndSpeedReadAsAPlayerExpects) {
     for (const auto& t : times)
         EXPECT_EQ(DriveHud::timeLine(t.seconds), t.line) << t.seconds;
     EXPECT_EQ(DriveHud::speedLine(0.0f), "0");
-    EXPECT_EQ(DriveHud::speedLine(24.2f), "87");
+    EXPECT_EQ(DriveHud::speedLine(87.12f), "87");
     EXPECT_EQ(DriveHud::speedLine(-1.0f), "0");
 }
 
@@ -59,17 +60,8 @@ protected:
         return scene().find(name, true)->get<engine::Text>()->text;
     }
     void press(const std::string& name) {
-        const auto why = engine::tapButton(*runtime, "allGamePlayButtonsClicks(\"" + name + "\")");
-        ASSERT_FALSE(why.has_value()) << name << ": " << *why;
+        tap("allGamePlayButtonsClicks(\"" + name + "\")");
         frames(1);
-    }
-    static void moveTo(engine::SceneObject& car, const glm::vec3& at) {
-        auto* body = car.get<engine::RigidBody>();
-        body->setKinematic(true);
-        car.transform().setPosition(at);
-        body->setKinematic(false);
-        body->setVelocity(glm::vec3(0.0f));
-        body->setAngularVelocity(glm::vec3(0.0f));
     }
 };
 
@@ -107,10 +99,10 @@ TEST_F(DriveHudSceneTest, TheBarFollowsTheCarAlongTheRouteAndTheMeterItsSpeed) {
     ASSERT_GE(route.size(), 4u);
     EXPECT_LT(hud().progress(), 0.1f);
 
-    moveTo(*gm().playerCarfff, route[route.size() / 2] + glm::vec3(0.0f, 0.8f, 0.0f));
+    placeCar(*gm().playerCarfff, route[route.size() / 2] + glm::vec3(0.0f, 0.8f, 0.0f));
     frames(2);
     EXPECT_NEAR(hud().progress(), 0.5f, 0.15f);
-    moveTo(*gm().playerCarfff, route[route.size() - 2] + glm::vec3(0.0f, 0.8f, 0.0f));
+    placeCar(*gm().playerCarfff, route[route.size() - 2] + glm::vec3(0.0f, 0.8f, 0.0f));
     frames(2);
     EXPECT_GT(hud().progress(), 0.85f);
     EXPECT_FLOAT_EQ(gm().driveHud->progressFill->fillAmount(), hud().progress());

@@ -7,12 +7,11 @@
 #include <glm/glm.hpp>
 
 #include "content/ContentFixture.h"
+#include "content/DriveSupport.h"
 #include "gameplay/GameManager.h"
 #include "menu/MenuManager.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/ui/Tap.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "store/Progress.h"
 #include "support/Skyway.h"
@@ -33,8 +32,7 @@ protected:
         return glm::length(gm().mainCamera->transform().position() - follow().desiredPosition());
     }
     void press(const std::string& name) {
-        const auto why = engine::tapButton(*runtime, "allGamePlayButtonsClicks(\"" + name + "\")");
-        ASSERT_FALSE(why.has_value()) << name << ": " << *why;
+        tap("allGamePlayButtonsClicks(\"" + name + "\")");
         frames(1);
     }
 };
@@ -51,10 +49,7 @@ TEST_F(FollowCameraSceneTest, BehindTheCarAtTheStartAndRightAfterARespawn) {
 
     // A fall: the car drops well below the deck and the camera trails it down.
     engine::SceneObject& car = *gm().playerCarfff;
-    auto* body = car.get<engine::RigidBody>();
-    body->setKinematic(true);
-    car.transform().setPosition(car.transform().position() + glm::vec3(8.0f, -40.0f, 0.0f));
-    body->setKinematic(false);
+    testing_support::placeCar(car, car.transform().position() + glm::vec3(8.0f, -40.0f, 0.0f));
     frames(10);
     ASSERT_GT(offSpot(), 2.0f) << "the camera glides, so it lags behind a fall";
 

@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "content/ContentFixture.h"
+#include "content/DriveSupport.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/NosHolder.h"
 #include "gameplay/PlayerCar.h"
@@ -36,6 +37,7 @@ namespace {
 
 using game::GameManager;
 using game::RaceStandings;
+using testing_support::placeCar;
 
 class RaceSceneTest : public testing_support::ContentFixture {
 protected:
@@ -62,14 +64,6 @@ protected:
         return out;
     }
     float progressOf(const engine::SceneObject& car) { return standings().entryOf(car)->progress; }
-    static void moveTo(engine::SceneObject& car, const glm::vec3& at) {
-        auto* body = car.get<engine::RigidBody>();
-        body->setKinematic(true);
-        car.transform().setPosition(at);
-        body->setKinematic(false);
-        body->setVelocity(glm::vec3(0.0f));
-        body->setAngularVelocity(glm::vec3(0.0f));
-    }
     glm::vec3 finishLine() {
         const auto* line = gm().gameplaylevelobjshide3->transform().find("finishlinetrig");
         return line->transform().position() + glm::vec3(0.0f, 0.8f, 0.0f);
@@ -112,7 +106,7 @@ TEST_F(RaceSceneTest, RivalsDriveCarsOfTheirOwnFromTheGrid) {
 TEST_F(RaceSceneTest, ALostRaceFailsOnceWhoeverCrossesAfter) {
     startRace(1);
     for (engine::SceneObject* rival : rivals())
-        moveTo(*rival, finishLine());
+        placeCar(*rival, finishLine());
     runFor(8.0);
     EXPECT_EQ(captured->count("check ai for ai car"), 1);
     EXPECT_EQ(captured->count("when timer ooout in update failbool check"), 1);
@@ -128,9 +122,9 @@ TEST_F(RaceSceneTest, ALostRaceFailsOnceWhoeverCrossesAfter) {
 // The player over the line first wins; a rival that crosses after it changes nothing.
 TEST_F(RaceSceneTest, ThePlayerFirstOverTheLineWins) {
     startRace(1);
-    moveTo(*gm().playerCarfff, finishLine());
+    placeCar(*gm().playerCarfff, finishLine());
     frames(3);
-    moveTo(*rivals().front(), finishLine());
+    placeCar(*rivals().front(), finishLine());
     runFor(9.0);
     EXPECT_EQ(captured->count("check ai for ai car"), 0);
     EXPECT_TRUE(gm().gamePlayPanels[4]->activeSelf());
@@ -147,8 +141,8 @@ TEST_F(RaceSceneTest, FallenCarsComeBackOnTheTrack) {
     runFor(1.0);
     engine::SceneObject& rival = *rivals().front();
     const glm::vec3 slot = rival.transform().position();
-    moveTo(rival, slot + glm::vec3(30.0f, 0.0f, 0.0f));
-    moveTo(*gm().playerCarfff, gm().playerCarfff->transform().position() + glm::vec3(-30, 0, 0));
+    placeCar(rival, slot + glm::vec3(30.0f, 0.0f, 0.0f));
+    placeCar(*gm().playerCarfff, gm().playerCarfff->transform().position() + glm::vec3(-30, 0, 0));
     runFor(4.0);  // about two seconds' fall to the fall volume, then the rival's delay
     EXPECT_EQ(rival.get<game::RacingDriver>()->falls(), 1);
     EXPECT_GT(rival.transform().position().y, 20.0f) << "back on the deck";
@@ -167,7 +161,7 @@ TEST_F(RaceSceneTest, ARivalOnItsRoofIsPutBack) {
     startRace(1);
     runFor(1.5);
     engine::SceneObject& rival = *rivals().front();
-    moveTo(rival, rival.transform().position() + glm::vec3(0.0f, 1.5f, 0.0f));
+    placeCar(rival, rival.transform().position() + glm::vec3(0.0f, 1.5f, 0.0f));
     rival.transform().setEulerAngles({0.0f, 0.0f, 180.0f});
     runFor(7.0);
     const auto& driver = *rival.get<game::RacingDriver>();
@@ -191,7 +185,7 @@ TEST_F(RaceSceneTest, ThePlayerAndTheRivalsCollide) {
     engine::SceneObject& player = *gm().playerCarfff;
     engine::SceneObject& rival = *rivals().front();
     const glm::vec3 inTheWay = player.transform().position() + glm::vec3(0.0f, 0.0f, 9.0f);
-    moveTo(rival, inTheWay);
+    placeCar(rival, inTheWay);
     runFor(0.5);
     holdKey(engine::Key::Up, 3.0);
     EXPECT_GT(rival.transform().position().z, inTheWay.z + 1.0f) << "the rival was pushed";
@@ -212,7 +206,7 @@ TEST_F(RaceSceneTest, TheReadoutsFollowThePlayersPlace) {
 
     // Well ahead of the rivals on the route, short of the line.
     const auto& route = level->route();
-    moveTo(*gm().playerCarfff, route[route.size() - 4] + glm::vec3(0.0f, 0.8f, 0.0f));
+    placeCar(*gm().playerCarfff, route[route.size() - 4] + glm::vec3(0.0f, 0.8f, 0.0f));
     runFor(0.5);
     EXPECT_EQ(position->text, "1st / 3");
     EXPECT_EQ(gap->text.rfind("AHEAD ", 0), 0u) << gap->text;
