@@ -381,7 +381,9 @@ private:
         fill.setFillAmount(0.0f);
         readouts.progressFill = &fill;
         SceneObject& flag = ui_.rect("drivefinish", route, {0.5f, 0.5f}, {390, 0}, {120, 40});
-        ui_.text("drivefinishtxt", flag, "FINISH", {0, 0}, 26).color = kCaption;
+        ui_.text("drivefinishtxt", flag, "FINISH", {0, 0}, 26);
+        // A pill like the others, so the word reads over a pale sky.
+        ui_.backdrop(flag, kHudPill, 20.0f);
         gm.driveprogressbar = route;
 
         SceneObject& meter = ui_.rect("speedometer", panel, {0.5f, 0}, {0, 95}, {240, 130});
