@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "gameplay/GameManager.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/vehicle/CarController.h"
@@ -29,7 +28,8 @@ void DriveHud::setRoute(std::vector<glm::vec3> route) {
     progress_ = 0.0f;
 }
 
-void DriveHud::startClock() {
+void DriveHud::startRun(engine::SceneObject& car) {
+    car_ = &car;
     elapsed_ = 0.0f;
     running_ = true;
 }
@@ -38,8 +38,7 @@ void DriveHud::update() {
     if (running_) elapsed_ += runtime().clock().deltaTime();
     if (timeText) timeText->text = timeLine(elapsed_);
 
-    const GameManager* gm = GameManager::instance;
-    const engine::SceneObject* car = gm ? gm->playerCarfff.get() : nullptr;
+    const engine::SceneObject* car = car_.get();
     if (!car) return;
     if (speedText) {
         const auto* controller = car->get<engine::CarController>();

@@ -1,6 +1,6 @@
-// The read-outs over every driven level: the car's speed, how far along the route to the
-// finish it is, and the level's running time. The time is game time, so it stands still while
-// the game is paused and slows with the slow-motion shots, as the physics does.
+// The read-outs over every driven level of both front-ends: the car's speed, how far along the
+// route to the finish it is, and the level's running time. The time is game time, so it stands
+// still while the game is paused and slows with the slow-motion shots, as the physics does.
 #pragma once
 
 #include <cstddef>
@@ -25,9 +25,9 @@ public:
 
     // The level's route from start to finish; an empty one (free roam) leaves the bar empty.
     void setRoute(std::vector<glm::vec3> route);
-    // From zero, when the player's car is handed over, until the level is won or lost, so the
-    // time shown is the time of the run.
-    void startClock();
+    // Follows `car`, with the clock from zero, when the player gets it; the clock runs until the
+    // level is won or lost, so the time shown is the time of the run.
+    void startRun(engine::SceneObject& car);
     void stopClock() { running_ = false; }
     bool clockRunning() const { return running_; }
     float elapsed() const { return elapsed_; }
@@ -42,6 +42,7 @@ public:
     static std::string timeLine(float seconds);
 
 private:
+    engine::Ref<engine::SceneObject> car_;
     RouteProgress route_;
     std::size_t leg_ = 0;
     float elapsed_ = 0.0f;

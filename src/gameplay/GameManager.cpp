@@ -227,7 +227,7 @@ void GameManager::driveCar(engine::SceneObject& car) {
     // A car the scene provides was made before this manager, so its nitro found no camera.
     if (auto* nos = car.get<NosHolder>(); nos && !nos->mainCam) nos->mainCam = mainCamera;
     carController = car.get<engine::CarController>();
-    if (driveHud) driveHud->startClock();
+    if (driveHud) driveHud->startRun(car);
 }
 
 // The player's keys, pad and on-screen controls; it gives way to an autopilot.

@@ -2,9 +2,11 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "gameplay/DriveHud.h"
 #include "garageflow/DrivenVehicle.h"
 #include "garageflow/LevelSelection.h"
 #include "garageflow/UiAnimation.h"
+#include "platform/assets/DataTemplate.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -141,6 +143,8 @@ void GamePlayManager::dressMountains() {
 void GamePlayManager::setPlayerDriving(bool driving) {
     if (!carRefSave) return;
     if (auto* hands = carRefSave->get<engine::MobileCarInput>()) hands->setEnabled(driving);
+    // The run's clock starts when the countdown hands the car over, unless a result came first.
+    if (driving && driveHud && !isLevelComplete && !isLevelFailed) driveHud->startRun(*carRefSave);
 }
 
 void GamePlayManager::hideHints() {
@@ -186,6 +190,13 @@ void GamePlayManager::place(const Asset& level, int pointIndex, int car) {
     engine::show(_camera, true);
     if (level) {
         levelRefSave = scene().instantiate(*level, lvlPosition, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        if (const auto* data = dynamic_cast<const engine::DataTemplate*>(level.get());
+            data && driveHud) {
+            std::vector<glm::vec3> route = data->route();
+            for (glm::vec3& point : route)
+                point += lvlPosition;
+            driveHud->setRoute(std::move(route));
+        }
     }
     if (const Object view = engine::element(_cameraPositionMode1, pointIndex); view && _camera) {
         _camera->transform().setPositionAndRotation(view->transform().position(),
@@ -249,6 +260,7 @@ void GamePlayManager::onDestroy() {
 void GamePlayManager::LevelComplete() {
     if (isLevelComplete) return;
     isLevelComplete = true;
+    if (driveHud) driveHud->stopClock();
 
     hideHints();
     engine::show(LevelCompletePanel, true);
@@ -281,6 +293,7 @@ void GamePlayManager::LevelComplete() {
 void GamePlayManager::levelFailed() {
     if (isLevelFailed) return;
     isLevelFailed = true;
+    if (driveHud) driveHud->stopClock();
     hideHints();
     engine::show(levelFailPanel, true);
 }

@@ -19,6 +19,10 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
+namespace game {
+class DriveHud;
+}
+
 namespace game::garageflow {
 
 class GamePlayManager : public engine::Behaviour<GamePlayManager> {
@@ -76,6 +80,7 @@ public:
     Ref<engine::Text> gameplaytext2;
     Ref<engine::Button> gamePlayButton;
     Object cameraFlash;
+    Ref<DriveHud> driveHud;  // speed, progress to the finish and the running time
 
     // Sound.
     Ref<engine::AudioSource> btnClick;

@@ -6,7 +6,6 @@
 #include "ads/AnalyticTrackers.h"
 #include "ads/RewardedVideo.h"
 #include "ads/largebannercontrol.h"
-#include "gameplay/DriveHud.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/SlowMotionCue.h"
 #include "gameplay/TimerScript.h"
@@ -31,6 +30,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 #include "platform/vehicle/FollowCamera.h"
+#include "scenes/DriveReadouts.h"
 #include "scenes/GamePlayScenery.h"
 #include "scenes/LevelIntros.h"
 #include "scenes/SceneBuilder.h"
@@ -366,31 +366,11 @@ private:
     // at the top centre, and the speed at the bottom centre, between the steering and the
     // pedals, where the eye falls between the car and the thumbs.
     void driveReadouts(GameManager& gm, SceneObject& hud, SceneObject& panel) {
-        SceneObject& clock = ui_.rect("drivetimepill", hud, {0.5f, 0.5f}, {-700, -92}, {280, 62});
-        auto& readouts = clock.add<DriveHud>();
-        readouts.timeText = &ui_.text("drivetimetxt", clock, "0:00.0", {0, 0}, 40);
-        ui_.backdrop(clock, kHudPill, 31.0f);
-        gm.drivetimepill = clock;
-
-        SceneObject& route = ui_.rect("driveprogress", hud, {0.5f, 0.5f}, {60, -92}, {900, 40});
-        SceneObject& bar = ui_.rect("driveprogressbar", route, {0.5f, 0.5f}, {-70, 0}, {760, 22});
-        ui_.backdrop(bar, kHudPill, 11.0f);
-        SceneObject& filled = ui_.rect("driveprogressfill", bar, {0.5f, 0.5f}, {0, 0}, {748, 12});
-        auto& fill = filled.add<engine::Image>();
-        fill.color = kButtonGreen;
-        fill.setFillAmount(0.0f);
-        readouts.progressFill = &fill;
-        SceneObject& flag = ui_.rect("drivefinish", route, {0.5f, 0.5f}, {390, 0}, {120, 40});
-        ui_.text("drivefinishtxt", flag, "FINISH", {0, 0}, 26);
-        // A pill like the others, so the word reads over a pale sky.
-        ui_.backdrop(flag, kHudPill, 20.0f);
-        gm.driveprogressbar = route;
-
-        SceneObject& meter = ui_.rect("speedometer", panel, {0.5f, 0}, {0, 95}, {240, 130});
-        readouts.speedText = &ui_.text("speedtxt", meter, "0", {0, 14}, 72);
-        ui_.text("speedunit", meter, "km/h", {0, -42}, 28).color = kCaption;
-        ui_.backdrop(meter, kHudPill, 30.0f);
-        gm.driveHud = &readouts;
+        const DriveReadouts made =
+            buildDriveReadouts(ui_, hud, {-700, -92}, {60, -92}, panel, {0, 95});
+        gm.driveHud = &made.hud;
+        gm.drivetimepill = made.clock;
+        gm.driveprogressbar = made.route;
     }
 
     // Under the lives and pause, clear of the banners that drop in at the top centre.

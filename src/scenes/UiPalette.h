@@ -9,5 +9,6 @@ inline const glm::vec4 kBlue{0.16f, 0.45f, 0.95f, 1.0f};     // ordinary buttons
 inline const glm::vec4 kGreen{0.15f, 0.7f, 0.3f, 1.0f};      // the way on: play, buy, next
 inline const glm::vec4 kGold{1.0f, 0.8f, 0.15f, 1.0f};       // cash, highlights
 inline const glm::vec4 kCaption{0.75f, 0.78f, 0.85f, 1.0f};  // labels over values
+inline const glm::vec4 kPill{0.0f, 0.0f, 0.0f, 0.5f};        // read-outs over the 3D view
 
 }  // namespace game

@@ -38,6 +38,7 @@
 #include "platform/vehicle/EngineSound.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/MobileCarInput.h"
+#include "scenes/DriveReadouts.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/SlowMotionCueView.h"
 #include "scenes/UiPalette.h"
@@ -401,6 +402,10 @@ private:
         gm.gameplaytext2 =
             ui_.text("gameplaytext2", panel, "Mind the hurdles on the skyway", {0, 215}, 40);
         ui_.backdrop(gm.gameplaytext2->object(), kHudPill, 24.0f);
+
+        // The running time beside the level, the route under the top row, the speed between
+        // the steering and the pedals.
+        gm.driveHud = &buildDriveReadouts(ui_, bar, {-340, 0}, {0, -95}, panel, {0, 95}).hud;
     }
 
     // The car's on-screen controls: gas and brake on one side, steering on the other ("sidecontrol"
