@@ -373,7 +373,13 @@ void GamePlayManager::respawnCar(Ref<engine::Button> button) {
             body->setKinematic(true);
         }
     }
-    if (_camera) _camera->transform().setPosition(point.position() - glm::vec3(0.0f, 0.0f, 0.5f));
+    // Straight to its spot behind the car: put on the checkpoint itself, the camera sat inside
+    // the car and glided out through its roof.
+    if (auto* follow = _camera ? _camera->get<engine::FollowCamera>() : nullptr) {
+        follow->snapToTarget();
+    } else if (_camera) {
+        _camera->transform().setPosition(point.position() - glm::vec3(0.0f, 0.0f, 0.5f));
+    }
     if (inDemo()) log().debug("quillo checked...");
 
     respawnInFlight_ = button;

@@ -9,6 +9,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/ui/UiQuery.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/vehicle/FollowCamera.h"
 
 namespace {
 
@@ -269,8 +270,12 @@ TEST_F(GamePlayManagerResultsTest, RespawnPutsTheCarOnTheLastCheckpoint) {
     EXPECT_LT(glm::length(car().transform().position() - point.transform().position()), 1e-3f);
     EXPECT_TRUE(body->isKinematic());
     EXPECT_FALSE(respawn.interactable);
-    const glm::vec3 camera = gm()._camera->transform().position();
-    EXPECT_NEAR(camera.z, point.transform().position().z - 0.5f, 1e-3f);
+    // The camera is on its spot behind the car at once, not inside it.
+    const auto* follow = gm()._camera->get<engine::FollowCamera>();
+    ASSERT_NE(follow, nullptr);
+    EXPECT_LT(glm::length(gm()._camera->transform().position() - follow->desiredPosition()), 1e-3f);
+    EXPECT_GT(glm::length(gm()._camera->transform().position() - car().transform().position()),
+              2.0f);
 
     runFor(0.45);
     EXPECT_TRUE(body->isKinematic());
