@@ -6,7 +6,7 @@ SKYWAY_PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libgl-dev libgl1-mesa-dri
   libbullet-dev libsqlite3-dev nlohmann-json3-dev libglm-dev libstb-dev libtinygltf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth clang-format
   dpkg-dev desktop-file-utils appstream
 )
 
