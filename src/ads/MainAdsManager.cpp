@@ -30,6 +30,79 @@ auto MainAdsManager::guarded(F f) {
     };
 }
 
+// The three full-screen formats load, keep and drop their ad the same way; only their log
+// lines and the SDK call differ.
+struct FullScreenAdLines {
+    const char* destroying;
+    const char* loading;
+    const char* loadFailed;  // followed by the error's text
+    const char* nullAd;
+    const char* loaded;  // followed by the response, when `withResponse`
+    bool withResponse;
+    bool failuresAsErrors;  // the interstitial logs its failures as ordinary lines
+};
+
+template <class Ad>
+void MainAdsManager::destroyFullScreen(std::unique_ptr<Ad>& slot, const FullScreenAdLines& lines) {
+    if (!slot) return;
+    log().debug(lines.destroying);
+    slot->destroy();
+    slot.reset();
+}
+
+template <class Ad>
+void MainAdsManager::loadFullScreen(std::unique_ptr<Ad>& slot, const FullScreenAdLines& lines,
+                                    const std::string& adUnitId, LoadCall<Ad> load,
+                                    void (MainAdsManager::*listen)()) {
+    destroyFullScreen(slot, lines);
+    log().debug(lines.loading);
+    engine::MobileAdsSdk* ads = sdk();
+    if (!ads) return;
+    (ads->*load)(adUnitId, engine::AdRequest{},
+                 guarded([this, &slot, &lines, listen](std::unique_ptr<Ad> ad,
+                                                       std::optional<engine::AdError> error) {
+                     const auto fail = [&](const std::string& line) {
+                         lines.failuresAsErrors ? log().error(line) : log().debug(line);
+                     };
+                     if (error) return fail(lines.loadFailed + error->message);
+                     if (!ad) return fail(lines.nullAd);
+                     log().debug(lines.withResponse
+                                     ? lines.loaded + responseText(ad->responseInfo())
+                                     : std::string(lines.loaded));
+                     slot = std::move(ad);
+                     (this->*listen)();
+                 }));
+}
+
+namespace {
+
+const FullScreenAdLines kInterstitialLines{
+    "Destroying admob  interstitial ad.",
+    "Loading admob interstitial ad Process.",
+    " admobInterstitial ad failed to load an ad with error : ",
+    "admob Unexpected error: Interstitial load event fired with null ad and null error.",
+    " admob Interstitial ad loaded with response",
+    false,
+    false};
+const FullScreenAdLines kRewardedLines{
+    "Destroying rewarded ad.",
+    "Loading rewarded ad.",
+    "Rewarded ad failed to load an ad with error : ",
+    "Unexpected error: Rewarded load event fired with null ad and null error.",
+    "Rewarded ad loaded with response : ",
+    true,
+    true};
+const FullScreenAdLines kAppOpenLines{
+    "Destroying app open ad.",
+    "Loading app open ad Tarlo.",
+    "App open ad failed to load an ad with error : ",
+    "Unexpected error: App open ad load event fired with  null ad and null error.",
+    "App open ad loaded with response : ",
+    true,
+    true};
+
+}  // namespace
+
 MainAdsManager::~MainAdsManager() = default;
 
 // --- the surviving service ---
@@ -375,36 +448,13 @@ void MainAdsManager::DestroyAdMOBINTERTIAL() {
 }
 
 void MainAdsManager::destroyInterstitial() {
-    if (!_interstitialAd) return;
-    log().debug("Destroying admob  interstitial ad.");
-    _interstitialAd->destroy();
-    _interstitialAd.reset();
+    destroyFullScreen(_interstitialAd, kInterstitialLines);
 }
 
 void MainAdsManager::loadInterstitial() {
-    destroyInterstitial();
-    log().debug("Loading admob interstitial ad Process.");
-    engine::MobileAdsSdk* ads = sdk();
-    if (!ads) return;
-    ads->loadInterstitial(
-        admobInterstitialID1, engine::AdRequest{},
-        guarded([this](std::unique_ptr<engine::InterstitialAd> ad,
-                       std::optional<engine::AdError> error) {
-            if (error) {
-                log().debug(" admobInterstitial ad failed to load an ad with error : " +
-                            error->message);
-                return;
-            }
-            if (!ad) {
-                log().debug(
-                    "admob Unexpected error: Interstitial load event fired with null ad and null "
-                    "error.");
-                return;
-            }
-            log().debug(" admob Interstitial ad loaded with response");
-            _interstitialAd = std::move(ad);
-            RegisterEventHandlersIntertial();
-        }));
+    loadFullScreen(_interstitialAd, kInterstitialLines, admobInterstitialID1,
+                   &engine::MobileAdsSdk::loadInterstitial,
+                   &MainAdsManager::RegisterEventHandlersIntertial);
 }
 
 void MainAdsManager::showInterstitial() {
@@ -448,34 +498,12 @@ void MainAdsManager::DestroyAd() {
 }
 
 void MainAdsManager::destroyRewarded() {
-    if (!_rewardedAd) return;
-    log().debug("Destroying rewarded ad.");
-    _rewardedAd->destroy();
-    _rewardedAd.reset();
+    destroyFullScreen(_rewardedAd, kRewardedLines);
 }
 
 void MainAdsManager::loadRewarded() {
-    destroyRewarded();
-    log().debug("Loading rewarded ad.");
-    engine::MobileAdsSdk* ads = sdk();
-    if (!ads) return;
-    ads->loadRewarded(
-        admobrewardedlID, engine::AdRequest{},
-        guarded([this](std::unique_ptr<engine::RewardedAd> ad,
-                       std::optional<engine::AdError> error) {
-            if (error) {
-                log().error("Rewarded ad failed to load an ad with error : " + error->message);
-                return;
-            }
-            if (!ad) {
-                log().error(
-                    "Unexpected error: Rewarded load event fired with null ad and null error.");
-                return;
-            }
-            log().debug("Rewarded ad loaded with response : " + responseText(ad->responseInfo()));
-            _rewardedAd = std::move(ad);
-            RegisterEventHandlers();
-        }));
+    loadFullScreen(_rewardedAd, kRewardedLines, admobrewardedlID,
+                   &engine::MobileAdsSdk::loadRewarded, &MainAdsManager::RegisterEventHandlers);
 }
 
 void MainAdsManager::showRewarded() {
@@ -532,34 +560,12 @@ void MainAdsManager::DestroyAdAPPOPEN() {
 }
 
 void MainAdsManager::destroyAppOpen() {
-    if (!_appOpenAd) return;
-    log().debug("Destroying app open ad.");
-    _appOpenAd->destroy();
-    _appOpenAd.reset();
+    destroyFullScreen(_appOpenAd, kAppOpenLines);
 }
 
 void MainAdsManager::loadAppOpen() {
-    destroyAppOpen();
-    log().debug("Loading app open ad Tarlo.");
-    engine::MobileAdsSdk* ads = sdk();
-    if (!ads) return;
-    ads->loadAppOpen(
-        admobappopenlID, engine::AdRequest{},
-        guarded([this](std::unique_ptr<engine::AppOpenAd> ad,
-                       std::optional<engine::AdError> error) {
-            if (error) {
-                log().error("App open ad failed to load an ad with error : " + error->message);
-                return;
-            }
-            if (!ad) {
-                log().error(
-                    "Unexpected error: App open ad load event fired with  null ad and null error.");
-                return;
-            }
-            log().debug("App open ad loaded with response : " + responseText(ad->responseInfo()));
-            _appOpenAd = std::move(ad);
-            RegisterEventHandlersAPPOPEN();
-        }));
+    loadFullScreen(_appOpenAd, kAppOpenLines, admobappopenlID, &engine::MobileAdsSdk::loadAppOpen,
+                   &MainAdsManager::RegisterEventHandlersAPPOPEN);
 }
 
 void MainAdsManager::showAppOpen() {

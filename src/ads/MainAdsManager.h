@@ -15,6 +15,7 @@
 #include "ads/AdSetting.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/FullScreenAd.h"
+#include "platform/ads/MobileAdsSdk.h"
 #include "platform/ads/SecondNetwork.h"
 #include "platform/core/Component.h"
 
@@ -24,6 +25,8 @@ class MobileAdsSdk;
 }  // namespace engine
 
 namespace game {
+
+struct FullScreenAdLines;  // what one full-screen format logs as it loads and goes
 
 enum class AppState { Foreground, Background };
 
@@ -184,6 +187,16 @@ private:
     // Wraps an SDK callback so it does nothing once this service is gone.
     template <class F>
     auto guarded(F f);
+
+    template <class Ad>
+    using LoadCall = void (engine::MobileAdsSdk::*)(const std::string&, const engine::AdRequest&,
+                                                    engine::AdLoadCallback<Ad>);
+    template <class Ad>
+    void destroyFullScreen(std::unique_ptr<Ad>& slot, const FullScreenAdLines& lines);
+    template <class Ad>
+    void loadFullScreen(std::unique_ptr<Ad>& slot, const FullScreenAdLines& lines,
+                        const std::string& adUnitId, LoadCall<Ad> load,
+                        void (MainAdsManager::*listen)());
 
     std::string admobBannerID;
     std::string admobBannerIDlarge;
