@@ -14,6 +14,8 @@
 namespace game {
 namespace {
 
+using engine::setText;
+
 // The second network's placements are told apart by the service's own settings.
 bool isRewardPlacement(engine::SceneObject& self, const std::string& placement) {
     const auto* ads = self.get<MainAdsManager>();
@@ -49,10 +51,6 @@ std::string wrapWords(const std::string& text, std::size_t limit) {
         start = end + 1;
     }
     return out;
-}
-
-void setText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (text && text->text != value) text->text = value;
 }
 
 }  // namespace

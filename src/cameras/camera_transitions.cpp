@@ -6,17 +6,14 @@ namespace game {
 
 namespace {
 
+using engine::showOnly;
+
 using Object = camera_transitions::Object;
 
 // Each cut happens behind the blank screen, which stays up a little after it.
 constexpr double kCutDelay = 1.0;
 constexpr double kUncoverDelay = 2.5;
 constexpr double kBackToCycleDelay = 10.0;
-
-void showOnly(const std::vector<Object>& list, std::size_t index) {
-    for (std::size_t i = 0; i < list.size(); ++i)
-        engine::show(list[i], i == index);
-}
 
 void hideAll(const std::vector<Object>& list) {
     for (const Object& object : list)

@@ -9,17 +9,13 @@
 namespace game {
 namespace {
 
+using engine::showOnly;
+
 void wear(engine::MeshRenderer& renderer, const engine::Material& material) {
     renderer.color = glm::vec3(material.color);
     renderer.alpha = material.color.a;
     renderer.texture = material.texture;
     renderer.textureOffset = glm::vec3(material.textureOffset, 0.0f);
-}
-
-// Shows entry `chosen` only; a number outside the list shows none.
-void showOnly(const std::vector<engine::Ref<engine::SceneObject>>& variants, int chosen) {
-    for (int i = 0; i < static_cast<int>(variants.size()); ++i)
-        if (variants[i]) variants[i]->setActive(i == chosen);
 }
 
 const engine::Material* entry(const std::vector<engine::Material>& list, int index) {

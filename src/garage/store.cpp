@@ -13,20 +13,10 @@
 namespace game {
 namespace {
 
+using engine::setText;
+using engine::setUsable;
 using engine::show;
-
-template <class C>
-void showObjectOf(const engine::Ref<C>& component, bool shown) {
-    if (component) component->object().setActive(shown);
-}
-
-void setText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (text) text->text = value;
-}
-
-void setUsable(const engine::Ref<engine::Button>& arrow, bool usable) {
-    if (arrow) arrow->interactable = usable;
-}
+using engine::showObjectOf;
 
 }  // namespace
 

@@ -12,11 +12,7 @@ namespace game {
 namespace {
 
 using engine::show;
-
-template <class C>
-void showObjectOf(const engine::Ref<C>& component, bool shown) {
-    if (component) component->object().setActive(shown);
-}
+using engine::showObjectOf;
 
 }  // namespace
 

@@ -15,25 +15,13 @@
 namespace game::garageflow {
 namespace {
 
+using engine::setUsable;
 using engine::show;
+using engine::showObjectOf;
+using engine::showOnly;
 
 bool showing(const engine::Ref<engine::SceneObject>& panel) {
     return panel && panel->activeSelf();
-}
-
-void setUsable(const engine::Ref<engine::Button>& button, bool usable) {
-    if (button) button->interactable = usable;
-}
-
-void showButton(const engine::Ref<engine::Button>& button, bool shown) {
-    if (button) button->object().setActive(shown);
-}
-
-// Shows or hides one object of every list in the same way: entry `chosen` shown, the rest not.
-void showOnly(const std::vector<engine::Ref<engine::SceneObject>>& list, int chosen) {
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        show(list[i], static_cast<int>(i) == chosen);
-    }
 }
 
 // Hides the lock images of levels 1 .. completed + 1.
@@ -85,7 +73,7 @@ void LevelSelection::update() {
     auto& store = prefs();
     if (showing(levelselectionpanel1) && store.getInt(keys::LevelsCompletedMode1) == kMode1Levels &&
         store.getInt(keys::Unlockmode2) == 1) {
-        showButton(unlockbtnfirstmode, false);
+        showObjectOf(unlockbtnfirstmode, false);
     }
 }
 
@@ -213,11 +201,11 @@ void LevelSelection::leftrightcheck() {
     if (SeclectedbtnsIndex == kPages - 1) {
         setUsable(rightbtn, false);
         setUsable(leftbtn, true);
-        showButton(leftbtn, true);
+        showObjectOf(leftbtn, true);
     } else if (SeclectedbtnsIndex == 0) {
         setUsable(leftbtn, false);
         setUsable(rightbtn, true);
-        showButton(rightbtn, true);
+        showObjectOf(rightbtn, true);
     } else {
         setUsable(leftbtn, true);
         setUsable(rightbtn, true);

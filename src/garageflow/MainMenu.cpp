@@ -14,11 +14,7 @@ namespace game::garageflow {
 namespace {
 
 using engine::show;
-
-void showOnly(const MainMenu::Objects& images, std::size_t chosen) {
-    for (std::size_t i = 0; i < images.size(); ++i)
-        show(images[i], i == chosen);
-}
+using engine::showOnly;
 
 void showAll(const MainMenu::Objects& images, bool shown) {
     for (const auto& image : images)

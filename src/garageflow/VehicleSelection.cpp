@@ -17,18 +17,11 @@
 namespace game::garageflow {
 namespace {
 
+using engine::setUsable;
 using engine::show;
+using engine::showObjectOf;
 
 constexpr int kLastVehicle = 14;  // "Vehicle0" to "Vehicle14"
-
-template <class C>
-void showObjectOf(const engine::Ref<C>& component, bool shown) {
-    if (component) component->object().setActive(shown);
-}
-
-void setUsable(const engine::Ref<engine::Button>& button, bool usable) {
-    if (button) button->interactable = usable;
-}
 
 void fill(const engine::Ref<engine::Image>& bar, float amount) {
     if (bar) bar->setFillAmount(amount);

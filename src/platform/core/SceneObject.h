@@ -117,4 +117,16 @@ inline void show(const Ref<SceneObject>& target, bool shown) {
     if (target) target->setActive(shown);
 }
 
+// Shows entry `chosen` of a list and hides the rest; a number outside the list shows none.
+inline void showOnly(const std::vector<Ref<SceneObject>>& list, std::ptrdiff_t chosen) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        show(list[i], static_cast<std::ptrdiff_t>(i) == chosen);
+}
+
+// Shows or hides the object a referenced component sits on.
+template <class C>
+void showObjectOf(const Ref<C>& component, bool shown) {
+    if (component) component->object().setActive(shown);
+}
+
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace engine {
 
@@ -28,5 +29,10 @@ public:
     // held boost never sticks.
     void release();
 };
+
+// Lets a referenced button take taps or not; an empty reference does nothing.
+inline void setUsable(const Ref<Button>& button, bool usable) {
+    if (button) button->interactable = usable;
+}
 
 }  // namespace engine

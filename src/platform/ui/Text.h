@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace engine {
 
@@ -28,5 +29,10 @@ public:
     glm::vec4 color{0.2f, 0.2f, 0.2f, 1.0f};
     TextAlignment alignment = TextAlignment::UpperLeft;
 };
+
+// Sets a referenced label's text; an empty reference does nothing, nor does the same text.
+inline void setText(const Ref<Text>& label, const std::string& value) {
+    if (label && label->text != value) label->text = value;
+}
 
 }  // namespace engine
