@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "garage/CarShop.h"
 #include "garage/DrivenCar.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -94,18 +95,12 @@ void store::PurchaseCar() {
     const int k = SeclectedCarIndex;
     Carss* shown = car(k);
     if (!shown) return;
-    const int cash = prefs().getInt(keys::TotalCash);
-    if (cash < shown->CarPrice) {
+    if (!payForCar(prefs(), k, shown->CarPrice)) {
         show(notEnoughCash, true);
         invoke<"HideNoEnoughCash">(kNoCashDelay);
         return;
     }
     log().debug("Purchase");
-    // Paid and owned together: a game stopped halfway must not take the cash and give no car.
-    prefs().transaction([&] {
-        prefs().setInt(keys::TotalCash, cash - shown->CarPrice);
-        prefs().setInt(keys::PurchasedCar(k), 1);
-    });
     shown->isPurchased = true;
     setText(TotalCash, std::to_string(prefs().getInt(keys::TotalCash)));
     CarPurChaseCheck();
@@ -126,18 +121,7 @@ void store::CarPurChaseCheck() {
 }
 
 void store::leftrightcheck() {
-    if (SeclectedCarIndex == kCarCount - 1) {
-        setUsable(rightbtn, false);
-        setUsable(leftbtn, true);
-        showObjectOf(leftbtn, true);
-    } else if (SeclectedCarIndex == 0) {
-        setUsable(leftbtn, false);
-        setUsable(rightbtn, true);
-        showObjectOf(rightbtn, true);
-    } else {
-        setUsable(leftbtn, true);
-        setUsable(rightbtn, true);
-    }
+    checkRowArrows(leftbtn, rightbtn, SeclectedCarIndex, kCarCount, engine::setUsable);
 }
 
 void store::HideNoEnoughCash() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "garage/CarShop.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -70,18 +71,12 @@ void store_final::PurchaseCar() {
     const int k = SeclectedCarIndex;
     const Vehicle* shown = car(k);
     if (!shown) return;
-    const int cash = prefs().getInt(keys::TotalCash);
-    if (cash < shown->CarPrice) {
+    if (!payForCar(prefs(), k, shown->CarPrice)) {
         show(notEnoughCash, true);
         invoke<"HideNoEnoughCash">(kNoCashDelay);
         return;
     }
     log().debug("Purchase");
-    // Paid and owned together: a game stopped halfway must not take the cash and give no car.
-    prefs().transaction([&] {
-        prefs().setInt(keys::TotalCash, cash - shown->CarPrice);
-        prefs().setInt(keys::PurchasedCar(k), 1);
-    });
     Cars[static_cast<std::size_t>(k)].isPurchased = true;
     if (TotalCash) TotalCash->text = std::to_string(prefs().getInt(keys::TotalCash));
     CarPurChaseCheck();
@@ -113,18 +108,7 @@ void store_final::set_player_prefs_values() {
 }
 
 void store_final::leftrightcheck() {
-    if (SeclectedCarIndex == kCarCount - 1) {
-        setArrowUsable(rightbtn, false);
-        setArrowUsable(leftbtn, true);
-        showObjectOf(leftbtn, true);
-    } else if (SeclectedCarIndex == 0) {
-        setArrowUsable(leftbtn, false);
-        setArrowUsable(rightbtn, true);
-        showObjectOf(rightbtn, true);
-    } else {
-        setArrowUsable(leftbtn, true);
-        setArrowUsable(rightbtn, true);
-    }
+    checkRowArrows(leftbtn, rightbtn, SeclectedCarIndex, kCarCount, &store_final::setArrowUsable);
 }
 
 void store_final::HideNoEnoughCash() {

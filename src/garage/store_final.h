@@ -65,7 +65,7 @@ private:
     static int clamped(int index);
     bool owned(int index) const;
     const Vehicle* car(int index) const;
-    void setArrowUsable(const Ref<engine::Button>& arrow, bool usable);
+    static void setArrowUsable(const Ref<engine::Button>& arrow, bool usable);
 };
 
 }  // namespace game
