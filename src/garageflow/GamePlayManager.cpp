@@ -29,8 +29,6 @@
 namespace game::garageflow {
 namespace {
 
-constexpr int kMode1Levels = 100;
-constexpr int kMode2Levels = 10;
 constexpr float kFrozen = 0.000001f;
 constexpr float kSettingsFrozen = 0.0001f;
 
@@ -281,9 +279,11 @@ void GamePlayManager::LevelComplete() {
             engine::show(gamecompletedemo, true);
             engine::show(gamecompletenormal, false);
         } else if (LevelSelection::modeValue == 2) {
-            record(keys::LevelsCompletedMode2, LevelSelection::newmode1lvlvalues, kMode2Levels);
+            record(keys::LevelsCompletedMode2, LevelSelection::newmode1lvlvalues,
+                   LevelSelection::kMode2Levels);
         } else if (LevelSelection::modeValue == 1) {
-            record(keys::LevelsCompletedMode1, LevelSelection::mode1lvlno, kMode1Levels);
+            record(keys::LevelsCompletedMode1, LevelSelection::mode1lvlno,
+                   LevelSelection::kMode1Levels);
         }
         addCash(prefs(), keys::TotalEarning, reward);
     });
@@ -308,14 +308,14 @@ void GamePlayManager::Next() {
         return;
     }
     if (LevelSelection::modeValue == 1) {
-        if (LevelSelection::mode1lvlno < kMode1Levels) {
+        if (LevelSelection::mode1lvlno < LevelSelection::kMode1Levels) {
             ++LevelSelection::mode1lvlno;
             runtime().loadScene("FinalScene");
         } else {
             runtime().loadScene("MainMenu");
         }
     } else if (LevelSelection::modeValue == 2) {
-        if (LevelSelection::newmode1lvlvalues <= kMode2Levels - 1) {
+        if (LevelSelection::newmode1lvlvalues <= LevelSelection::kMode2Levels - 1) {
             ++LevelSelection::newmode1lvlvalues;
             runtime().loadScene("FinalScene");
         } else {

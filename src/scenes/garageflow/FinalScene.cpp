@@ -52,9 +52,6 @@ namespace {
 using engine::SceneObject;
 using Manager = GamePlayManager;
 
-constexpr int kMode1Levels = 100;
-constexpr int kMode2Levels = 10;
-
 const glm::vec4 kPanelShade{0.05f, 0.07f, 0.12f, 0.78f};
 const glm::vec4 kCard{0.0f, 0.0f, 0.0f, 0.45f};
 const glm::vec4 kSolidCard{0.07f, 0.09f, 0.15f, 0.96f};
@@ -251,12 +248,12 @@ private:
         const int mode = LevelSelection::modeValue;
         SceneObject& points = scene_.create("startPoints");
         SceneObject& views = scene_.create("cameraPoints");
-        for (int i = 0; i < kMode1Levels; ++i) {
+        for (int i = 0; i < LevelSelection::kMode1Levels; ++i) {
             auto level = levelAt(scene_, "Garage Levels/Mode1/Level" + std::to_string(i + 1));
             gm.mode1levels.push_back(level);
             addPoints(gm, points, views, i, level.get());
         }
-        for (int i = 0; i < kMode2Levels; ++i)
+        for (int i = 0; i < LevelSelection::kMode2Levels; ++i)
             gm.newmode1levels.push_back(
                 levelAt(scene_, "Garage Levels/Mode2/Level" + std::to_string(i + 1)));
         auto guided = levelAt(scene_, "Garage Levels/Demo");
@@ -269,7 +266,7 @@ private:
             firstPointsOf = guided;
         } else if (mode == 2) {
             const int index = LevelSelection::newmode1lvlvalues - 1;
-            if (index >= 0 && index < kMode2Levels)
+            if (index >= 0 && index < LevelSelection::kMode2Levels)
                 firstPointsOf = std::dynamic_pointer_cast<const engine::DataTemplate>(
                     gm.newmode1levels[static_cast<std::size_t>(index)]);
         }
