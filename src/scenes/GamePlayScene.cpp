@@ -35,6 +35,7 @@
 #include "scenes/LevelIntros.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/SlowMotionCueView.h"
+#include "scenes/SoundClips.h"
 #include "scenes/UiPalette.h"
 #include "store/Progress.h"
 #include "track/effects/CAREFFECT.h"
@@ -51,22 +52,17 @@ const glm::vec4 kButtonGreen{0.15f, 0.7f, 0.3f, 1.0f};
 const glm::vec4 kButtonRed{0.85f, 0.2f, 0.15f, 1.0f};
 const glm::vec4 kHudPill{0.0f, 0.0f, 0.0f, 0.5f};
 
-// Sound list of the gameplay manager: what each entry is and how long its clip runs. Each clip
-// is a file in assets/sounds (made by tools/make_sounds.py); the lengths are those files'.
+// Sound list of the gameplay manager: which clip each entry plays and whether it loops.
 struct SoundEntry {
     const char* clip;
-    float length;
     bool loop;
 };
 constexpr SoundEntry kSounds[] = {
-    {"checkpoint", 1.08f, false}, {"click", 0.07f, false},     {"whoosh", 0.4f, false},
-    {"finish", 2.4f, false},      {"finish loop", 2.0f, true}, {"nitro", 1.5f, true},
-    {"slow motion", 1.6f, false}, {"coin", 0.35f, false},      {"crash", 1.1f, false},
-    {"parked", 1.5f, false},      {"race loop", 3.0f, true},   {"prop", 0.45f, false},
+    {"checkpoint", false}, {"click", false},  {"whoosh", false},      {"finish", false},
+    {"finish loop", true}, {"nitro", true},   {"slow motion", false}, {"coin", false},
+    {"crash", false},      {"parked", false}, {"race loop", true},    {"prop", false},
 };
-// The radio's songs, 20 s loops; its eight slots take them in turn.
-constexpr int kSongs = 3;
-constexpr float kSongLength = 20.0f;
+// The radio's eight slots take the songs in turn.
 
 // The sky of each environment: mountain, snow, desert, city.
 engine::Material sky(const char* name, glm::vec4 colour) {
@@ -178,14 +174,13 @@ private:
         source.loop = true;  // a song repeats until the radio changes it
         source.playOnAwake = false;
         for (int i = 0; i < 8; ++i) {
-            gm.musicTracks.push_back(
-                engine::AudioClip::make("music " + std::to_string(i % kSongs), kSongLength));
+            gm.musicTracks.push_back(song(i));
         }
         gm.audioSource = &source;
         for (int i = 0; i < static_cast<int>(std::size(kSounds)); ++i) {
             SceneObject& o = scene_.create("allsounds[" + std::to_string(i) + "]");
             auto& s = o.add<engine::AudioSource>();
-            s.clip = engine::AudioClip::make(kSounds[i].clip, kSounds[i].length);
+            s.clip = soundClip(kSounds[i].clip);
             s.loop = kSounds[i].loop;
             s.playOnAwake = false;
             gm.allsounds.emplace_back(o);

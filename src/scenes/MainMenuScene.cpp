@@ -32,6 +32,7 @@
 #include "scenes/GarageSet.h"
 #include "scenes/MenuScenery.h"
 #include "scenes/SceneBuilder.h"
+#include "scenes/SoundClips.h"
 #include "scenes/UiPalette.h"
 #include "store/Progress.h"
 
@@ -40,7 +41,6 @@ namespace {
 
 using engine::SceneObject;
 
-constexpr float kSongLength = 20.0f;  // assets/sounds/music_1.wav
 const glm::vec4 kShade{0.05f, 0.07f, 0.12f, 0.82f};
 // The main menu lets more of the skyway show through; its buttons carry their own colour.
 const glm::vec4 kLightShade{0.05f, 0.07f, 0.12f, 0.45f};
@@ -167,7 +167,7 @@ private:
         camera.setTag("MainCamera");
         // The menu's own song, on a loop until a level starts.
         auto& music = camera.add<engine::AudioSource>();
-        music.clip = engine::AudioClip::make("music 1", kSongLength);
+        music.clip = song(1);
         music.loop = true;
         music.volume = 0.6f;
         auto& lens = camera.add<engine::Camera>();

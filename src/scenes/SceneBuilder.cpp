@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
+#include "scenes/SoundClips.h"
 
 namespace game {
 
@@ -79,7 +80,7 @@ engine::Button& UiBuilder::button(engine::SceneObject& parent, const std::string
 engine::AudioSource& UiBuilder::clickSound() {
     if (!click_) {
         auto& source = scene_.create("uiclick").add<engine::AudioSource>();
-        source.clip = engine::AudioClip::make("click", kClickLength);
+        source.clip = soundClip("click");
         source.playOnAwake = false;
         source.volume = 0.7f;
         click_ = &source;

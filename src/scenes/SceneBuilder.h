@@ -56,8 +56,6 @@ public:
                                const std::string& label, glm::vec2 position);
 
 private:
-    static constexpr float kClickLength = 0.07f;  // assets/sounds/click.wav
-
     // The scene's one button-click source, made with the first button.
     engine::AudioSource& clickSound();
 

@@ -41,6 +41,7 @@
 #include "scenes/DriveReadouts.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/SlowMotionCueView.h"
+#include "scenes/SoundClips.h"
 #include "scenes/UiPalette.h"
 #include "scenes/garageflow/FinalWorld.h"
 #include "scenes/garageflow/VehicleModels.h"
@@ -62,10 +63,6 @@ const glm::vec4 kButtonGrey{0.28f, 0.31f, 0.38f, 1.0f};
 const glm::vec4 kHudPill{0.0f, 0.0f, 0.0f, 0.5f};
 
 // Clips are files in assets/sounds; the lengths are those files'.
-constexpr float kClickLength = 0.07f;
-constexpr float kCheckpointLength = 1.08f;
-constexpr float kSongLength = 20.0f;
-constexpr int kSongs = 3;
 
 // Where the camera waits before the follow camera takes the car: behind and above its start.
 constexpr float kCameraBack = 9.0f;
@@ -80,10 +77,6 @@ engine::Material sky(const char* name) {
     engine::Material m;
     m.name = name;
     return m;
-}
-
-std::shared_ptr<const engine::AudioClip> clip(const char* name, float length) {
-    return engine::AudioClip::make(name, length);
 }
 
 // A level by its asset path, loaded when the scene is built.
@@ -105,7 +98,7 @@ std::shared_ptr<const engine::Template> carTemplate(int index, Manager& manager)
 
             // The checkpoint chime is the car's own sound; it comes first on the object.
             auto& chime = root.add<engine::AudioSource>();
-            chime.clip = clip("checkpoint", kCheckpointLength);
+            chime.clip = soundClip("checkpoint");
             chime.playOnAwake = false;
 
             auto& body = root.add<engine::RigidBody>();
@@ -125,8 +118,7 @@ std::shared_ptr<const engine::Template> carTemplate(int index, Manager& manager)
 
             SceneObject& engineNote = scene.create("engine", &root);
             auto& engineSource = engineNote.add<engine::AudioSource>();
-            engineSource.clip = clip(engine::EngineSound::kClipName,
-                                     static_cast<float>(engine::EngineSound::kClipLength));
+            engineSource.clip = soundClip(engine::EngineSound::kClipName);
             engineSource.loop = true;
             root.add<engine::EngineSound>().source = engineSource;
             root.add<engine::MobileCarInput>();
@@ -171,19 +163,18 @@ private:
     void sound(Manager& gm) {
         SceneObject& click = scene_.create("soundAudioSource");
         auto& source = click.add<engine::AudioSource>();
-        source.clip = clip("click", kClickLength);
+        source.clip = soundClip("click");
         source.playOnAwake = false;
         gm.soundAudioSource = source;
         gm.btnClick = source;
 
-        for (int i = 0; i < kSongs; ++i)
-            gm.musicAudioSourcelist.push_back(
-                clip(("music " + std::to_string(i)).c_str(), kSongLength));
+        for (int i = 0; i < kSongCount; ++i)
+            gm.musicAudioSourcelist.push_back(song(i));
         SceneObject& music = scene_.create("musicAudioSource");
         auto& radio = music.add<engine::AudioSource>();
         radio.loop = true;
         const int track =
-            std::clamp(scene_.runtime().prefs().getInt(keys::setaudioindex), 0, kSongs - 1);
+            std::clamp(scene_.runtime().prefs().getInt(keys::setaudioindex), 0, kSongCount - 1);
         radio.clip = gm.musicAudioSourcelist[static_cast<std::size_t>(track)];
         radio.volume = 0.6f;
         gm.musicAudioSource = radio;
@@ -191,7 +182,7 @@ private:
         // The countdown's chime.
         SceneObject& count = scene_.create(indexed("allsoundsclips", 0));
         auto& chimes = count.add<engine::AudioSource>();
-        chimes.clip = clip("checkpoint", kCheckpointLength);
+        chimes.clip = soundClip("checkpoint");
         chimes.playOnAwake = false;
         gm.allsoundsclips.emplace_back(chimes);
     }

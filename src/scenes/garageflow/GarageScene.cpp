@@ -21,6 +21,7 @@
 #include "platform/ui/UiRect.h"
 #include "scenes/MenuScenery.h"
 #include "scenes/SceneBuilder.h"
+#include "scenes/SoundClips.h"
 #include "scenes/UiPalette.h"
 #include "scenes/garageflow/VehicleModels.h"
 #include "track/Spinner.h"
@@ -29,10 +30,6 @@ namespace game::garageflow {
 namespace {
 
 using engine::SceneObject;
-
-constexpr float kSongLength = 20.0f;  // assets/sounds/music_0.wav to music_2.wav
-constexpr int kSongs = 3;
-constexpr float kClickLength = 0.07f;  // assets/sounds/click.wav
 
 const glm::vec4 kShade{0.05f, 0.07f, 0.12f, 0.85f};
 const glm::vec4 kBar{0.0f, 0.0f, 0.0f, 0.45f};
@@ -180,16 +177,15 @@ private:
     void audio() {
         SceneObject& clickObject = scene_.create("soundAudioSource");
         auto& click = clickObject.add<engine::AudioSource>();
-        click.clip = engine::AudioClip::make("click", kClickLength);
+        click.clip = soundClip("click");
         click.playOnAwake = false;
         click.volume = 0.7f;
         vs_->soundAudioSource = &click;
 
         SceneObject& musicObject = scene_.create("musicAudioSource");
         auto& music = musicObject.add<engine::AudioSource>();
-        for (int i = 0; i < kSongs; ++i)
-            vs_->musicAudioSourcelist.push_back(
-                engine::AudioClip::make("music " + std::to_string(i), kSongLength));
+        for (int i = 0; i < kSongCount; ++i)
+            vs_->musicAudioSourcelist.push_back(song(i));
         music.clip = vs_->musicAudioSourcelist.front();
         music.loop = true;
         music.volume = 0.6f;

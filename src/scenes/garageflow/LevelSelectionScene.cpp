@@ -12,6 +12,7 @@
 #include "platform/ui/UiRect.h"
 #include "scenes/MenuScenery.h"
 #include "scenes/SceneBuilder.h"
+#include "scenes/SoundClips.h"
 #include "scenes/UiPalette.h"
 
 namespace game::garageflow {
@@ -19,8 +20,6 @@ namespace {
 
 using engine::SceneObject;
 
-constexpr float kClickLength = 0.07f;  // assets/sounds/click.wav
-constexpr float kSongLength = 20.0f;   // assets/sounds/music_*.wav
 constexpr double kLoadingSeconds = 1.6;
 constexpr double kVideoSeconds = 3.0;
 
@@ -120,14 +119,13 @@ private:
 
         SceneObject& click = scene_.create("soundAudioSource");
         auto& clickSource = click.add<engine::AudioSource>();
-        clickSource.clip = engine::AudioClip::make("click", kClickLength);
+        clickSource.clip = soundClip("click");
         clickSource.playOnAwake = false;
         clickSource.volume = 0.7f;
         screen.soundAudioSource = &clickSource;
 
-        for (int i = 0; i < 3; ++i) {
-            screen.musicAudioSourcelist.push_back(
-                engine::AudioClip::make("music " + std::to_string(i), kSongLength));
+        for (int i = 0; i < kSongCount; ++i) {
+            screen.musicAudioSourcelist.push_back(song(i));
         }
         SceneObject& music = scene_.create("musicAudioSource");
         auto& song = music.add<engine::AudioSource>();

@@ -20,6 +20,7 @@
 #include "platform/ui/Utf8.h"
 #include "scenes/MenuScenery.h"
 #include "scenes/SceneBuilder.h"
+#include "scenes/SoundClips.h"
 #include "scenes/UiPalette.h"
 #include "store/Keys.h"
 
@@ -28,11 +29,8 @@ namespace {
 
 using engine::SceneObject;
 
-constexpr int kTracks = 3;
-constexpr float kSongLength = 20.0f;     // assets/sounds/music_N.wav
-constexpr float kAmbienceLength = 1.0f;  // assets/sounds/engine.wav
-constexpr float kVolumeStep = 0.1f;      // one tap of a volume button
-constexpr float kStartVolume = 0.7f;     // the sliders before anything was saved
+constexpr float kVolumeStep = 0.1f;   // one tap of a volume button
+constexpr float kStartVolume = 0.7f;  // the sliders before anything was saved
 constexpr int kAvatars = 6;
 constexpr int kFlags = 8;
 constexpr float kRowLabelX = -895;  // the left edge of the settings rows' captions
@@ -202,21 +200,20 @@ private:
         // The background sound; the button click sits on it, so sound off silences both.
         SceneObject& ambience = scene_.create("soundAudioSource");
         auto& hum = ambience.add<engine::AudioSource>();
-        hum.clip = engine::AudioClip::make("engine", kAmbienceLength);
+        hum.clip = soundClip("engine");
         hum.loop = true;
         hum.pitch = 0.6f;
         menu.soundAudioSource = &hum;
         SceneObject& clickObject = scene_.create("btnClick", &ambience);
         auto& click = clickObject.add<engine::AudioSource>();
-        click.clip = engine::AudioClip::make("click", 0.07);
+        click.clip = soundClip("click");
         click.playOnAwake = false;
         menu.btnClick = &click;
 
         SceneObject& player = scene_.create("musicAudioSource");
         auto& music = player.add<engine::AudioSource>();
-        for (int i = 0; i < kTracks; ++i) {
-            menu.musicAudioSourcelist.push_back(
-                engine::AudioClip::make("music " + std::to_string(i), kSongLength));
+        for (int i = 0; i < kSongCount; ++i) {
+            menu.musicAudioSourcelist.push_back(song(i));
         }
         music.clip = menu.musicAudioSourcelist[0];
         music.loop = true;
