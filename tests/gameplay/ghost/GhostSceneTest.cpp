@@ -96,9 +96,14 @@ TEST_F(GhostSceneTest, TheBestRunDrivesAsAGhostInTheNextRun) {
     // step as before.
     runFor(6.0);
     tap("allGamePlayButtonsClicks(\"retartbtn\")");
-    for (int i = 0;
-         i < 10 && (GameManager::instance == gm || !ghostRun(*GameManager::instance).running());
-         ++i)
+    const auto newRunStarted = [] {
+        const GameManager* now = GameManager::instance;
+        const GhostRun* next = now ? now->object().get<GhostRun>() : nullptr;
+        return next && next->running();
+    };
+    for (int i = 0; i < 10 && GameManager::instance; ++i)
+        frames(1);
+    for (int i = 0; i < 10 && !newRunStarted(); ++i)
         frames(1);
     gm = GameManager::instance;
     ASSERT_NE(gm, nullptr);
@@ -112,7 +117,7 @@ TEST_F(GhostSceneTest, TheBestRunDrivesAsAGhostInTheNextRun) {
     const engine::SceneObject* carBody = gm->playerCarfff->transform().find("Body");
     ASSERT_TRUE(carBody && carBody->get<engine::MeshRenderer>());
     const std::string carModel = carBody->get<engine::MeshRenderer>()->model;
-    EXPECT_EQ(body.tag(), "");
+    EXPECT_EQ(body.tag(), "Untagged");
 
     float offTrack = 0.0f;  // the ghost against its recording
     float apart = 0.0f;     // the ghost against the car that drives the same run again
@@ -121,8 +126,10 @@ TEST_F(GhostSceneTest, TheBestRunDrivesAsAGhostInTheNextRun) {
         if (!body.activeInHierarchy()) return;
         const game::GhostPose pose = best->at(ghost->time());
         offTrack = std::max(offTrack, glm::distance(body.transform().position(), pose.position));
-        apart = std::max(apart, glm::distance(body.transform().position(),
-                                              gm->playerCarfff->transform().position()));
+        // Past its recording the ghost stands at its end while the car rolls on.
+        if (ghost->time() <= best->duration())
+            apart = std::max(apart, glm::distance(body.transform().position(),
+                                                  gm->playerCarfff->transform().position()));
         ++looked;
     }));
     EXPECT_GT(looked, 600);
@@ -131,7 +138,7 @@ TEST_F(GhostSceneTest, TheBestRunDrivesAsAGhostInTheNextRun) {
 
     EXPECT_FALSE(anyInTree(body, [](const engine::SceneObject& o) {
         return o.get<engine::Collider>() || o.get<engine::RigidBody>() ||
-               o.get<engine::CarController>() || !o.tag().empty();
+               o.get<engine::CarController>() || o.tag() != "Untagged";
     })) << "nothing in the level may meet the ghost";
     std::vector<const engine::MeshRenderer*> looks;
     collectLooks(body, looks);
@@ -151,7 +158,7 @@ TEST_F(GhostSceneTest, TheBestRunDrivesAsAGhostInTheNextRun) {
             std::max(worst, glm::distance(first.poses()[i].position, second.poses()[i].position));
     RecordProperty("worst_pose_gap_m", std::to_string(worst));
     RecordProperty("worst_ghost_to_car_m", std::to_string(apart));
-    EXPECT_LT(worst, 0.05f) << "second run strays " << worst << " m from the first";
+    EXPECT_LT(worst, 0.001f) << "second run strays " << worst << " m from the first";
     EXPECT_LT(apart, 0.05f) << "the ghost strays " << apart << " m from the car";
     EXPECT_NEAR(second.runTime, first.runTime, 0.05f);
 }
