@@ -266,7 +266,7 @@ void GamePlayManager::LevelComplete() {
     if (isLevelComplete) return;
     isLevelComplete = true;
     if (driveHud) driveHud->stopClock();
-    GhostRun::of(object()).finish(!inDemo(), driveHud ? driveHud->elapsed() : 0.0f);
+    GhostRun::of(object()).finish(true, driveHud ? driveHud->elapsed() : 0.0f);
 
     hideHints();
     engine::show(LevelCompletePanel, true);

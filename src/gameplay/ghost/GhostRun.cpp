@@ -89,7 +89,7 @@ void GhostRun::finish(bool won, float runTime) {
     // Without a clock on screen the recording's own length is the run's time.
     lastRun_.runTime = runTime > 0.0f ? runTime : lastRun_.duration();
     if (won && !recorder->overflowed() && keepGhostIfFaster(prefs(), key_, lastRun_))
-        log().debug("ghost: kept a best run of " + seconds(runTime));
+        log().debug("ghost: kept a best run of " + seconds(lastRun_.runTime));
 }
 
 GhostCar* GhostRun::ghost() const {
