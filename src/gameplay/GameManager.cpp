@@ -10,6 +10,7 @@
 #include "gameplay/LevelIntroCue.h"
 #include "gameplay/NosHolder.h"
 #include "gameplay/PlayerCar.h"
+#include "gameplay/ghost/GhostRun.h"
 #include "gameplay/race/RaceStandings.h"
 #include "gameplay/race/RaceStart.h"
 #include "garage/DrivenCar.h"
@@ -228,6 +229,8 @@ void GameManager::driveCar(engine::SceneObject& car) {
     if (auto* nos = car.get<NosHolder>(); nos && !nos->mainCam) nos->mainCam = mainCamera;
     carController = car.get<engine::CarController>();
     if (driveHud) driveHud->startRun(car);
+    GhostRun::of(object()).begin(
+        car, mainFlowGhostKey(MenuManager::singleModeIntValue, currentLevel() + 1));
 }
 
 // The player's keys, pad and on-screen controls; it gives way to an autopilot.
