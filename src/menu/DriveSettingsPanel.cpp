@@ -26,21 +26,25 @@ void DriveSettingsPanel::pickSteering(int control) {
         clicked();
         drive::chooseSteering(prefs(), control);
     }
+    announce();
 }
 
 void DriveSettingsPanel::steerSensitivityStep(int direction) {
     clicked();
     drive::stepSteerSensitivity(prefs(), direction);
+    announce();
 }
 
 void DriveSettingsPanel::toggleAutoAccelerate() {
     clicked();
     drive::setAutoAccelerate(prefs(), !drive::autoAccelerate(prefs()));
+    announce();
 }
 
 void DriveSettingsPanel::toggleLeftHanded() {
     clicked();
     drive::setLeftHanded(prefs(), prefs().getInt(leftHandedKey) != 1);
+    announce();
 }
 
 void DriveSettingsPanel::update() {
@@ -58,6 +62,10 @@ void DriveSettingsPanel::update() {
 
 void DriveSettingsPanel::clicked() const {
     if (click) click();
+}
+
+void DriveSettingsPanel::announce() const {
+    if (changed) changed();
 }
 
 void DriveSettingsPanel::show(const Toggle& toggle, bool on) const {

@@ -37,6 +37,8 @@ public:
     std::function<void(int)> setSteering;
     // The scene's click, for a front-end whose click obeys its own sound switch.
     std::function<void()> click;
+    // Run after every change, for marks elsewhere that show the same settings.
+    std::function<void()> changed;
     glm::vec4 onColour{0.15f, 0.7f, 0.3f, 1.0f};
     glm::vec4 offColour{0.35f, 0.37f, 0.42f, 1.0f};
 
@@ -52,6 +54,7 @@ public:
 
 private:
     void clicked() const;
+    void announce() const;
     void show(const Toggle& toggle, bool on) const;
 };
 

@@ -182,6 +182,7 @@ DriveSettingsPanel& buildDrivingPanel(UiBuilder& ui, SceneObject& parent,
     auto& panel = p.add<DriveSettingsPanel>();
     panel.setSteering = wiring.setSteering;
     panel.click = wiring.click;
+    panel.changed = wiring.changed;
     panel.leftHandedKey = wiring.leftHandedKey;
     const bool ownClick = static_cast<bool>(wiring.click);
     DriveSettingsPanel* d = &panel;

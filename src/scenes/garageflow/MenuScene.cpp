@@ -332,6 +332,15 @@ private:
         };
         wiring.click = [&menu] { menu.BtnClickSound(); };
         wiring.leftHandedKey = keys::sidecontrol;
+        // The settings panel's own highlights of the steering and the pedal side follow.
+        wiring.changed = [&menu] {
+            const auto mark = [](MainMenu::Objects& marks, int chosen) {
+                for (std::size_t i = 0; i < marks.size(); ++i)
+                    engine::show(marks[i], static_cast<int>(i) == chosen);
+            };
+            mark(menu.controlselectedimages, menu.prefs().getInt(keys::carcontrols));
+            mark(menu.sidecontrolselectedimages, menu.prefs().getInt(keys::sidecontrol));
+        };
         DriveSettingsPanel& panel = buildDrivingPanel(ui_, settings, wiring);
         buildDrivingButton(ui_, settings, panel, wiring, {-500, -410}, {360, 110});
         drivingPanel_ = panel.object();
