@@ -214,8 +214,8 @@ DriveSettingsPanel& buildDrivingPanel(UiBuilder& ui, SceneObject& parent,
         ownClick);
     panel.leftHanded = toggleRow(
         ui, p, "toggleLeftHanded", "LEFT-HANDED",
-        "Pedals and nitro on the left, steering on the right", -260, [d] { d->toggleLeftHanded(); },
-        ownClick);
+        "Gas, brake and nitro on the left, steering on the right", -260,
+        [d] { d->toggleLeftHanded(); }, ownClick);
 
     rowButton(
         ui, p, "closeDriving", "closeDriving()", "BACK", {0, -410}, {360, 110}, kGreen,

@@ -36,11 +36,12 @@ TEST(DriveSettingsTest, SensitivityStepsStayInTheirRange) {
         int direction;
         float expected;
     };
-    const Case cases[] = {
-        {0.0f, 1, 1.25f},   {0.0f, -1, 0.75f},  {1.25f, 1, 1.5f},  {1.5f, 1, 1.5f},
-        {0.5f, -1, 0.5f},   {0.75f, -1, 0.5f},  {1.0f, 5, 1.25f},  {1.0f, -5, 0.75f},
-        {1.1f, 1, 1.25f},  // a value between steps snaps to the nearest, then steps
-    };
+    const Case cases[] =
+        {
+            {0.0f, 1, 1.25f}, {0.0f, -1, 0.75f}, {1.25f, 1, 1.5f}, {1.5f, 1, 1.5f},
+            {0.5f, -1, 0.5f}, {0.75f, -1, 0.5f}, {1.0f, 5, 1.25f}, {1.0f, -5, 0.75f},
+            {1.1f, 1, 1.25f},  // a value between steps snaps to the nearest, then steps
+        };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.stored) + " by " + std::to_string(c.direction));
         engine::MemoryPreferenceStore prefs;
