@@ -93,8 +93,8 @@ void tiltPicture(UiBuilder& ui, SceneObject& at, float u) {
             shape(ui, at, n + "pedal", at2 + glm::vec2(0, -20 * u), {(slice + 0.6f) * u, 40 * u},
                   kGreen, 0);
     }
-    glyph(ui, at, "tiltleft", "\u21BA", {-140 * u, 64 * u}, 58 * u, kGold);
-    glyph(ui, at, "tiltright", "\u21BB", {140 * u, -10 * u}, 58 * u, kGold);
+    glyph(ui, at, "tiltleft", "\u21BA", {-152 * u, 64 * u}, 58 * u, kGold);
+    glyph(ui, at, "tiltright", "\u21BB", {152 * u, -10 * u}, 58 * u, kGold);
 }
 
 // A round wheel with its spokes and the knob the thumb drags.

@@ -20,7 +20,7 @@ struct DrivingWiring {
     std::function<void()> click;           // the scene's own click; empty: the builder's
     std::function<void()> changed;         // after every change on the driving panel
     std::string_view leftHandedKey = keys::LeftHanded;
-    glm::vec4 shade{0.05f, 0.07f, 0.12f, 0.96f};
+    glm::vec4 shade{0.05f, 0.07f, 0.12f, 0.985f};
 };
 
 // The hidden, full-screen "drivingpanel" over everything built before it under `parent` (a
