@@ -243,7 +243,7 @@ engine::Button& buildDrivingButton(UiBuilder& ui, SceneObject& parent, DriveSett
 
 SteeringChoice& buildSteeringChoice(UiBuilder& ui, SceneObject& canvas, const DrivingWiring& wiring,
                                     std::string_view afterKey) {
-    SceneObject& p = ui.panel("steeringchoice", canvas, {0.04f, 0.06f, 0.1f, 0.96f});
+    SceneObject& p = ui.panel("steeringchoice", canvas, {0.04f, 0.06f, 0.1f, 0.985f});
     auto& choice = canvas.add<SteeringChoice>();
     choice.panel = p;
     choice.afterKey = afterKey;
