@@ -27,6 +27,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/MobileCarInput.h"
+#include "store/DriveSettings.h"
 #include "store/Keys.h"
 #include "store/Progress.h"
 
@@ -320,6 +321,8 @@ void GameManager::Set_controls(int control) {
 }
 
 void GameManager::CarControlSettings() {
+    // The driving aids ride along, so a change on the pause panel holds in this very drive.
+    drive::applyAssists(prefs());
     switch (prefs().getInt(keys::carcontrols)) {
         case 0:
             ControllerSettings().setMobileInputMode(engine::MobileInputMode::TouchButtons);

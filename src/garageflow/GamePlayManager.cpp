@@ -25,6 +25,7 @@
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/MobileCarInput.h"
 #include "store/Cash.h"
+#include "store/DriveSettings.h"
 #include "store/Keys.h"
 
 namespace game::garageflow {
@@ -245,6 +246,8 @@ void GamePlayManager::hidegameplaytextbutton() {
 }
 
 void GamePlayManager::update() {
+    // The driving aids as stored, so a change on the settings panel holds in this very drive.
+    drive::applyAssists(prefs());
     if (currentLevelNumber) {
         currentLevelNumber->text =
             inDemo() ? std::string("Demo Level") : "Level : " + std::to_string(currentLevel);

@@ -58,6 +58,12 @@ inline constexpr std::string_view openad = "openad";
 // Both front-ends: the graphics quality, 0 low, 1 medium, 2 high; absent until chosen.
 inline constexpr std::string_view GraphicsQuality = "GraphicsQuality";
 
+// Driving aids and the steering choice of both front-ends.
+inline constexpr std::string_view SteerSensitivity = "SteerSensitivity";  // float, absent = 1
+inline constexpr std::string_view AutoAccelerate = "AutoAccelerate";      // 0 off, 1 on
+inline constexpr std::string_view LeftHanded = "LeftHanded";  // 1: pedals left, steering right
+inline constexpr std::string_view SteeringChosen = "SteeringChosen";  // 1 once the first pick
+
 // The garage flow.
 inline constexpr std::string_view TotalEarning = "TotalEarning";
 std::string Vehicle(int vehicleIndex);  // owned flag of vehicle 0..14
