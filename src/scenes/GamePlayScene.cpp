@@ -385,8 +385,8 @@ private:
         gm.racehud = pill;
     }
 
-    // Gas and brake in every steering mode; left and right buttons, the wheel or the tilt
-    // read-out by mode (TouchControls shows the one "carcontrols" chose).
+    // Gas, brake and handbrake in every steering mode; left and right buttons, the wheel or the
+    // tilt read-out by mode (TouchControls shows the one "carcontrols" chose).
     void touchControls(SceneObject& controls) {
         using Control = engine::TouchControls::Control;
         auto& touch = controls.add<engine::TouchControls>();
@@ -398,6 +398,8 @@ private:
         };
         hold(controls, "gasbtn", "GAS", {820, -40}, Control::Gas);
         hold(controls, "brakebtn", "BRAKE", {580, -40}, Control::Brake);
+        // Beside the nitro: the thumb slides up from the brake for a handbrake turn.
+        hold(controls, "handbrakebtn", "DRIFT", {580, 160}, Control::Handbrake);
 
         SceneObject& buttons = ui_.rect("steerbuttons", controls, {0.5f, 0.5f}, {0, 0}, {1, 1});
         hold(buttons, "leftbtn", "<", {-820, -40}, Control::Left);
