@@ -21,6 +21,7 @@ constexpr float kMsToKmh = 3.6f;
 constexpr float kPivotShare = 0.5f;  // of the camera's height
 constexpr float kWallMargin = 0.4f;
 constexpr float kClosest = 1.2f;
+constexpr float kCatchUpSpeed = 100.0f;         // km/h at which the glide runs twice as fast
 constexpr float kShakeTime = 0.45f;             // seconds
 constexpr float kShakeFrequency = 17.0f;        // wobbles per second
 constexpr float kLandingShakePerSpeed = 0.03f;  // metres per m/s into the ground
@@ -173,7 +174,9 @@ void FollowCamera::lateUpdate() {
     lastHeading_ = heading();
     Transform& t = object().transform();
     const glm::vec3 resting = t.position() - lastOffset_;
-    const glm::vec3 glided = glm::mix(resting, desiredPosition(), closeIn(positionRate, dt));
+    // A fast car would leave a steady glide far behind: the camera closes in quicker with speed.
+    const float rate = positionRate * (1.0f + targetSpeed() / kCatchUpSpeed);
+    const glm::vec3 glided = glm::mix(resting, desiredPosition(), closeIn(rate, dt));
     // The glide may cut behind a wall or under the deck: the car must stay in sight.
     t.setPosition(clearOfScenery(glided));
     t.setRotation(glm::slerp(t.rotation(), desiredRotation(), closeIn(rotationRate, dt)));
