@@ -20,6 +20,7 @@ void NosHolder::fixedUpdate() {
     // The boost widens the follow camera's upper field-of-view limit, not the view itself.
     engine::FollowCamera* camera = mainCam ? mainCam->get<engine::FollowCamera>() : nullptr;
     const float fovStep = CameraFovSpeed * time().deltaTime();
+    if (camera) camera->setBoosting(IsNosRun);
 
     if (IsNosRun) {
         if (m_rigidbody && glm::length(m_rigidbody->velocity()) < maxVelocity)

@@ -11,7 +11,8 @@ namespace game {
 
 class NosHolder : public engine::Behaviour<NosHolder> {
 public:
-    float value = 40.0f;        // forward acceleration while boosting
+    static constexpr float kPush = 40.0f;
+    float value = kPush;        // forward acceleration while boosting
     float maxVelocity = 50.0f;  // no push at or above this speed (length of the velocity)
     float CameraFovSpeed = 20.0f;
     float minFOV = 65.0f;

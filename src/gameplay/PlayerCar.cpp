@@ -49,6 +49,7 @@ constexpr float kBumperHeight = 0.5f;
 // A side-on contact faster than this is a scrape along a barrier or a hurdle: sparks.
 constexpr float kScrapeSpeed = 8.0f;
 constexpr float kSideOnNormal = 0.5f;  // |normal.y| below this: a wall, not the road
+constexpr float kCrashShake = 0.4f;    // metres the camera jolts on a crash
 
 using Object = PlayerCar::Object;
 
@@ -103,6 +104,7 @@ void crashEffects(const engine::SceneObject& car, glm::vec3 contact, glm::vec3 n
          {engine::ParticlePreset::Smoke, engine::ParticlePreset::Cracks})
         engine::spawnParticles(car.scene(), preset, at).unscaledTime = true;
     sparksAt(car.scene(), contact, normal).unscaledTime = true;
+    if (auto* follow = followCamera()) follow->shake(kCrashShake);
 }
 
 // A trigger has no contact point: the car's side facing the hurdle, at bumper height.

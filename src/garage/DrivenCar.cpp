@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gameplay/AssetPaths.h"
+#include "gameplay/NosHolder.h"
 #include "garage/CarPaints.h"
 #include "garage/Car_Manager.h"
 #include "garage/VehicleModel.h"
@@ -14,6 +15,8 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/CarStats.h"
 #include "store/Keys.h"
 #include "store/Progress.h"
 
@@ -100,6 +103,14 @@ engine::SceneObject* spawnDrivenCar(engine::Scene& scene, int gameMode, const gl
     if (!vehicle) return nullptr;
     engine::SceneObject& made = scene.instantiate(*vehicle, position, rotation);
     if (gameMode != mode::BusStunt) dressDrivenCar(made, carIndex);
+    // The garage's bars are the car's tuning; the bus and the gentle parking cars keep their own.
+    if (gameMode != mode::BusStunt && gameMode != mode::Parking) {
+        if (auto* controller = made.get<engine::CarController>()) {
+            const engine::CarFeel feel =
+                engine::applyStats(*controller, engine::mainCarStats(carIndex + 1));
+            if (auto* nos = made.get<NosHolder>()) nos->value = NosHolder::kPush * feel.nitroScale;
+        }
+    }
     return &made;
 }
 

@@ -18,6 +18,8 @@
 namespace game::garageflow {
 namespace {
 
+constexpr float kCrashShake = 0.4f;  // metres the camera jolts on a crash
+
 // Straight-line blend of two rotations, renormalised, along the shorter way round.
 glm::quat blend(const glm::quat& from, glm::quat to, float t) {
     if (glm::dot(from, to) < 0.0f) to = -to;
@@ -48,7 +50,10 @@ void CompleteFail::onTriggerEnter(engine::Collider& other) {
         if (career) {
             if (career->respawnButton) career->respawnButton->object().setActive(false);
             career->hideHints();
-            if (auto* follow = followOn(career->_camera)) follow->dropTarget();
+            if (auto* follow = followOn(career->_camera)) {
+                follow->dropTarget();
+                follow->shake(kCrashShake);
+            }
         }
         invoke<"stageUnclear">(kCrashDelay);
     } else if (tag == "Finish" && !GamePlayManager::isLevelComplete) {

@@ -387,8 +387,8 @@ private:
         gm.racehud = pill;
     }
 
-    // Gas and brake in every steering mode; left and right buttons, the wheel or the tilt
-    // read-out by mode (TouchControls shows the one "carcontrols" chose).
+    // Gas, brake and handbrake in every steering mode; left and right buttons, the wheel or the
+    // tilt read-out by mode (TouchControls shows the one "carcontrols" chose).
     void touchControls(SceneObject& controls, ControlsLayout& layout) {
         using Control = engine::TouchControls::Control;
         auto& touch = controls.add<engine::TouchControls>();
@@ -401,6 +401,8 @@ private:
         };
         layout.add(hold(controls, "gasbtn", "GAS", {820, -40}, Control::Gas));
         layout.add(hold(controls, "brakebtn", "BRAKE", {580, -40}, Control::Brake));
+        // Beside the nitro: the thumb slides up from the brake for a handbrake turn.
+        layout.add(hold(controls, "handbrakebtn", "DRIFT", {580, 160}, Control::Handbrake));
 
         SceneObject& buttons = ui_.rect("steerbuttons", controls, {0.5f, 0.5f}, {0, 0}, {1, 1});
         layout.addPair(hold(buttons, "leftbtn", "<", {-820, -40}, Control::Left),

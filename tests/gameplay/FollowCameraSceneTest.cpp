@@ -1,7 +1,9 @@
 // The follow camera on the shipped gameplay scene: behind the car at once when the player gets
-// it, and again after a respawn, instead of gliding there through the track and the car.
+// it, and again after a respawn, instead of gliding there through the track and the car; a
+// crash shakes it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -12,6 +14,7 @@
 #include "menu/MenuManager.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/Collider.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "store/Progress.h"
 #include "support/Skyway.h"
@@ -58,6 +61,37 @@ TEST_F(FollowCameraSceneTest, BehindTheCarAtTheStartAndRightAfterARespawn) {
     const glm::vec3 toCar = car.transform().position() - gm().mainCamera->transform().position();
     EXPECT_GT(glm::dot(glm::normalize(toCar), gm().mainCamera->transform().forward()), 0.8f)
         << "looking at the car";
+}
+
+TEST_F(FollowCameraSceneTest, ACrashIntoAHurdleShakesTheView) {
+    game::MenuManager::singleModeIntValue = game::mode::Career;
+    prefs.setInt(game::currentLevelKey(game::mode::Career), 1);
+    ASSERT_TRUE(runtime->loadSceneNow("GamePlay"));
+    frames(1);
+    ASSERT_TRUE(gm().playerCarfff);
+    frames(30);
+    ASSERT_FALSE(follow().shaking());
+
+    // A crash volume dropped round the car, as a hurdle's would meet it.
+    engine::SceneObject& hurdle = runtime->activeScene().create("hurdle");
+    hurdle.setTag("vlc");
+    hurdle.transform().setPosition(gm().playerCarfff->transform().position());
+    auto& volume = hurdle.add<engine::BoxCollider>();
+    volume.size = {4.0f, 4.0f, 6.0f};
+    volume.isTrigger = true;
+    bool shook = false;
+    float furthest = 0.0f;
+    for (int i = 0; i < 20; ++i) {
+        frames(1);
+        if (follow().shaking()) {
+            shook = true;
+            furthest = std::max(furthest, offSpot());
+        }
+    }
+    EXPECT_TRUE(shook);
+    EXPECT_GT(furthest, 0.05f) << "the view moves off its spot";
+    runFor(1.0);
+    EXPECT_FALSE(follow().shaking()) << "a short shake";
 }
 
 }  // namespace

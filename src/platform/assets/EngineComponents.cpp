@@ -45,7 +45,9 @@ void registerEngineComponents(ComponentRegistry& registry) {
         .field("suspensionRest", &CarController::suspensionRest)
         .field("connectionHeight", &CarController::connectionHeight)
         .field("powerScale", &CarController::powerScale)
-        .field("topSpeedScale", &CarController::topSpeedScale);
+        .field("topSpeedScale", &CarController::topSpeedScale)
+        .field("handlingScale", &CarController::handlingScale)
+        .field("gripScale", &CarController::gripScale);
 }
 
 }  // namespace engine

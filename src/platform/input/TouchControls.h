@@ -1,6 +1,6 @@
-// The on-screen driving controls on the controls panel: hold buttons for left, right, gas and
-// brake, the steering wheel and the tilt read-out. Shows the group of the current steering mode
-// (ControllerSettings) and keeps what the player holds for MobileCarInput to read.
+// The on-screen driving controls on the controls panel: hold buttons for left, right, gas,
+// brake and handbrake, the steering wheel and the tilt read-out. Shows the group of the current
+// steering mode (ControllerSettings) and keeps what the player holds for MobileCarInput to read.
 #pragma once
 
 #include <array>
@@ -18,9 +18,9 @@ class SceneObject;
 
 class TouchControls : public Component {
 public:
-    enum class Control { Left, Right, Gas, Brake, Count };
+    enum class Control { Left, Right, Gas, Brake, Handbrake, Count };
 
-    // Shown only in their own mode; everything else on the panel (gas, brake, nitro) always.
+    // Shown only in their own mode; everything else on the panel (pedals, handbrake, nitro) always.
     Ref<SceneObject> buttonsGroup;   // touch-button mode: left and right
     Ref<SceneObject> wheelGroup;     // steering-wheel mode
     Ref<SceneObject> tiltGroup;      // tilt mode

@@ -22,10 +22,23 @@ using bullet::toGlm;
 
 constexpr float kMsToKmh = 3.6f;
 constexpr float kGravity = 9.81f;
-constexpr float kCoastDeceleration = 0.4f;     // rolling resistance with no pedal pressed
+constexpr float kCoastDeceleration = 0.4f;     // rolling resistance over the top speed
 constexpr float kDirectionChangeSpeed = 0.5f;  // m/s below which a pedal may reverse
 constexpr float kReverseShare = 0.6f;
+constexpr float kEngineBrakeFadeSpeed = 3.0f;  // m/s
 constexpr float kRevsPerSecond = 4.0f;
+constexpr float kHandbrakeTurnSpeed = 3.0f;  // m/s
+constexpr float kHandbrakeYawRate = 1.6f;    // rad/s
+constexpr float kHandbrakeYawPush = 5.0f;    // rad/s^2
+// Air control: a little turn from the hands, never a spin.
+constexpr float kAirTurnRate = 1.2f;  // rad/s^2 at full input
+constexpr float kAirTurnMax = 0.7f;   // rad/s the hands can add about either axis
+// A flight shorter than this is a bump, not a landing.
+constexpr float kMinFlight = 0.15f;
+// After a touch-down the springs would throw the car back up: for a moment they are damped
+// critically, so they only settle, and the body's pitch and roll die down.
+constexpr float kSettleTime = 0.6f;
+constexpr float kSettleSpin = 0.85f;  // share of pitch and roll rate kept per step
 
 // The stock ray caster stops at trigger volumes and reads them as no ground, so a pad under the
 // wheels drops the car. This one sees only solids, and never the car itself.
@@ -100,6 +113,11 @@ void CarController::setBrake(float brake) {
 
 void CarController::setSteer(float steer) {
     steer_ = std::clamp(steer, -1.0f, 1.0f);
+}
+
+void CarController::setAirControl(float pitch, float roll) {
+    airPitch_ = std::clamp(pitch, -1.0f, 1.0f);
+    airRoll_ = std::clamp(roll, -1.0f, 1.0f);
 }
 
 void CarController::awake() {
@@ -207,11 +225,13 @@ void CarController::applyTuning() {
         w.m_maxSuspensionTravelCm = suspensionRest * 100.0f;
         w.m_wheelsRadius = wheelRadius;
         w.m_suspensionStiffness = t.suspensionStiffness;
-        w.m_wheelsDampingRelaxation = t.suspensionDamping;
-        w.m_wheelsDampingCompression = t.suspensionCompression;
+        // Critical damping is 2 sqrt(stiffness) for springs per unit of mass.
+        const float settled = settle_ > 0.0f ? 2.0f * std::sqrt(t.suspensionStiffness) : 0.0f;
+        w.m_wheelsDampingRelaxation = std::max(t.suspensionDamping, settled);
+        w.m_wheelsDampingCompression = std::max(t.suspensionCompression, settled);
         w.m_maxSuspensionForce = maxSpringForce;
         w.m_rollInfluence = t.rollInfluence;
-        float grip = isFront(i) ? t.frictionSlipFront : t.frictionSlipRear;
+        float grip = (isFront(i) ? t.frictionSlipFront : t.frictionSlipRear) * gripScale;
         if (handbrake_ && isRear(i)) grip *= t.handbrakeGrip;
         w.m_frictionSlip = grip;
     }
@@ -227,6 +247,14 @@ void CarController::fixedUpdate() {
     if (!vehicle_) return;
     applyTuning();
     drive(time().fixedDeltaTime());
+    flyAndLand(time().fixedDeltaTime());
+}
+
+float CarController::steerLock() const {
+    const HandlingTuning& t = tuning();
+    const float topSpeed = t.maxSpeed * topSpeedScale;
+    const float speedShare = std::clamp(speed() / std::max(topSpeed, 1.0f), 0.0f, 1.0f);
+    return t.maxSteerAngle * handlingScale * (1.0f + (t.highSpeedSteerFactor - 1.0f) * speedShare);
 }
 
 void CarController::drive(float dt) {
@@ -239,9 +267,8 @@ void CarController::drive(float dt) {
     const float power = t.engineAcceleration * powerScale;
 
     // Less lock at speed, and the wheels turn at a limited rate.
-    const float speedShare = std::clamp(kmh / std::max(topSpeed, 1.0f), 0.0f, 1.0f);
-    const float lock = t.maxSteerAngle * (1.0f + (t.highSpeedSteerFactor - 1.0f) * speedShare);
-    const float turn = t.steerSpeed * dt;
+    const float lock = steerLock();
+    const float turn = t.steerSpeed * handlingScale * dt;
     steerAngle_ += std::clamp(steer_ * lock - steerAngle_, -turn, turn);
     for (int i = 0; i < kWheelCount; ++i)
         vehicle_->setSteeringValue(isFront(i) ? glm::radians(steerAngle_) : 0.0f, i);
@@ -262,6 +289,12 @@ void CarController::drive(float dt) {
         }
     }
     if (braking > 0.0f) engine = 0.0f;
+    // Off the gas the engine holds the car back, so letting go slows it to a stop. It fades
+    // near standstill, where it would hold the car like a parking brake against a shove.
+    if (throttle_ == 0.0f && braking == 0.0f) {
+        const float fade = std::min(1.0f, std::abs(v) / kEngineBrakeFadeSpeed);
+        braking = std::max(kCoastDeceleration, t.engineBraking * fade);
+    }
     if (engine == 0.0f && braking == 0.0f) braking = kCoastDeceleration;
 
     // Bullet's brake is the most impulse a wheel may take per step.
@@ -273,11 +306,65 @@ void CarController::drive(float dt) {
         vehicle_->setBrake(locked ? std::max(wheelBrake, wheelHandbrake) : wheelBrake, i);
     }
 
+    // A handbrake turn swings the tail round even on a long, heavy car whose rear tyres would
+    // hold on: the steering's side gets a push of yaw, up to a turn rate.
+    if (handbrake_ && steer_ != 0.0f && std::abs(v) > kHandbrakeTurnSpeed && allWheelsGrounded()) {
+        const glm::vec3 up = object().transform().up();
+        const glm::vec3 spin = rb.angularVelocity();
+        const float yaw = glm::dot(spin, up);  // positive turns right
+        const float wanted = steer_ * (v > 0.0f ? 1.0f : -1.0f) * kHandbrakeYawRate;
+        const float step = kHandbrakeYawPush * dt;
+        const float next = yaw + std::clamp(wanted - yaw, -step, step);
+        if (std::abs(next) > std::abs(yaw) || (next > 0.0f) != (yaw > 0.0f))
+            rb.setAngularVelocity(spin + up * (next - yaw));
+    }
+
     if (t.downforce > 0.0f && allWheelsGrounded()) {
         rb.addForce(-object().transform().up() * (t.downforce * v * v), ForceMode::Acceleration);
     }
 
     revs_ += (revsTarget() - revs_) * std::min(1.0f, kRevsPerSecond * dt);
+}
+
+void CarController::flyAndLand(float dt) {
+    RigidBody& rb = *body_;
+    const Transform& pose = object().transform();
+    bool anyGrounded = false;
+    for (int i = 0; i < kWheelCount; ++i)
+        anyGrounded = anyGrounded || wheelGrounded(i);
+
+    if (!anyGrounded) {
+        airTime_ += dt;
+        fallSpeed_ = std::max(0.0f, -rb.velocity().y);
+        settle_ = 0.0f;
+        // The hands add a little pitch and roll, up to a cap, about the car's own axes.
+        glm::vec3 spin = rb.angularVelocity();
+        const auto turnAbout = [&](const glm::vec3& axis, float input) {
+            const float now = glm::dot(spin, axis);
+            const float cap = input > 0.0f ? kAirTurnMax : -kAirTurnMax;
+            if (input == 0.0f || now * cap >= kAirTurnMax * kAirTurnMax) return;
+            const float pushed = now + input * kAirTurnRate * dt;
+            const float wanted = input > 0.0f ? std::min(pushed, cap) : std::max(pushed, cap);
+            spin += axis * (wanted - now);
+        };
+        // Nose up is a turn about the car's left axis (-X), a right roll about -Z.
+        turnAbout(-pose.right(), airPitch_);
+        turnAbout(-pose.forward(), airRoll_);
+        rb.setAngularVelocity(spin);
+        return;
+    }
+    if (airTime_ >= kMinFlight) {
+        ++landings_;
+        lastLandingSpeed_ = fallSpeed_;
+        settle_ = kSettleTime;
+    }
+    airTime_ = 0.0f;
+    if (settle_ <= 0.0f) return;
+    settle_ -= dt;
+    const glm::vec3 up = pose.up();
+    const glm::vec3 w = rb.angularVelocity();
+    const float yaw = glm::dot(w, up);
+    rb.setAngularVelocity(up * yaw + (w - up * yaw) * kSettleSpin);
 }
 
 float CarController::revsTarget() const {

@@ -40,9 +40,12 @@ public:
     float suspensionRest = 0.3f;    // spring length with no load
     float connectionHeight = 0.5f;  // where the springs meet the body, above the origin
 
-    // The car's own character on top of the preset: a stronger engine, a higher top speed.
+    // The car's own character on top of the preset: a stronger engine, a higher top speed,
+    // quicker steering with more lock, more grip (CarStats turns a garage's bars into these).
     float powerScale = 1.0f;
     float topSpeedScale = 1.0f;
+    float handlingScale = 1.0f;
+    float gripScale = 1.0f;
 
     // Used while the preset is Custom.
     HandlingTuning customTuning = HandlingTuning::forPreset(HandlingPreset::Custom);
@@ -62,6 +65,9 @@ public:
     void setBrake(float brake);
     void setSteer(float steer);
     void setHandbrake(bool on) { handbrake_ = on; }
+    // Pitch (positive lifts the nose) and roll (positive rolls right), -1 .. 1, felt only while
+    // every wheel is off the ground. Only the player's hands set it.
+    void setAirControl(float pitch, float roll);
     float throttle() const { return throttle_; }
     float brake() const { return brake_; }
     float steer() const { return steer_; }
@@ -70,6 +76,11 @@ public:
     float speed() const;         // km/h, never negative
     float forwardSpeed() const;  // m/s along the car's heading; negative when reversing
     float steerAngle() const { return steerAngle_; }  // degrees the front wheels are turned
+    float steerLock() const;  // degrees a full steer turns the wheels at the current speed
+    // Touch-downs after a flight; the last one's speed into the ground (m/s).
+    int landings() const { return landings_; }
+    float lastLandingSpeed() const { return lastLandingSpeed_; }
+    bool settlingAfterLanding() const { return settle_ > 0.0f; }
     bool wheelGrounded(int wheel) const;
     bool allWheelsGrounded() const;
     WheelPose wheelPose(int wheel) const;
@@ -92,6 +103,7 @@ private:
     void dropVehicle();
     void applyTuning();
     void drive(float dt);
+    void flyAndLand(float dt);
     float revsTarget() const;
 
     Ref<RigidBody> body_;
@@ -108,6 +120,13 @@ private:
     bool handbrake_ = false;
     float steerAngle_ = 0.0f;
     float revs_ = 0.0f;  // 0 idle .. 1 top speed
+    float airPitch_ = 0.0f;
+    float airRoll_ = 0.0f;
+    float airTime_ = 0.0f;    // seconds with no wheel on the ground
+    float fallSpeed_ = 0.0f;  // downward speed in the last airborne step
+    float settle_ = 0.0f;     // seconds of landing settle left
+    int landings_ = 0;
+    float lastLandingSpeed_ = 0.0f;
     int soundReinitializations_ = 0;
 };
 

@@ -18,6 +18,7 @@ struct HandlingTuning {
     float maxSpeed = 190.0f;          // km/h; the engine stops pushing above it
     float maxReverseSpeed = 30.0f;    // km/h
     float brakeDeceleration = 10.0f;  // m/s^2 at full brake
+    float engineBraking = 4.5f;       // m/s^2 with neither pedal pressed, on the ground
     float handbrakeDeceleration = 6.0f;
     float maxSteerAngle = 35.0f;         // degrees at standstill
     float highSpeedSteerFactor = 0.45f;  // share of the angle left at top speed
@@ -43,6 +44,7 @@ inline HandlingTuning HandlingTuning::forPreset(HandlingPreset preset) {
                  .maxSpeed = 160.0f,
                  .maxReverseSpeed = 25.0f,
                  .brakeDeceleration = 9.0f,
+                 .engineBraking = 3.0f,
                  .handbrakeDeceleration = 5.0f,
                  .maxSteerAngle = 32.0f,
                  .highSpeedSteerFactor = 0.35f,
@@ -62,6 +64,7 @@ inline HandlingTuning HandlingTuning::forPreset(HandlingPreset preset) {
                  .maxSpeed = 220.0f,
                  .maxReverseSpeed = 30.0f,
                  .brakeDeceleration = 11.0f,
+                 .engineBraking = 4.5f,
                  .handbrakeDeceleration = 6.0f,
                  .maxSteerAngle = 28.0f,
                  .highSpeedSteerFactor = 0.3f,
@@ -83,6 +86,7 @@ inline HandlingTuning HandlingTuning::forPreset(HandlingPreset preset) {
                  .maxSpeed = 170.0f,
                  .maxReverseSpeed = 30.0f,
                  .brakeDeceleration = 9.0f,
+                 .engineBraking = 4.0f,
                  .handbrakeDeceleration = 8.0f,
                  .maxSteerAngle = 42.0f,
                  .highSpeedSteerFactor = 0.6f,
@@ -102,7 +106,8 @@ inline HandlingTuning HandlingTuning::forPreset(HandlingPreset preset) {
                  .maxSpeed = 250.0f,
                  .maxReverseSpeed = 40.0f,
                  .brakeDeceleration = 14.0f,
-                 .handbrakeDeceleration = 8.0f,
+                 .engineBraking = 5.0f,
+                 .handbrakeDeceleration = 6.0f,
                  .maxSteerAngle = 38.0f,
                  .highSpeedSteerFactor = 0.5f,
                  .steerSpeed = 260.0f,
@@ -111,7 +116,7 @@ inline HandlingTuning HandlingTuning::forPreset(HandlingPreset preset) {
                  .suspensionCompression = 4.4f,
                  .frictionSlipFront = 2.6f,
                  .frictionSlipRear = 2.4f,
-                 .handbrakeGrip = 0.5f,
+                 .handbrakeGrip = 0.35f,
                  .rollInfluence = 0.05f,
                  .downforce = 0.003f,
                  .centerOfMassHeight = 0.2f};
@@ -122,6 +127,7 @@ inline HandlingTuning HandlingTuning::forPreset(HandlingPreset preset) {
                  .maxSpeed = 80.0f,
                  .maxReverseSpeed = 20.0f,
                  .brakeDeceleration = 12.0f,
+                 .engineBraking = 5.0f,
                  .handbrakeDeceleration = 8.0f,
                  .maxSteerAngle = 40.0f,
                  .highSpeedSteerFactor = 0.8f,

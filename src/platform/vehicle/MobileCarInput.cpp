@@ -44,6 +44,7 @@ PlayerControls readControls(const InputState& input, const TouchControls* touch)
         c.touchRight = touch->held(Control::Right);
         c.touchGas = touch->held(Control::Gas);
         c.touchBrake = touch->held(Control::Brake);
+        c.touchHandbrake = touch->held(Control::Handbrake);
         c.wheelSteer = touch->wheel.steer();
     }
     c.tilt = input.tilt();
@@ -72,7 +73,7 @@ DriveCommand mixControls(const PlayerControls& c, MobileInputMode mode, float ra
     const float gas = pedal(c.keyGas, c.gasTrigger, c.touchGas);
     const float brake = pedal(c.keyBrake, c.brakeTrigger, c.touchBrake);
     command.throttle = gas - brake;
-    command.handbrake = c.keyHandbrake || c.padHandbrake;
+    command.handbrake = c.keyHandbrake || c.padHandbrake || c.touchHandbrake;
     command.nitro = c.keyNitro || c.padNitro;
     return command;
 }
@@ -111,6 +112,8 @@ void MobileCarInput::fixedUpdate() {
     if (autopilotDriving()) {
         nitro(false);
         ramp_.reset();
+        steering_.reset();
+        car->setAirControl(0.0f, 0.0f);
         last_ = DriveCommand{};
         wroteLastStep_ = false;
         return;
@@ -118,16 +121,23 @@ void MobileCarInput::fixedUpdate() {
     const ControllerSettings& settings = ControllerSettings::Instance();
     const MobileInputMode mode = settings.mobileInputMode();
     const PlayerControls controls = readControls(InputState::of(runtime()), touchControls.get());
-    ramp_.step(digitalSteerTarget(controls, mode), time().fixedDeltaTime());
+    const float dt = time().fixedDeltaTime();
+    ramp_.step(digitalSteerTarget(controls, mode), dt);
     last_ = applyAssists(mixControls(controls, mode, ramp_.value()), settings.driveAssists());
     nitro(last_.nitro);
 
     const bool driving = !last_.neutral();
-    if (driving || wroteLastStep_) {
+    // Letting go eases the wheels back to the middle over a few steps; those steps are written.
+    const bool easingBack = steering_.value() != 0.0f;
+    const float steer = steering_.step(last_.steer, car->speed(), car->wheelBase, car->steerLock(),
+                                       last_.handbrake, dt);
+    if (driving || wroteLastStep_ || easingBack) {
         car->setThrottle(last_.throttle);
         car->setBrake(0.0f);
-        car->setSteer(last_.steer);
+        car->setSteer(steer);
         car->setHandbrake(last_.handbrake);
+        // In the air the pedals pitch the car (gas dips the nose) and the steering rolls it.
+        car->setAirControl(-last_.throttle, last_.steer);
     }
     wroteLastStep_ = driving;
 }

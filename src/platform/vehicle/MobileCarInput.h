@@ -13,6 +13,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/vehicle/ControllerSettings.h"
+#include "platform/vehicle/PlayerSteering.h"
 
 namespace engine {
 
@@ -39,6 +40,7 @@ struct PlayerControls {
     bool touchRight = false;
     bool touchGas = false;
     bool touchBrake = false;
+    bool touchHandbrake = false;
     float wheelSteer = 0.0f;  // the steering wheel, -1 .. 1
     // Device tilt, -1 .. 1 (sensor or emulated).
     float tilt = 0.0f;
@@ -105,6 +107,7 @@ private:
     void nitro(bool wanted);
 
     SteerRamp ramp_;
+    PlayerSteering steering_;
     DriveCommand last_;
     bool wroteLastStep_ = false;
     bool nitroHeld_ = false;

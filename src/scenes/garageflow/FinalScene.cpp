@@ -35,6 +35,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiRect.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/vehicle/CarStats.h"
 #include "platform/vehicle/EngineSound.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/MobileCarInput.h"
@@ -113,9 +114,12 @@ std::shared_ptr<const engine::Template> carTemplate(int index, Manager& manager)
             car.wheelBase = size.z * 0.62f;
             car.trackWidth = size.x * 0.86f;
             car.wheelRadius = 0.34f;
-            // Faster cars of the line-up pull harder and run on further.
-            car.powerScale = 0.85f + 0.4f * entry.acceleration;
-            car.topSpeedScale = 0.8f + 0.35f * entry.speed;
+            // The garage's bars are the tuning: faster cars pull harder and run on further,
+            // better handlers steer quicker and hold the road.
+            engine::applyStats(car, {.speed = entry.speed,
+                                     .acceleration = entry.acceleration,
+                                     .handling = entry.handling,
+                                     .grip = entry.grip});
 
             SceneObject& engineNote = scene.create("engine", &root);
             auto& engineSource = engineNote.add<engine::AudioSource>();
@@ -398,8 +402,8 @@ private:
         gm.driveHud = &buildDriveReadouts(ui_, bar, {-340, 0}, {0, -95}, panel, {0, 95}).hud;
     }
 
-    // The car's on-screen controls: gas and brake on one side, steering on the other ("sidecontrol"
-    // swaps them).
+    // The car's on-screen controls: gas, brake and handbrake on one side, steering on the other
+    // ("sidecontrol" swaps them).
     void controls(Manager& gm, SceneObject& canvas, bool demo) {
         using Control = engine::TouchControls::Control;
         SceneObject& group =
@@ -420,8 +424,11 @@ private:
         engine::Button& gas = hold(group, "gasbtn", "GAS", {820, -30}, Control::Gas);
         engine::Button& brake = hold(group, "brakebtn", "BRAKE", {580, -30}, Control::Brake);
         const auto mirrored = [&layout](SceneObject& o) { layout.add(*o.get<engine::UiRect>()); };
+        engine::Button& handbrake =
+            hold(group, "handbrakebtn", "DRIFT", {580, 170}, Control::Handbrake);
         mirrored(gas.object());
         mirrored(brake.object());
+        mirrored(handbrake.object());
         touch_ = touch;
 
         SceneObject& buttons = ui_.rect("steerbuttons", group, {0.5f, 0.5f}, {0, 0}, {1, 1});

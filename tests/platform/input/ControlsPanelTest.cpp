@@ -76,7 +76,7 @@ TEST_F(ControlsPanelTest, TheSetShownFollowsTheSteeringChoice) {
         EXPECT_EQ(shown("steerbuttons"), c.buttons);
         EXPECT_EQ(shown("steeringwheel"), c.wheel);
         EXPECT_EQ(shown("tiltsteer"), c.tilt);
-        for (const char* always : {"gasbtn", "brakebtn", "nitro"})
+        for (const char* always : {"gasbtn", "brakebtn", "handbrakebtn", "nitro"})
             EXPECT_TRUE(shown(always)) << always;
     }
     // Changed while driving, from the pause panel's choice.
@@ -92,7 +92,9 @@ TEST_F(ControlsPanelTest, TwoFingersOnGasAndLeftDriveTheCar) {
     ui().pointerDown(2, centreOf("leftbtn"));
     runFor(1.0);
     EXPECT_FLOAT_EQ(car->throttle(), 1.0f);
-    EXPECT_FLOAT_EQ(car->steer(), -1.0f);
+    // Full lock from the hands; the car gets less of it as it picks up speed.
+    EXPECT_FLOAT_EQ(car->object().get<engine::MobileCarInput>()->lastCommand().steer, -1.0f);
+    EXPECT_LT(car->steer(), -0.2f);
 
     ui().pointerUp(2, centreOf("leftbtn"));
     ui().pointerDown(2, centreOf("brakebtn"));
@@ -105,6 +107,19 @@ TEST_F(ControlsPanelTest, TwoFingersOnGasAndLeftDriveTheCar) {
     ui().pointerUp(2, centreOf("brakebtn"));
     runFor(0.2);
     EXPECT_EQ(car->throttle(), 0.0f);
+}
+
+TEST_F(ControlsPanelTest, TheDriftButtonHoldsTheHandbrakeInEveryMode) {
+    for (int carcontrols : {0, 1, 2}) {
+        SCOPED_TRACE(carcontrols);
+        startDriving(carcontrols);
+        ui().pointerDown(1, centreOf("handbrakebtn"));
+        runFor(0.2);
+        EXPECT_TRUE(car->handbrake());
+        ui().pointerUp(1, centreOf("handbrakebtn"));
+        runFor(0.2);
+        EXPECT_FALSE(car->handbrake());
+    }
 }
 
 TEST_F(ControlsPanelTest, TheWheelTurnsWithTheFingerAndSpringsBack) {

@@ -174,11 +174,11 @@ TEST_F(MobileCarInputTest, TiltModeSteersFromTheAccelerometer) {
     engine::ControllerSettings::Instance().setMobileInputMode(MobileInputMode::Tilt);
     input().accelerometer = glm::vec3(9.81f * std::cos(glm::radians(-15.0f)),
                                       9.81f * std::sin(glm::radians(-15.0f)), 0.0f);
-    steps(2);
+    steps(10);  // the eased steering catches up with the hands
     EXPECT_NEAR(controller->steer(), -0.5f, 1e-3f);
     // The same device reading does nothing in the other modes.
     engine::ControllerSettings::Instance().setMobileInputMode(MobileInputMode::TouchButtons);
-    steps(2);
+    steps(10);
     EXPECT_EQ(controller->steer(), 0.0f);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/ui/TextRasterizer.h"
+#include "platform/vehicle/CarStats.h"
 
 namespace engine::gl {
 namespace {
@@ -120,11 +121,11 @@ SpritePicture statsCard(int car, TextRasterizer* text) {
     c.fill({0.1f, 0.12f, 0.17f}, 1.0f,
            [](float x, float y) { return roundedBox(x, y, 140, 120, 140, 120, 14); });
     constexpr std::array<const char*, 4> kLabels{"SPEED", "ACCELERATION", "HANDLING", "NITRO"};
-    const float level = std::clamp(static_cast<float>(car) / 10.0f, 0.1f, 1.0f);
+    // The bars are the car's own tuning (CarStats), so what the card shows is what it drives.
+    const CarStats stats = mainCarStats(car);
+    const std::array<float, 4> values{stats.speed, stats.acceleration, stats.handling, stats.nitro};
     for (int i = 0; i < 4; ++i) {
-        // Better cars score higher on everything, each stat a little differently.
-        const float value = std::clamp(
-            0.25f + 0.7f * level - 0.08f * static_cast<float>((car + i) % 3), 0.15f, 1.0f);
+        const float value = values[static_cast<std::size_t>(i)];
         const float top = 22.0f + static_cast<float>(i) * 54.0f;
         c.text(text, kLabels[static_cast<std::size_t>(i)], 16, 18, static_cast<int>(top),
                {0.75f, 0.78f, 0.85f});
