@@ -80,7 +80,7 @@ TEST_F(DriveAssistsCarTest, SensitivityScalesKeysAndTilt) {
     // Leant 15 degrees left: half the tilt's range, so a quarter of lock at half sensitivity.
     input().accelerometer = glm::vec3(9.81f * std::cos(glm::radians(-15.0f)),
                                       9.81f * std::sin(glm::radians(-15.0f)), 0.0f);
-    steps(2);
+    seconds(0.5f);  // the eased wheel catches up with the hands
     EXPECT_NEAR(controller->steer(), -0.25f, 1e-3f);
 }
 
