@@ -19,6 +19,7 @@
 namespace game {
 
 class DriveHud;
+class MedalCard;
 class RaceStandings;
 
 class GameManager : public engine::Behaviour<GameManager> {
@@ -106,6 +107,7 @@ public:
     Ref<DriveHud> driveHud;            // speed, progress to the finish and the running time
     Object drivetimepill;              // the running time, left out in free roam
     Object driveprogressbar;           // the route to the finish, left out in free roam
+    Ref<MedalCard> medalCard;          // on the win panel of a timed level: time, medal, best
 
     static constexpr const char* kChallengingModeUnlocked =
         "You have successfully unlocked the challenging mode";
@@ -192,6 +194,9 @@ private:
     void handleWin();
     // The progress, unlocks and reward of a win, written in one go.
     void recordWin();
+    // Keeps the run's time in the level's records (a win may set its best) and fills the win
+    // panel's medal card; levels without a clock or medals keep nothing.
+    void recordRunTime(bool won);
     // Draws the level's reward by the lives left and adds it to the cash.
     void payLevelReward();
     void announceUnlock(const char* message, bool unlockMultiplayer);

@@ -7,7 +7,11 @@
 #include "gameplay/DriveHud.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/PlayerCar.h"
+#include "medals/LevelRecords.h"
+#include "medals/MedalCard.h"
+#include "medals/TimedLevel.h"
 #include "menu/MenuManager.h"
+#include "platform/core/AssetRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -43,6 +47,7 @@ void GameManager::handleFailure() {
     const int levelNumber = currentLevel() + 1;
     if (gameMode == mode::Challenge) setText(currentlvlnofail, std::to_string(levelNumber));
     if (const auto event = levelFailEvent(gameMode, levelNumber)) logAnalytics(*event);
+    recordRunTime(false);
 
     hideallpanels();
     showPanel(5, true);
@@ -65,7 +70,10 @@ void GameManager::handleWin() {
     invoke<"winbooldelay">(5.0);
 
     // The reward is kept with the progress: a game stopped before the win panel keeps both.
-    prefs().transaction([this] { recordWin(); });
+    prefs().transaction([this] {
+        recordWin();
+        recordRunTime(true);
+    });
     destroyGamePlayObjects();
 }
 
@@ -102,6 +110,15 @@ void GameManager::recordWin() {
         default:
             break;
     }
+}
+
+void GameManager::recordRunTime(bool won) {
+    const auto level = mainFlowTimedLevel(MenuManager::singleModeIntValue, currentLevel() + 1);
+    if (!level || !driveHud) return;
+    const MedalTable table = MedalTable::read(assets().directory(), log());
+    const RunOutcome outcome = LevelRecords(prefs(), level->stem)
+                                   .addRun(driveHud->elapsed(), won, table.timesOf(level->path));
+    if (won && medalCard && outcome.run.seconds > 0.0f) medalCard->show(outcome);
 }
 
 void GameManager::announceUnlock(const char* message, bool unlockMultiplayer) {

@@ -21,7 +21,8 @@
 
 namespace game {
 class DriveHud;
-}
+class MedalCard;
+}  // namespace game
 
 namespace game::garageflow {
 
@@ -80,7 +81,8 @@ public:
     Ref<engine::Text> gameplaytext2;
     Ref<engine::Button> gamePlayButton;
     Object cameraFlash;
-    Ref<DriveHud> driveHud;  // speed, progress to the finish and the running time
+    Ref<DriveHud> driveHud;    // speed, progress to the finish and the running time
+    Ref<MedalCard> medalCard;  // on the complete panel: the run's time, medal and best
 
     // Sound.
     Ref<engine::AudioSource> btnClick;
@@ -165,6 +167,9 @@ private:
     void applyControlMode(int mode);
     void place(const Asset& level, int pointIndex, int car);
     void playTrack();
+    // Keeps the run's time in the level's records and fills the medal card on a win; the
+    // guided first level and a run already decided the other way keep nothing.
+    void recordRunTime(bool won);
     void openLink(const std::string& url);
     // The camera that draws play: child 0 of child 0 of `_camera`.
     engine::SceneObject* gameplayCamera() const;
