@@ -92,6 +92,8 @@ RunOutcome LevelRecords::addRun(float seconds, bool won, const std::optional<Med
     if (outcome.newBest) outcome.best = seconds;
 
     std::vector<RunRecord> runs = lastRuns();
+    outcome.earlier = runs;
+    if (outcome.earlier.size() >= kKeptRuns) outcome.earlier.resize(kKeptRuns - 1);
     runs.insert(runs.begin(), outcome.run);
     if (runs.size() > kKeptRuns) runs.resize(kKeptRuns);
     prefs_.transaction([&] {

@@ -29,6 +29,7 @@ struct RunOutcome {
     std::optional<float> best;  // after this run
     bool newBest = false;
     std::optional<MedalTimes> times;  // nothing for a level the medal table lacks
+    std::vector<RunRecord> earlier;   // the kept runs before this one, newest first
 };
 
 class LevelRecords {

@@ -16,6 +16,17 @@ std::string MedalCard::nextMedalLine(const RunOutcome& outcome) {
     return std::string(medalName(next->medal)) + " AT " + DriveHud::timeLine(next->seconds);
 }
 
+std::string MedalCard::earlierRunsLine(const RunOutcome& outcome) {
+    if (outcome.earlier.empty()) return {};
+    std::string line = "BEFORE:";
+    for (std::size_t i = 0; i < outcome.earlier.size(); ++i) {
+        const RunRecord& run = outcome.earlier[i];
+        line += i == 0 ? " " : " \u00b7 ";
+        line += run.won ? DriveHud::timeLine(run.seconds) : std::string("FAILED");
+    }
+    return line;
+}
+
 void MedalCard::show(const RunOutcome& outcome) {
     const Medal medal = outcome.run.medal;
     if (runTime) runTime->text = DriveHud::timeLine(outcome.run.seconds);
@@ -26,6 +37,7 @@ void MedalCard::show(const RunOutcome& outcome) {
     if (bestTime) bestTime->text = outcome.best ? DriveHud::timeLine(*outcome.best) : "-";
     engine::show(newBest, outcome.newBest);
     if (nextMedal) nextMedal->text = nextMedalLine(outcome);
+    if (earlierRuns) earlierRuns->text = earlierRunsLine(outcome);
     object().setActive(true);
 }
 

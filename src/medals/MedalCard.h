@@ -23,6 +23,7 @@ public:
     engine::Ref<engine::Text> bestTime;
     engine::Ref<engine::SceneObject> newBest;
     engine::Ref<engine::Text> nextMedal;
+    engine::Ref<engine::Text> earlierRuns;
     // The disc's colour by medal: none, bronze, silver, gold.
     std::array<glm::vec4, 4> colours{};
 
@@ -34,6 +35,8 @@ public:
 
     // "SILVER AT 0:40.0", kTopMedal after gold, kNoMedalTimes for a level without them.
     static std::string nextMedalLine(const RunOutcome& outcome);
+    // "BEFORE: 0:31.2 · FAILED · 0:29.0", newest first; empty for a first run.
+    static std::string earlierRunsLine(const RunOutcome& outcome);
 
     static constexpr auto operations = engine::operations();
 };

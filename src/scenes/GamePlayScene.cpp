@@ -487,8 +487,9 @@ private:
         ui_.text("cashcaption", panel, "CASH", {x - 150, 40}, 44).color = kCaption;
         gm.totalscorewintext = &ui_.text("totalscorewintext", panel, "0", {x + 150, 40}, 52);
         gm.totalscorewintext->color = kGold;
-        if (timed) gm.medalCard = &buildMedalCard(ui_, panel, {390, 140});
-        gm.showtxtunlockmode = &ui_.text("showtxtunlockmode", panel, "", {0, -40}, 40);
+        if (timed) gm.medalCard = &buildMedalCard(ui_, panel, {390, 120});
+        // Under the medal card, over the buttons.
+        gm.showtxtunlockmode = &ui_.text("showtxtunlockmode", panel, "", {0, -100}, 40);
         gm.showtxtunlockmode->object().setActive(false);
         ui_.button(panel, "nextbtn", gameButton(gm, "nextbtn"), "NEXT", {320, -250}, kButtonGreen,
                    {280, 110});

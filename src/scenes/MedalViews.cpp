@@ -30,23 +30,25 @@ MedalCard& buildMedalCard(UiBuilder& ui, engine::SceneObject& parent, glm::vec2 
     auto& medals = card.add<MedalCard>();
     medals.colours = medalColours();
 
-    // The medal on the left, the times on the right.
-    engine::SceneObject& disc = ui.rect("medaldisc", card, {0.5f, 0.5f}, {-240, 30}, {150, 150});
+    // The medal on the left, the times on the right, the runs before along the bottom.
+    engine::SceneObject& disc = ui.rect("medaldisc", card, {0.5f, 0.5f}, {-240, 45}, {150, 150});
     medals.medalDisc = &ui.backdrop(disc, kNoMedal, 75.0f);
     engine::SceneObject& face = ui.rect("medalface", disc, {0.5f, 0.5f}, {0, 0}, {104, 104});
     ui.backdrop(face, {1, 1, 1, 0.25f}, 52.0f);
-    medals.medalText = &slot(ui, "medaltext", card, {-240, -95}, {260, 60}, 40);
+    medals.medalText = &slot(ui, "medaltext", card, {-240, -75}, {260, 60}, 40);
 
-    ui.text("runtimecaption", card, "TIME", {-30, 95}, 40).color = kCaption;
-    medals.runTime = &slot(ui, "runtimetxt", card, {180, 95}, {300, 80}, 60);
-    ui.text("bestcaption", card, "BEST", {-30, 15}, 40).color = kCaption;
-    medals.bestTime = &slot(ui, "besttimetxt", card, {180, 15}, {300, 70}, 48);
+    ui.text("runtimecaption", card, "TIME", {-30, 120}, 40).color = kCaption;
+    medals.runTime = &slot(ui, "runtimetxt", card, {180, 120}, {300, 80}, 60);
+    ui.text("bestcaption", card, "BEST", {-30, 45}, 40).color = kCaption;
+    medals.bestTime = &slot(ui, "besttimetxt", card, {180, 45}, {300, 70}, 48);
     medals.bestTime->color = kGold;
-    engine::SceneObject& fresh = ui.plate("newbest", card, {75, -55}, {300, 56}, kGold);
+    engine::SceneObject& fresh = ui.plate("newbest", card, {75, -20}, {300, 56}, kGold);
     ui.text("newbesttxt", fresh, "NEW BEST!", {0, 0}, 36).color = kMedalInk;
     medals.newBest = fresh;
-    medals.nextMedal = &slot(ui, "nextmedaltxt", card, {75, -118}, {420, 50}, 32);
+    medals.nextMedal = &slot(ui, "nextmedaltxt", card, {75, -80}, {420, 50}, 32);
     medals.nextMedal->color = kCaption;
+    medals.earlierRuns = &slot(ui, "earlierrunstxt", card, {0, -138}, {680, 44}, 28);
+    medals.earlierRuns->color = {1, 1, 1, 0.7f};
 
     card.setActive(false);
     return medals;

@@ -14,7 +14,7 @@
 namespace game {
 
 // A card of kMedalCardSize centred at `at` on `parent`, hidden until a run fills it.
-inline constexpr glm::vec2 kMedalCardSize{720, 300};
+inline constexpr glm::vec2 kMedalCardSize{720, 340};
 MedalCard& buildMedalCard(UiBuilder& ui, engine::SceneObject& parent, glm::vec2 at);
 
 // The grid's marks, on its panel: they refresh each time the panel shows.

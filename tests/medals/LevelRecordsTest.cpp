@@ -65,7 +65,7 @@ TEST(LevelRecords, KeepsTheLastRunsNewestFirst) {
     engine::MemoryPreferenceStore prefs;
     LevelRecords records(prefs, kStem);
     const std::vector<Drive> runs = {{50.0f, false}, {44.0f, true}, {20.5f, false}, {35.9f, true},
-                                   {29.3f, true},  {31.0f, true}, {60.0f, false}};
+                                     {29.3f, true},  {31.0f, true}, {60.0f, false}};
     for (const Drive& run : runs)
         records.addRun(run.seconds, run.won, kTimes);
 
@@ -83,6 +83,13 @@ TEST(LevelRecords, KeepsTheLastRunsNewestFirst) {
         EXPECT_EQ(kept[i].medal, expected[i].medal) << i;
     }
     EXPECT_EQ(records.bestTime(), 29.3f);
+
+    // The runs before the newest, for the win panel, newest first.
+    const auto next = records.addRun(33.0f, true, kTimes);
+    ASSERT_EQ(next.earlier.size(), LevelRecords::kKeptRuns - 1);
+    EXPECT_EQ(next.earlier[0].won, false);
+    EXPECT_NEAR(next.earlier[1].seconds, 31.0f, 0.01f);
+    EXPECT_NEAR(next.earlier[3].seconds, 35.9f, 0.01f);
 }
 
 TEST(LevelRecords, ALevelWithoutMedalTimesStillKeepsItsBest) {
