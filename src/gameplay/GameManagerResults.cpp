@@ -7,11 +7,7 @@
 #include "gameplay/DriveHud.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/PlayerCar.h"
-#include "medals/LevelRecords.h"
-#include "medals/MedalCard.h"
-#include "medals/TimedLevel.h"
 #include "menu/MenuManager.h"
-#include "platform/core/AssetRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -47,7 +43,7 @@ void GameManager::handleFailure() {
     const int levelNumber = currentLevel() + 1;
     if (gameMode == mode::Challenge) setText(currentlvlnofail, std::to_string(levelNumber));
     if (const auto event = levelFailEvent(gameMode, levelNumber)) logAnalytics(*event);
-    recordRunTime(false);
+    reportRunEnd(false);
 
     hideallpanels();
     showPanel(5, true);
@@ -72,7 +68,7 @@ void GameManager::handleWin() {
     // The reward is kept with the progress: a game stopped before the win panel keeps both.
     prefs().transaction([this] {
         recordWin();
-        recordRunTime(true);
+        reportRunEnd(true);
     });
     destroyGamePlayObjects();
 }
@@ -112,13 +108,9 @@ void GameManager::recordWin() {
     }
 }
 
-void GameManager::recordRunTime(bool won) {
-    const auto level = mainFlowTimedLevel(MenuManager::singleModeIntValue, currentLevel() + 1);
-    if (!level || !driveHud) return;
-    const MedalTable table = MedalTable::read(assets().directory(), log());
-    const RunOutcome outcome = LevelRecords(prefs(), level->stem)
-                                   .addRun(driveHud->elapsed(), won, table.timesOf(level->path));
-    if (won && medalCard && outcome.run.seconds > 0.0f) medalCard->show(outcome);
+void GameManager::reportRunEnd(bool won) {
+    if (runEnded && driveHud)
+        runEnded(MenuManager::singleModeIntValue, currentLevel() + 1, driveHud->elapsed(), won);
 }
 
 void GameManager::announceUnlock(const char* message, bool unlockMultiplayer) {

@@ -6,12 +6,8 @@
 #include "garageflow/DrivenVehicle.h"
 #include "garageflow/LevelSelection.h"
 #include "garageflow/UiAnimation.h"
-#include "medals/LevelRecords.h"
-#include "medals/MedalCard.h"
-#include "medals/TimedLevel.h"
 #include "platform/assets/DataTemplate.h"
 #include "platform/audio/AudioMixer.h"
-#include "platform/core/AssetRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -292,24 +288,19 @@ void GamePlayManager::LevelComplete() {
         addCash(prefs(), keys::TotalEarning, reward);
     });
     if (rewardText) rewardText->text = "+" + std::to_string(reward);
-    if (!isLevelFailed) recordRunTime(true);
+    if (!isLevelFailed) reportRunEnd(true);
 }
 
-void GamePlayManager::recordRunTime(bool won) {
-    if (inDemo() || !driveHud) return;
-    const auto level = garageFlowTimedLevel(LevelSelection::modeValue, currentLevel);
-    if (!level) return;
-    const MedalTable table = MedalTable::read(assets().directory(), log());
-    const RunOutcome outcome = LevelRecords(prefs(), level->stem)
-                                   .addRun(driveHud->elapsed(), won, table.timesOf(level->path));
-    if (won && medalCard && outcome.run.seconds > 0.0f) medalCard->show(outcome);
+void GamePlayManager::reportRunEnd(bool won) {
+    if (runEnded && driveHud && !inDemo())
+        runEnded(LevelSelection::modeValue, currentLevel, driveHud->elapsed(), won);
 }
 
 void GamePlayManager::levelFailed() {
     if (isLevelFailed) return;
     isLevelFailed = true;
     if (driveHud) driveHud->stopClock();
-    if (!isLevelComplete) recordRunTime(false);
+    if (!isLevelComplete) reportRunEnd(false);
     hideHints();
     engine::show(levelFailPanel, true);
 }

@@ -3,6 +3,7 @@
 // respawn, the complete and fail panels and the first-run guided level.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,6 @@
 
 namespace game {
 class DriveHud;
-class MedalCard;
 }  // namespace game
 
 namespace game::garageflow {
@@ -81,8 +81,10 @@ public:
     Ref<engine::Text> gameplaytext2;
     Ref<engine::Button> gamePlayButton;
     Object cameraFlash;
-    Ref<DriveHud> driveHud;    // speed, progress to the finish and the running time
-    Ref<MedalCard> medalCard;  // on the complete panel: the run's time, medal and best
+    Ref<DriveHud> driveHud;  // speed, progress to the finish and the running time
+    // Told when a run of a level ends with its clock: the mode, the level number, the time and
+    // whether it was won (the medal records listen). Set by the scene.
+    std::function<void(int mode, int levelNumber, float seconds, bool won)> runEnded;
 
     // Sound.
     Ref<engine::AudioSource> btnClick;
@@ -167,9 +169,8 @@ private:
     void applyControlMode(int mode);
     void place(const Asset& level, int pointIndex, int car);
     void playTrack();
-    // Keeps the run's time in the level's records and fills the medal card on a win; the
-    // guided first level and a run already decided the other way keep nothing.
-    void recordRunTime(bool won);
+    // Tells `runEnded` the run's time; the guided first level has no record.
+    void reportRunEnd(bool won);
     void openLink(const std::string& url);
     // The camera that draws play: child 0 of child 0 of `_camera`.
     engine::SceneObject* gameplayCamera() const;

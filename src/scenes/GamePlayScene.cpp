@@ -487,7 +487,7 @@ private:
         ui_.text("cashcaption", panel, "CASH", {x - 150, 40}, 44).color = kCaption;
         gm.totalscorewintext = &ui_.text("totalscorewintext", panel, "0", {x + 150, 40}, 52);
         gm.totalscorewintext->color = kGold;
-        if (timed) gm.medalCard = &buildMedalCard(ui_, panel, {390, 120});
+        if (timed) recordRuns(gm, buildMedalCard(ui_, panel, {390, 120}), false);
         // Under the medal card, over the buttons.
         gm.showtxtunlockmode = &ui_.text("showtxtunlockmode", panel, "", {0, -100}, 40);
         gm.showtxtunlockmode->object().setActive(false);

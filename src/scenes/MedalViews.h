@@ -6,6 +6,7 @@
 
 #include "medals/LevelMedalMarks.h"
 #include "medals/MedalCard.h"
+#include "medals/RunRecorder.h"
 #include "medals/TimedLevel.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/UiRect.h"
@@ -16,6 +17,19 @@ namespace game {
 // A card of kMedalCardSize centred at `at` on `parent`, hidden until a run fills it.
 inline constexpr glm::vec2 kMedalCardSize{720, 340};
 MedalCard& buildMedalCard(UiBuilder& ui, engine::SceneObject& parent, glm::vec2 at);
+
+// Keeps the runs `manager` reports (a GameManager or GamePlayManager, whose `runEnded` it
+// takes) in the level records, and fills `card` from a win.
+template <class Manager>
+void recordRuns(Manager& manager, MedalCard& card, bool garageFlow) {
+    auto& recorder = manager.object().template add<RunRecorder>();
+    recorder.garageFlow = garageFlow;
+    recorder.card = &card;
+    manager.runEnded = [to = engine::Ref<RunRecorder>(&recorder)](int mode, int level,
+                                                                  float seconds, bool won) {
+        if (to) to->record(mode, level, seconds, won);
+    };
+}
 
 // The grid's marks, on its panel: they refresh each time the panel shows.
 LevelMedalMarks& addLevelMedalMarks(engine::SceneObject& gridPanel);

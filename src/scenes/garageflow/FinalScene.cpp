@@ -639,7 +639,7 @@ private:
             ui_.rect("completecoin", panel, {0.5f, 0.5f}, at + glm::vec2{30, 0}, {64, 64});
         ui_.backdrop(coin, kGold, 32.0f);
         ui_.text("completecoinmark", coin, "$", {0, 0}, 42).color = {0.35f, 0.25f, 0.0f, 1};
-        if (timed) gm.medalCard = &buildMedalCard(ui_, panel, {390, 70});
+        if (timed) recordRuns(gm, buildMedalCard(ui_, panel, {390, 70}), true);
         gm.rewardText = ui_.text("rewardText", panel, "", at + glm::vec2{180, 0}, 56);
         // Room for the largest reward, "+499", which the text is written with later.
         gm.rewardText->object().get<engine::UiRect>()->size = {240, 80};
