@@ -90,7 +90,7 @@ done
 shot garage-flow-levels --flow garage --scene LevelSelection --script $scripts/garage_flow_levels.skw
 shot garage-flow-levels-medals --flow garage --scene LevelSelection \
   --script $scripts/garage_flow_levels_medals.skw
-shot garage-flow-win --flow garage --mode 1 --level 2 --seed 7 --script $scripts/garage_flow_win.skw
+shot garage-flow-win --flow garage --mode 1 --level 1 --seed 7 --script $scripts/garage_flow_win.skw
 shot garage-flow-day --flow garage --mode 1 --level 12 --seed 7 --script $scripts/garage_flow_level.skw
 shot garage-flow-sunset --flow garage --mode 1 --level 12 --seed 5 --script $scripts/garage_flow_level.skw
 shot garage-flow-morning --flow garage --mode 1 --level 12 --seed 4 --script $scripts/garage_flow_level.skw
