@@ -1,11 +1,13 @@
 // The gameplay scene: loading "GamePlay" with a career level, and one full frame of play
 // (physics step, car, hurdles, every component) while the autopilot drives; the same frame in
-// a race, with five rival cars on the road.
+// a race, with five rival cars on the road, and with the level's ghost on the track.
 #include <benchmark/benchmark.h>
 
 #include "gameplay/AssetPaths.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/PlayerCar.h"
+#include "gameplay/ghost/GhostCodec.h"
+#include "gameplay/ghost/GhostRun.h"
 #include "gameplay/race/RaceStandings.h"
 #include "menu/MenuManager.h"
 #include "platform/assets/DataAssetLoader.h"
@@ -130,6 +132,46 @@ void BM_GameplayFrameOfRaceLevel10(benchmark::State& state) {
                    std::to_string(game.runtime.activeScene().objectCount()) + " objects");
 }
 BENCHMARK(BM_GameplayFrameOfRaceLevel10)->Unit(benchmark::kMicrosecond);
+
+// Career level 2 won once by the autopilot, then its frames of play with that run driving as
+// the ghost beside the car (argument 1) or without it (0, the ghost put away); the counters
+// give the size of the stored ghost.
+void BM_GameplayFrameWithTheLevelsGhost(benchmark::State& state) {
+    Game game(2);
+    const auto level = std::dynamic_pointer_cast<const engine::DataTemplate>(
+        game.runtime.assets().load(*game::levelAssetPath(game::mode::Career, 2)));
+    const auto play = [&]() -> game::GhostRun* {
+        game.runtime.loadSceneNow("GamePlay");
+        game.runtime.run(1);
+        game::GameManager* gm = game::GameManager::instance;
+        if (!gm || !gm->playerCarfff || !level) return nullptr;
+        gm->playerCarfff->add<engine::Autopilot>().setRoute(level->route());
+        return &game::GhostRun::of(gm->object());
+    };
+    game::GhostRun* run = play();
+    for (int i = 0; run && run->running() && i < 60 * 120; ++i)
+        game.runtime.frame();
+    const std::string text = game.prefs.getString(game::mainFlowGhostKey(game::mode::Career, 2));
+    const auto best = game::ghostFromText(text);
+    if (!best || !play()) {
+        state.SkipWithError("no ghost was kept");
+        return;
+    }
+    int frames = 0;
+    for (auto _ : state) {
+        game.runtime.frame(engine::Clock::kFixedDeltaTime);
+        // Well before the finish: the ghost drives for every timed frame.
+        if (++frames % 1200 == 0) {
+            state.PauseTiming();
+            play();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["ghost_text_bytes"] = static_cast<double>(text.size());
+    state.counters["ghost_text_bytes_per_minute"] =
+        static_cast<double>(text.size()) / static_cast<double>(best->runTime) * 60.0;
+}
+BENCHMARK(BM_GameplayFrameWithTheLevelsGhost)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

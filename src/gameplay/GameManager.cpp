@@ -10,6 +10,7 @@
 #include "gameplay/LevelIntroCue.h"
 #include "gameplay/NosHolder.h"
 #include "gameplay/PlayerCar.h"
+#include "gameplay/ghost/GhostRun.h"
 #include "gameplay/race/RaceStandings.h"
 #include "gameplay/race/RaceStart.h"
 #include "garage/DrivenCar.h"
@@ -26,6 +27,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/MobileCarInput.h"
+#include "store/DriveSettings.h"
 #include "store/Keys.h"
 #include "store/Progress.h"
 
@@ -228,6 +230,8 @@ void GameManager::driveCar(engine::SceneObject& car) {
     if (auto* nos = car.get<NosHolder>(); nos && !nos->mainCam) nos->mainCam = mainCamera;
     carController = car.get<engine::CarController>();
     if (driveHud) driveHud->startRun(car);
+    GhostRun::of(object()).begin(
+        car, mainFlowGhostKey(MenuManager::singleModeIntValue, currentLevel() + 1));
 }
 
 // The player's keys, pad and on-screen controls; it gives way to an autopilot.
@@ -317,6 +321,8 @@ void GameManager::Set_controls(int control) {
 }
 
 void GameManager::CarControlSettings() {
+    // The driving aids ride along, so a change on the pause panel holds in this very drive.
+    drive::applyAssists(prefs());
     switch (prefs().getInt(keys::carcontrols)) {
         case 0:
             ControllerSettings().setMobileInputMode(engine::MobileInputMode::TouchButtons);

@@ -7,6 +7,7 @@
 #include "gameplay/DriveHud.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/PlayerCar.h"
+#include "gameplay/ghost/GhostRun.h"
 #include "menu/MenuManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -36,6 +37,7 @@ bool nothingLeftToSkip(const engine::PreferenceStore& prefs) {
 void GameManager::handleFailure() {
     failbool = false;
     if (driveHud) driveHud->stopClock();
+    GhostRun::of(object()).finish(false, 0.0f);
     withAds(&MainAdsManager::ShowAdMOBINTERRIAL);
     setText(totalscorefailtext, std::to_string(prefs().getInt(keys::TotalCash)));
 
@@ -58,6 +60,8 @@ void GameManager::handleWin() {
     setTimeScale(1.0f);
     winbool = false;
     if (driveHud) driveHud->stopClock();
+    // Before the level and the car go.
+    GhostRun::of(object()).finish(true, driveHud ? driveHud->elapsed() : 0.0f);
     withAds(&MainAdsManager::ShowAdMOBINTERRIAL);
 
     hideallpanels();

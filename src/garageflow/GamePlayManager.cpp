@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "gameplay/DriveHud.h"
+#include "gameplay/ghost/GhostRun.h"
 #include "garageflow/DrivenVehicle.h"
 #include "garageflow/LevelSelection.h"
 #include "garageflow/UiAnimation.h"
@@ -24,6 +25,7 @@
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/MobileCarInput.h"
 #include "store/Cash.h"
+#include "store/DriveSettings.h"
 #include "store/Keys.h"
 
 namespace game::garageflow {
@@ -142,7 +144,11 @@ void GamePlayManager::setPlayerDriving(bool driving) {
     if (!carRefSave) return;
     if (auto* hands = carRefSave->get<engine::MobileCarInput>()) hands->setEnabled(driving);
     // The run's clock starts when the countdown hands the car over, unless a result came first.
-    if (driving && driveHud && !isLevelComplete && !isLevelFailed) driveHud->startRun(*carRefSave);
+    if (!driving || isLevelComplete || isLevelFailed) return;
+    if (driveHud) driveHud->startRun(*carRefSave);
+    GhostRun::of(object()).begin(
+        *carRefSave,
+        inDemo() ? std::string() : garageFlowGhostKey(LevelSelection::modeValue, currentLevel));
 }
 
 void GamePlayManager::hideHints() {
@@ -240,6 +246,8 @@ void GamePlayManager::hidegameplaytextbutton() {
 }
 
 void GamePlayManager::update() {
+    // The driving aids as stored, so a change on the settings panel holds in this very drive.
+    drive::applyAssists(prefs());
     if (currentLevelNumber) {
         currentLevelNumber->text =
             inDemo() ? std::string("Demo Level") : "Level : " + std::to_string(currentLevel);
@@ -259,6 +267,7 @@ void GamePlayManager::LevelComplete() {
     if (isLevelComplete) return;
     isLevelComplete = true;
     if (driveHud) driveHud->stopClock();
+    GhostRun::of(object()).finish(true, driveHud ? driveHud->elapsed() : 0.0f);
 
     hideHints();
     engine::show(LevelCompletePanel, true);
@@ -300,6 +309,7 @@ void GamePlayManager::levelFailed() {
     if (isLevelFailed) return;
     isLevelFailed = true;
     if (driveHud) driveHud->stopClock();
+    GhostRun::of(object()).finish(false, 0.0f);
     if (!isLevelComplete) reportRunEnd(false);
     hideHints();
     engine::show(levelFailPanel, true);

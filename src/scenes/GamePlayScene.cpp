@@ -6,6 +6,7 @@
 #include "ads/AnalyticTrackers.h"
 #include "ads/RewardedVideo.h"
 #include "ads/largebannercontrol.h"
+#include "gameplay/ControlsLayout.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/SlowMotionCue.h"
 #include "gameplay/TimerScript.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/UiRect.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "scenes/DriveReadouts.h"
+#include "scenes/DrivingPanel.h"
 #include "scenes/GamePlayScenery.h"
 #include "scenes/LevelIntros.h"
 #include "scenes/MedalViews.h"
@@ -38,6 +40,7 @@
 #include "scenes/SlowMotionCueView.h"
 #include "scenes/SoundClips.h"
 #include "scenes/UiPalette.h"
+#include "store/Keys.h"
 #include "store/Progress.h"
 #include "track/effects/CAREFFECT.h"
 
@@ -339,11 +342,15 @@ private:
         SceneObject& controls =
             ui_.rect("controlbuttonspanel", panel, {0.5f, 0}, {0, 170}, {1920, 340});
         gm.controlbuttonspanel = controls;
+        // Laid out for pedals on the right; a left-handed player gets the mirror image.
+        auto& layout = controls.add<ControlsLayout>();
+        layout.sideKey = keys::LeftHanded;
         engine::Button& nitro =
             ui_.holdButton(controls, "nitro", "NosDown()", "NosUp()", "NITRO", {800, 160});
         nitro.onClick = [&gm] { gm.NosDown(); };
         nitro.onRelease = [&gm] { gm.NosUp(); };
-        touchControls(controls);
+        layout.add(*nitro.object().get<engine::UiRect>());
+        touchControls(controls, layout);
 
         SceneObject& drag = ui_.rect("carDragPanel", panel, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
         drag.setActive(false);
@@ -383,21 +390,22 @@ private:
 
     // Gas and brake in every steering mode; left and right buttons, the wheel or the tilt
     // read-out by mode (TouchControls shows the one "carcontrols" chose).
-    void touchControls(SceneObject& controls) {
+    void touchControls(SceneObject& controls, ControlsLayout& layout) {
         using Control = engine::TouchControls::Control;
         auto& touch = controls.add<engine::TouchControls>();
         const auto hold = [&](SceneObject& parent, const char* name, const char* label,
-                              glm::vec2 at, Control control) {
-            touch.bind(ui_.holdButton(parent, name, std::string("press(") + name + ")",
-                                      std::string("release(") + name + ")", label, at),
-                       control);
+                              glm::vec2 at, Control control) -> engine::UiRect& {
+            engine::Button& b = ui_.holdButton(parent, name, std::string("press(") + name + ")",
+                                               std::string("release(") + name + ")", label, at);
+            touch.bind(b, control);
+            return *b.object().get<engine::UiRect>();
         };
-        hold(controls, "gasbtn", "GAS", {820, -40}, Control::Gas);
-        hold(controls, "brakebtn", "BRAKE", {580, -40}, Control::Brake);
+        layout.add(hold(controls, "gasbtn", "GAS", {820, -40}, Control::Gas));
+        layout.add(hold(controls, "brakebtn", "BRAKE", {580, -40}, Control::Brake));
 
         SceneObject& buttons = ui_.rect("steerbuttons", controls, {0.5f, 0.5f}, {0, 0}, {1, 1});
-        hold(buttons, "leftbtn", "<", {-820, -40}, Control::Left);
-        hold(buttons, "rightbtn", ">", {-580, -40}, Control::Right);
+        layout.addPair(hold(buttons, "leftbtn", "<", {-820, -40}, Control::Left),
+                       hold(buttons, "rightbtn", ">", {-580, -40}, Control::Right));
         touch.buttonsGroup = buttons;
 
         SceneObject& wheelGroup = ui_.rect("steeringwheel", controls, {0.5f, 0.5f}, {0, 0}, {1, 1});
@@ -405,6 +413,7 @@ private:
         auto& wheelImage = wheel.add<engine::Image>();
         wheelImage.color = {0.15f, 0.15f, 0.18f, 0.85f};
         wheelImage.cornerRadius = 150.0f;  // round
+        layout.add(*wheel.get<engine::UiRect>());
         touch.bindWheel(wheel.add<engine::DragArea>());
         SceneObject& knob = ui_.rect("wheelknob", wheel, {0.5f, 0.5f}, {0, 110}, {50, 50});
         auto& knobImage = knob.add<engine::Image>();
@@ -425,7 +434,10 @@ private:
         auto& markerImage = marker.add<engine::Image>();
         markerImage.color = kButtonBlue;
         markerImage.raycastTarget = false;
-        ui_.text("tilthint", tilt, "TILT TO STEER", {-700, 40}, 36);
+        layout.add(*bar.get<engine::UiRect>());
+        layout.add(*ui_.text("tilthint", tilt, "TILT TO STEER", {-700, 40}, 36)
+                        .object()
+                        .get<engine::UiRect>());
         touch.tiltMarker = marker;
         touch.tiltTravel = 200.0f;
         touch.tiltGroup = tilt;
@@ -468,6 +480,11 @@ private:
                    "NEXT SONG", {-140, -400}, kButtonBlue, {260, 100});
         ui_.button(panel, "Stopradio", call("Stopradio()", [&gm] { gm.Stopradio(); }), "RADIO OFF",
                    {140, -400}, kButtonBlue, {260, 100});
+        // The driving settings hold from the moment the game resumes.
+        DrivingWiring wiring;
+        wiring.setSteering = [&gm](int control) { gm.Set_controls(control); };
+        DriveSettingsPanel& driving = buildDrivingPanel(ui_, panel, wiring);
+        buildDrivingButton(ui_, panel, driving, wiring, {620, 230}, {260, 100});
     }
 
     void win(GameManager& gm, SceneObject& panel) {

@@ -29,6 +29,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/Utf8.h"
+#include "scenes/DrivingPanel.h"
 #include "scenes/GarageSet.h"
 #include "scenes/MedalViews.h"
 #include "scenes/MenuScenery.h"
@@ -89,6 +90,7 @@ public:
         environments(menu, canvas);
         grids(menu, canvas);
         sidePanels(menu, canvas);
+        driving(menu, canvas);
     }
 
 private:
@@ -676,6 +678,17 @@ private:
                                             "Locked: finish the level before it first");
         menu.racelockedmsg = lockedMessage(canvas, "racelockedmsg", "racelockedtext",
                                            "Locked: win the race before it first");
+    }
+
+    // The driving settings open from the settings panel; a new player picks how to steer once
+    // the profile is set up, before the first level.
+    void driving(MenuManager& menu, SceneObject& canvas) {
+        DrivingWiring wiring;
+        wiring.setSteering = [&menu](int control) { menu.Set_controls(control); };
+        // Inside the settings panel, so it closes with it whatever closes that.
+        DriveSettingsPanel& panel = buildDrivingPanel(ui_, *menu.settings, wiring);
+        buildDrivingButton(ui_, *menu.settings, panel, wiring, {0, -450}, {520, 100});
+        buildSteeringChoice(ui_, canvas, wiring, keys::ProfileSetUp);
     }
 
     SceneObject& lockedMessage(SceneObject& canvas, const std::string& name,

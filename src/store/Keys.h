@@ -58,6 +58,12 @@ inline constexpr std::string_view openad = "openad";
 // Both front-ends: the graphics quality, 0 low, 1 medium, 2 high; absent until chosen.
 inline constexpr std::string_view GraphicsQuality = "GraphicsQuality";
 
+// Driving aids and the steering choice of both front-ends.
+inline constexpr std::string_view SteerSensitivity = "SteerSensitivity";  // float, absent = 1
+inline constexpr std::string_view AutoAccelerate = "AutoAccelerate";      // 0 off, 1 on
+inline constexpr std::string_view LeftHanded = "LeftHanded";  // 1: pedals left, steering right
+inline constexpr std::string_view SteeringChosen = "SteeringChosen";  // 1 once the first pick
+
 // Both front-ends: a timed level's best winning time (float seconds, absent until won) and its
 // last few runs (text, see medals/LevelRecords.h), by the level's stem ("Mode2Level5",
 // "GarageMode1Level5"). Medals count nothing else: cash and progress keep their own keys.

@@ -29,6 +29,7 @@ class CustomisationViewTest : public testing_support::RuntimeFixture {
 protected:
     CustomisationViewTest() : RuntimeFixture(menuScene()) {
         prefs.setInt(game::keys::ProfileSetUp, 1);
+        prefs.setInt(game::keys::SteeringChosen, 1);
         EXPECT_TRUE(runtime->loadSceneNow("MainMenu"));
         frames(2);
         menu = game::MenuManager::instance;

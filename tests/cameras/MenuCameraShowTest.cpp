@@ -50,6 +50,7 @@ protected:
     MenuCameraShowTest() : RuntimeFixture(menuScene()) {
         game::My_Drag::isdrag = false;
         prefs.setInt(game::keys::ProfileSetUp, 1);
+        prefs.setInt(game::keys::SteeringChosen, 1);
         EXPECT_TRUE(runtime->loadSceneNow("MainMenu"));
         frames(1);  // the menu opens: the cycle starts at this frame
         menu = game::MenuManager::instance;

@@ -421,4 +421,27 @@ TEST_F(ScreenshotTest, MediumQualityShowsSunShadowsAndCloudsLowQualityNeither) {
     EXPECT_LT(cloudShare(plain), 0.002f);
 }
 
+// The ghost of a won run sets off from the car's own place: over the car it is see-through
+// (the red paint shows) and tinted (pale blue lifts it), not a second solid car.
+TEST_F(ScreenshotTest, TheGhostOverTheCarIsSeeThroughAndTinted) {
+    const auto throughGhost = [](glm::vec3 c) { return c.r > c.b && c.b > 0.25f && c.r > 0.35f; };
+    const auto car = [](glm::vec3 c) { return c.r > 0.2f && c.r > c.g * 3.0f && c.r > c.b * 3.0f; };
+    const Picture alone = shoot("--mode 2 --level 2" + script("ghost_start.skw"));
+    ASSERT_TRUE(alone.pixels);
+    const testing_support::ProcessRun won = testing_support::skyway(
+        "--headless --mode 2 --level 2 --autopilot --data-dir " + (dir_.path() / "data").string());
+    ASSERT_NE(won.out.find("result: win"), std::string::npos) << won.out;
+    const Picture raced = shoot("--mode 2 --level 2" + script("ghost_start.skw"));
+    ASSERT_TRUE(raced.pixels);
+    // The car's back, where the chase camera looks.
+    const auto inBack = [](const Picture& p, auto test) {
+        return p.share(test, 0.42f, 0.55f, 0.58f, 0.68f);
+    };
+    const auto redShows = [](glm::vec3 c) { return c.r > c.b + 0.05f; };
+    EXPECT_GT(inBack(alone, car), 0.6f);
+    EXPECT_LT(inBack(alone, throughGhost), 0.05f);
+    EXPECT_GT(inBack(raced, throughGhost), 0.25f) << "the ghost's tint over the car";
+    EXPECT_GT(inBack(raced, redShows), 0.8f) << "the car shows through the ghost";
+}
+
 }  // namespace

@@ -344,6 +344,7 @@ using RaceLayout = PanelLayout;
 
 TEST_P(RaceLayout, TheRaceGridAndTheLoadingPanelFitTheirNames) {
     prefs.setInt(game::keys::ProfileSetUp, 1);
+    prefs.setInt(game::keys::SteeringChosen, 1);
     prefs.setString(game::keys::Name, "MAXIMILIAN ALEXANDER WOLF");  // 25 letters, the limit
     prefs.setInt(game::keys::LevelCompleteMultiPlayer, 9);
     open(GetParam());

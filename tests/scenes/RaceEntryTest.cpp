@@ -37,6 +37,7 @@ protected:
     RaceEntryTest() : RuntimeFixture(menuAndGamePlay()) {
         game::ProfileScript::instance = nullptr;
         prefs.setInt(game::keys::ProfileSetUp, 1);
+        prefs.setInt(game::keys::SteeringChosen, 1);
         prefs.setString(game::keys::Name, "Rin");
         prefs.setInt(game::keys::Avatar, 2);
     }

@@ -25,6 +25,9 @@ public:
     std::string texture;
     glm::vec3 textureOffset{0.0f};
     float alpha = 1.0f;
+    // How much of the whole drawing shows, every material of a model included: below 1 the
+    // object is see-through all over (a ghost car), where `alpha` only fades paint and glass.
+    float opacity = 1.0f;
 };
 
 }  // namespace engine

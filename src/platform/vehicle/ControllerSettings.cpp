@@ -10,6 +10,7 @@ ControllerSettings& ControllerSettings::Instance() {
 void ControllerSettings::reset() {
     behaviorPreset_ = HandlingPreset::Racing;
     mobileInputMode_ = MobileInputMode::TouchButtons;
+    driveAssists_ = {};
 }
 
 }  // namespace engine

@@ -77,6 +77,13 @@ DriveCommand mixControls(const PlayerControls& c, MobileInputMode mode, float ra
     return command;
 }
 
+DriveCommand applyAssists(DriveCommand command, const DriveAssists& assists) {
+    command.steer =
+        std::clamp(command.steer * std::max(assists.steerSensitivity, 0.0f), -1.0f, 1.0f);
+    if (assists.autoAccelerate && command.throttle >= 0.0f) command.throttle = 1.0f;
+    return command;
+}
+
 float SteerRamp::step(float target, float deltaTime) {
     const float dt = std::max(deltaTime, 0.0f);
     // Heading back (or across) the middle uses the quicker rate, so letting go feels crisp.
@@ -108,10 +115,11 @@ void MobileCarInput::fixedUpdate() {
         wroteLastStep_ = false;
         return;
     }
-    const MobileInputMode mode = ControllerSettings::Instance().mobileInputMode();
+    const ControllerSettings& settings = ControllerSettings::Instance();
+    const MobileInputMode mode = settings.mobileInputMode();
     const PlayerControls controls = readControls(InputState::of(runtime()), touchControls.get());
     ramp_.step(digitalSteerTarget(controls, mode), time().fixedDeltaTime());
-    last_ = mixControls(controls, mode, ramp_.value());
+    last_ = applyAssists(mixControls(controls, mode, ramp_.value()), settings.driveAssists());
     nitro(last_.nitro);
 
     const bool driving = !last_.neutral();

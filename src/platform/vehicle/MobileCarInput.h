@@ -67,6 +67,10 @@ float digitalSteerTarget(const PlayerControls& controls, MobileInputMode mode);
 DriveCommand mixControls(const PlayerControls& controls, MobileInputMode mode,
                          float rampedDigitalSteer);
 
+// The player's driving aids on one step's command: the steering scaled by the sensitivity (and
+// kept within full lock), and with auto-accelerate full gas unless the player brakes.
+DriveCommand applyAssists(DriveCommand command, const DriveAssists& assists);
+
 // Moves on/off steering towards its target at a limited rate, so a key press does not snap the
 // wheels to full lock: out towards lock at kOutRate, back towards the middle at kBackRate.
 class SteerRamp {

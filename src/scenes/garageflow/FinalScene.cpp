@@ -6,9 +6,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "gameplay/ControlsLayout.h"
 #include "garageflow/BackKey.h"
 #include "garageflow/CompleteFail.h"
-#include "garageflow/ControlsLayout.h"
 #include "garageflow/GamePlayManager.h"
 #include "garageflow/IntroCameraFlight.h"
 #include "garageflow/LevelSelection.h"
@@ -39,6 +39,7 @@
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/MobileCarInput.h"
 #include "scenes/DriveReadouts.h"
+#include "scenes/DrivingPanel.h"
 #include "scenes/MedalViews.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/SlowMotionCueView.h"
@@ -323,6 +324,7 @@ private:
         auto& back = canvas.add<BackKey>();
         back.add(*gm.LevelCompletePanel, [&gm] { gm.mainMenu(); });
         back.add(*gm.levelFailPanel, [&gm] { gm.mainMenu(); });
+        back.add(*drivingPanel_, closeDriving_);
         back.add(**settingsPanel_, closeSettings_);
         back.add(*gm.levelPausePanel, [&gm] { gm.Resume(); });
         back.add(canvas, [&gm] { gm.Pause(); });
@@ -407,6 +409,7 @@ private:
         gm.vehicleControlsCanvas = group;
         // Laid out for pedals on the right; ControlsLayout mirrors it for the other side.
         auto& layout = group.add<ControlsLayout>();
+        layout.sideKey = keys::sidecontrol;
         auto& touch = group.add<engine::TouchControls>();
         const auto hold = [&](SceneObject& parent, const char* name, const char* label,
                               glm::vec2 at, Control control) -> engine::Button& {
@@ -423,8 +426,12 @@ private:
         touch_ = touch;
 
         SceneObject& buttons = ui_.rect("steerbuttons", group, {0.5f, 0.5f}, {0, 0}, {1, 1});
-        mirrored(hold(buttons, "leftbtn", "<", {-820, -30}, Control::Left).object());
-        mirrored(hold(buttons, "rightbtn", ">", {-580, -30}, Control::Right).object());
+        layout.addPair(*hold(buttons, "leftbtn", "<", {-820, -30}, Control::Left)
+                            .object()
+                            .get<engine::UiRect>(),
+                       *hold(buttons, "rightbtn", ">", {-580, -30}, Control::Right)
+                            .object()
+                            .get<engine::UiRect>());
         touch.buttonsGroup = buttons;
 
         SceneObject& wheelGroup = ui_.rect("steeringwheel", group, {0.5f, 0.5f}, {0, 0}, {1, 1});
@@ -610,6 +617,19 @@ private:
         bind(ui_.button(panel, "settingsoff", {"settingONoff(\"settingsoff\")", nullptr}, "CLOSE",
                         {0, -440}, kButtonGreen, {360, 110}),
              closeSettings_);
+
+        DrivingWiring wiring;
+        wiring.setSteering = [&gm](int control) {
+            static constexpr std::array<const char*, 3> kControlKeys{"btnsctr", "steeringctr",
+                                                                     "tiltctr"};
+            gm.controlsChangeInMM(kControlKeys[static_cast<std::size_t>(control)]);
+        };
+        wiring.click = [&gm] { gm.BtnClickSound(); };
+        wiring.leftHandedKey = keys::sidecontrol;
+        DriveSettingsPanel& driving = buildDrivingPanel(ui_, panel, wiring);
+        buildDrivingButton(ui_, panel, driving, wiring, {420, -440}, {300, 110});
+        drivingPanel_ = driving.object();
+        closeDriving_ = [&driving] { driving.close(); };
     }
 
     void completePanel(Manager& gm, SceneObject& canvas) {
@@ -683,6 +703,8 @@ private:
     IntroCameraFlight* flight_ = nullptr;
     engine::Ref<engine::TouchControls> touch_;
     std::function<void()> closeSettings_;
+    std::function<void()> closeDriving_;
+    engine::Ref<SceneObject> drivingPanel_;
     std::vector<engine::Ref<UiAnimation>> counters_;
     // Buttons made before the settings panel open it once it exists.
     std::shared_ptr<engine::Ref<SceneObject>> settingsPanel_ =

@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/Utf8.h"
+#include "scenes/DrivingPanel.h"
 #include "scenes/MenuScenery.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/SoundClips.h"
@@ -135,6 +136,8 @@ public:
         videoPanel(menu, canvas);
         ProfileScriptNew& profile = profilePanel(menu, canvas);
         profileButton(menu, profile);
+        steeringChoice_ =
+            buildSteeringChoice(ui_, canvas, steeringWiring_, keys::gameDemoCheck).panel;
         backKey(menu, canvas);
     }
 
@@ -312,6 +315,34 @@ private:
         button(p, "Play", "Play()", [&menu] { menu.Play(); }, "PLAY", {0, -410}, kGreen,
                {420, 120});
         hints(menu, p);
+        driving(menu, p);
+    }
+
+    // The driving settings open from the settings panel, over its walkthrough; a player back
+    // from the guided level picks how to steer once.
+    void driving(MainMenu& menu, SceneObject& settings) {
+        static constexpr std::array<const char*, 3> kControlKeys{"btnsctr", "steeringctr",
+                                                                 "tiltctr"};
+        DrivingWiring wiring;
+        wiring.setSteering = [&menu](int control) {
+            menu.controlsChangeInMM(kControlKeys[static_cast<std::size_t>(control)]);
+        };
+        wiring.click = [&menu] { menu.BtnClickSound(); };
+        wiring.leftHandedKey = keys::sidecontrol;
+        // The settings panel's own highlights of the steering and the pedal side follow.
+        wiring.changed = [&menu] {
+            const auto mark = [](MainMenu::Objects& marks, int chosen) {
+                for (std::size_t i = 0; i < marks.size(); ++i)
+                    engine::show(marks[i], static_cast<int>(i) == chosen);
+            };
+            mark(menu.controlselectedimages, menu.prefs().getInt(keys::carcontrols));
+            mark(menu.sidecontrolselectedimages, menu.prefs().getInt(keys::sidecontrol));
+        };
+        DriveSettingsPanel& panel = buildDrivingPanel(ui_, settings, wiring);
+        buildDrivingButton(ui_, settings, panel, wiring, {-500, -410}, {360, 110});
+        drivingPanel_ = panel.object();
+        closeDriving_ = [&panel] { panel.close(); };
+        steeringWiring_ = wiring;
     }
 
     // Left column: switches, volumes and the music track.
@@ -693,6 +724,8 @@ private:
     // and on the first-run play panel it does nothing.
     void backKey(MainMenu& menu, SceneObject& canvas) {
         auto& back = canvas.add<BackKey>();
+        back.add(*steeringChoice_, {});  // a pick is the way on
+        back.add(*drivingPanel_, closeDriving_);
         back.add(*profilePanel_, closeProfile_);
         back.add(*menu.adsPanel, [&menu] {
             menu.BtnClickSound();
@@ -709,6 +742,10 @@ private:
     UiBuilder ui_;
     std::function<void()> closeVideo_;
     std::function<void()> closeProfile_;
+    std::function<void()> closeDriving_;
+    DrivingWiring steeringWiring_;
+    engine::Ref<SceneObject> drivingPanel_;
+    engine::Ref<SceneObject> steeringChoice_;
     std::array<engine::AudioSource*, 3> audio_{};  // background, click, music
     engine::Ref<SceneObject> mainPanel_;
     engine::Ref<SceneObject> profilePanel_;

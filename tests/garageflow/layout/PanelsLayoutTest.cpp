@@ -79,6 +79,7 @@ TEST_F(PanelsLayoutTest, TheMenusPanels) {
     tapAll({"VeryStartPlay()"});
     expectLaidOut("settings with the walkthrough");
     prefs.setInt(game::keys::gameDemoCheck, 1);
+    prefs.setInt(game::keys::SteeringChosen, 1);
     load("MainMenu");
     expectLaidOut("main panel");
     tapAll({"SettingPanelShow()"});
@@ -98,6 +99,7 @@ TEST_F(PanelsLayoutTest, TheGarageAndTheLevelScreens) {
     load("Garage");
     expectLaidOut("first-run garage");
     prefs.setInt(game::keys::gameDemoCheck, 1);
+    prefs.setInt(game::keys::SteeringChosen, 1);
     load("Garage");
     expectLaidOut("garage");
     prefs.setInt(game::keys::TotalEarning, 100);

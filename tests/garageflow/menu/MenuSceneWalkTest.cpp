@@ -54,6 +54,7 @@ TEST(MenuSceneWalkTest, AFirstLaunchWalksThroughTheSettingsAndPlayLoadsTheGarage
 TEST(MenuSceneWalkTest, AReturningPlayerGoesFromTheMainPanelToTheGarageOrAProfile) {
     const auto run = play(
         "set pref int gameDemoCheck 1\n"
+        "set pref int SteeringChosen 1\n"
         "until 2 shown mainmenupanel\n"
         "wait 0.2\n"
         "expect hidden veryplaypanel\n"
@@ -89,6 +90,7 @@ TEST(MenuSceneWalkTest, AReturningPlayerGoesFromTheMainPanelToTheGarageOrAProfil
 TEST(MenuSceneWalkTest, TheGraphicsRowStoresTheChoiceAndHighlightsIt) {
     const auto run = play(
         "set pref int gameDemoCheck 1\n"
+        "set pref int SteeringChosen 1\n"
         "until 2 shown mainmenupanel\n"
         "wait 0.2\n"
         "press SettingPanelShow()\n"
@@ -115,6 +117,7 @@ TEST(MenuSceneWalkTest, TheGraphicsRowStoresTheChoiceAndHighlightsIt) {
 TEST(MenuSceneWalkTest, BackClosesOnePanelAtATimeAndOnTheMainPanelAsksToLeave) {
     const auto run = play(
         "set pref int gameDemoCheck 1\n"
+        "set pref int SteeringChosen 1\n"
         "until 2 shown mainmenupanel\n"
         "wait 0.2\n"
         "press SettingPanelShow()\n"

@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiQuery.h"
 #include "platform/ui/UiRect.h"
+#include "platform/vehicle/ControllerSettings.h"
 
 namespace {
 
@@ -37,6 +38,29 @@ TEST_F(SettingsPanelTest, PedalsChangeSidesAtOnce) {
     frames(1);
     EXPECT_GT(x("gasbtn"), 0.0f);
     EXPECT_LT(x("leftbtn"), 0.0f);
+}
+
+// DRIVING on the in-level settings, tapped during the intro: the car is handed over with the
+// pedals on the left, and with auto-accelerate it drives off with no key held.
+TEST_F(SettingsPanelTest, TheDrivingPanelsSwitchesHoldWhenTheCarIsHandedOver) {
+    open(1, 1);
+    tap("settingONoff(\"settingson\")");
+    tap("openDriving()");
+    tap("toggleLeftHanded()");
+    tap("toggleAutoAccelerate()");
+    tap("closeDriving()");
+    tap("settingONoff(\"settingsoff\")");
+    EXPECT_EQ(prefs.getInt(game::keys::sidecontrol), 1);
+    EXPECT_EQ(prefs.getInt(game::keys::AutoAccelerate), 1);
+    runFor(21.2);
+    ASSERT_TRUE(gm().vehicleControlsCanvas->activeSelf());
+    EXPECT_LT(x("gasbtn"), 0.0f);
+    EXPECT_GT(x("leftbtn"), 0.0f);
+    EXPECT_LT(x("leftbtn"), x("rightbtn"));
+    const glm::vec3 from = car().transform().position();
+    runFor(3.0);
+    EXPECT_GT(glm::length(car().transform().position() - from), 10.0f);
+    engine::ControllerSettings::Instance().reset();
 }
 
 TEST_F(SettingsPanelTest, TheChosenControlsAndTrackAreMarked) {

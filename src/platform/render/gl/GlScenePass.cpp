@@ -340,7 +340,8 @@ void GlScenePass::addShape(const MeshDraw& d, Visibility visibility) {
                // Track, ground and other pictured surfaces are rough like asphalt and earth.
                texture && !d.numberPlate ? &groundMaterial_ : nullptr},
               instanceOf(d)};
-    place(item, d.color.a < 1.0f, glm::vec3(d.model[3]), visibility);
+    item.instance.color.a *= d.opacity;
+    place(item, item.instance.color.a < 1.0f, glm::vec3(d.model[3]), visibility);
 }
 
 void GlScenePass::addModel(const MeshDraw& d, GpuModel& model, const ModelPart& part,
@@ -368,6 +369,10 @@ void GlScenePass::addModel(const MeshDraw& d, GpuModel& model, const ModelPart& 
             if (const SurfaceTexture* picture = pictureOf(d); picture && picture != &detail_) {
                 item.surface.texture = picture->texture.get();
             }
+        }
+        if (d.opacity < 1.0f) {
+            item.instance.color.a *= d.opacity;
+            blend = true;
         }
         const ModelPrimitive& p = model.file.primitives[index];
         place(item, blend, glm::vec3(item.instance.model * glm::vec4((p.min + p.max) * 0.5f, 1.0f)),

@@ -136,11 +136,12 @@ void SceneDrawList::gatherScene(const Scene& scene, float dt) {
             if (!component->enabled()) continue;
             const Component* c = component.get();
             if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c)) {
-                if (mesh->alpha <= 0.0f) continue;
+                if (mesh->alpha <= 0.0f || mesh->opacity <= 0.0f) continue;
                 MeshDraw draw;
                 draw.shape = shapeOf(mesh->shape);
                 draw.texture = &mesh->texture;
                 draw.color = glm::vec4(mesh->color, mesh->alpha);
+                draw.opacity = std::min(mesh->opacity, 1.0f);
                 draw.textureOffset = glm::vec2(mesh->textureOffset);
                 const SceneObject* parent = object->transform().parent();
                 const CarController* owner = parent ? parent->get<CarController>() : nullptr;
@@ -166,7 +167,8 @@ void SceneDrawList::gatherScene(const Scene& scene, float dt) {
                     draw.numberPlate = true;
                     draw.plateText = &label->text;
                 }
-                (mesh->alpha < 1.0f ? transparent : opaque).push_back(draw);
+                const bool seeThrough = mesh->alpha < 1.0f || draw.opacity < 1.0f;
+                (seeThrough ? transparent : opaque).push_back(draw);
             } else if (const auto* line = dynamic_cast<const LineRenderer*>(c)) {
                 lines.push_back(line);
             } else if (const auto* system = dynamic_cast<const ParticleSystem*>(c)) {

@@ -30,6 +30,7 @@ struct MeshDraw {
     const std::string* texture = nullptr;  // the renderer's name, empty for colour only
     glm::mat4 model{1.0f};
     glm::vec4 color{1.0f};  // alpha below 1 blends
+    float opacity = 1.0f;   // below 1 every material blends, a model's own ones too
     glm::vec2 textureOffset{0.0f};
     bool shiny = false;        // car paint and glass get a highlight
     bool detailed = false;     // a big plain surface: a faint grain keeps it from looking flat
