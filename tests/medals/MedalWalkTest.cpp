@@ -46,7 +46,8 @@ press modeselectiondescnext("mode1f")
 )";
 
 std::string firstMainVisit() {
-    return std::string(R"(set pref int ProfileSetUp 1
+    return std::string(R"(set pref int SteeringChosen 1
+set pref int ProfileSetUp 1
 set pref text Name Rider
 set pref int LevelComplete 1
 until 3 shown consentPanel
@@ -79,7 +80,8 @@ expect hidden levels[2].best
 }
 
 std::string firstGarageVisit() {
-    return std::string(R"(set pref int gameDemoCheck 1
+    return std::string(R"(set pref int SteeringChosen 1
+set pref int gameDemoCheck 1
 set pref int LevelsCompletedMode1 1
 )") + kToGarageGrid +
            R"(expect hidden level2.best
