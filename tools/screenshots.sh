@@ -2,8 +2,8 @@
 # Takes the pictures of docs/ with the windowed game on a virtual display: the splash, the main
 # menu and its camera show, the garage and each of its ten cars, the level grid, a career level in
 # each environment, hurdles in motion, the first level's result, each quality level, the effects
-# (nitro, crash, finish, slow motion), the level intros, a race, and the garage flow's screens,
-# vehicles and weathers.
+# (nitro, crash, finish, slow motion), the level intros, a race, the medals on both front-ends'
+# level grids and win panels, and the garage flow's screens, vehicles and weathers.
 # Every picture is a fixed run (a seed, a frame count or a script), so it comes out the same.
 # Usage: tools/screenshots.sh [output directory, default docs]
 # SKYWAY_BUILD_DIR picks the Release build to use (default build).
@@ -42,6 +42,7 @@ for car in $(seq 1 10); do
   shot "garage-car$car" --script "$steps"
 done
 shot level-grid --script $scripts/level_grid.skw
+shot level-grid-medals --script $scripts/level_grid_medals.skw
 environments=(mountain snow desert city)
 for env in 0 1 2 3; do
   # Level 2: the first level opens with the helicopter intro, pictured below.
@@ -87,6 +88,9 @@ for vehicle in 1 8 15; do
   shot "garage-flow-vehicle$vehicle" --flow garage --scene Garage --script "$steps"
 done
 shot garage-flow-levels --flow garage --scene LevelSelection --script $scripts/garage_flow_levels.skw
+shot garage-flow-levels-medals --flow garage --scene LevelSelection \
+  --script $scripts/garage_flow_levels_medals.skw
+shot garage-flow-win --flow garage --mode 1 --level 1 --seed 7 --script $scripts/garage_flow_win.skw
 shot garage-flow-day --flow garage --mode 1 --level 12 --seed 7 --script $scripts/garage_flow_level.skw
 shot garage-flow-sunset --flow garage --mode 1 --level 12 --seed 5 --script $scripts/garage_flow_level.skw
 shot garage-flow-morning --flow garage --mode 1 --level 12 --seed 4 --script $scripts/garage_flow_level.skw

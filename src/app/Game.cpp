@@ -23,6 +23,7 @@
 #include "app/script/Driver.h"
 #include "app/script/ScriptParser.h"
 #include "app/script/ScriptRunner.h"
+#include "gameplay/DriveHud.h"
 #include "garageflow/GamePlayManager.h"
 #include "garageflow/LevelSelection.h"
 #include "platform/ads/ConsentController.h"
@@ -78,6 +79,11 @@ void prepareGarageLevel(engine::PreferenceStore& prefs, int mode, int level) {
     prefs.setInt(game::keys::tamperary_level, level - 1 > completed ? 1 : 0);
 }
 
+const game::DriveHud* garageHud() {
+    const auto* manager = game::garageflow::GamePlayManager::instance;
+    return manager ? manager->driveHud.get() : nullptr;
+}
+
 // One garage-flow level from its start to its complete or fail panel.
 int playGarageLevel(const Options& options, engine::Runtime& runtime, WindowedGame* window,
                     std::ostream& out) {
@@ -96,7 +102,11 @@ int playGarageLevel(const Options& options, engine::Runtime& runtime, WindowedGa
         } else if (!window->step(!shot)) {
             break;
         }
-        if (options.autopilot && !driving && GamePlayManager::instance) {
+        // The autopilot takes the car when the countdown hands it to the player, so the run's
+        // clock times its drive as it would a player's.
+        const game::DriveHud* hud = garageHud();
+        if (options.autopilot && !driving && GamePlayManager::instance &&
+            (!hud || hud->clockRunning())) {
             driving = true;
             const auto cars = script::gameplayCars();
             const auto route = cars->route(runtime);
@@ -108,11 +118,12 @@ int playGarageLevel(const Options& options, engine::Runtime& runtime, WindowedGa
     }
     if (shot) return window->screenshot(*options.screenshot) ? 0 : 1;
     if (GamePlayManager::isLevelComplete) {
-        out << "level complete: cash " << runtime.prefs().getInt(game::keys::TotalEarning) << "\n";
+        out << "level complete: cash " << runtime.prefs().getInt(game::keys::TotalEarning) << "\n"
+            << HeadlessPlay::timeLine(garageHud());
         return 0;
     }
     if (GamePlayManager::isLevelFailed) {
-        out << "level failed\n";
+        out << "level failed\n" << HeadlessPlay::timeLine(garageHud());
         return 0;
     }
     out << "no result after " << runtime.clock().realtimeSinceStartup() << " s\n";

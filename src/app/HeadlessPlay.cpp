@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "gameplay/AssetPaths.h"
+#include "gameplay/DriveHud.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/PlayerCar.h"
 #include "gameplay/race/RaceStandings.h"
@@ -48,6 +49,15 @@ engine::RouteFollower::Tuning tuningFor(int gameMode) {
 }
 
 }  // namespace
+
+std::string HeadlessPlay::timeLine(const game::DriveHud* hud) {
+    if (!hud) return {};
+    std::ostringstream line;
+    line << std::fixed << std::setprecision(2)
+         << "time: " << game::DriveHud::timeLine(hud->elapsed()) << " (" << hud->elapsed()
+         << " s)\n";
+    return line.str();
+}
 
 void HeadlessPlay::prepare(engine::PreferenceStore& prefs, int mode, int levelNumber) {
     game::MenuManager::singleModeIntValue = mode;
@@ -100,10 +110,11 @@ void HeadlessPlay::watchGarageFlow(engine::Runtime& runtime) {
     if (GamePlayManager::isLevelComplete) {
         garageOver_ = true;
         out_ << "result: complete\ncash: " << runtime.prefs().getInt(game::keys::TotalEarning)
-             << '\n';
+             << '\n'
+             << timeLine(manager->driveHud.get());
     } else if (GamePlayManager::isLevelFailed) {
         garageOver_ = true;
-        out_ << "result: fail\n";
+        out_ << "result: fail\n" << timeLine(manager->driveHud.get());
     }
 }
 
@@ -256,11 +267,14 @@ void HeadlessPlay::watchResults(engine::Runtime& runtime) {
     const int cash = runtime.prefs().getInt(game::keys::TotalCash);
     if (panel(4) || panel(5)) reportRaceEnd();
     if (panel(4)) {
-        out_ << "result: win, reward " << gm.lvlscore << '\n' << "cash: " << cash << '\n';
+        out_ << "result: win, reward " << gm.lvlscore << '\n'
+             << "cash: " << cash << '\n'
+             << timeLine(gm.driveHud.get());
         finished_ = won_ = levelOver_ = true;
     } else if (panel(5)) {
         out_ << "result: fail\n"
-             << "cash: " << cash << '\n';
+             << "cash: " << cash << '\n'
+             << timeLine(gm.driveHud.get());
         finished_ = levelOver_ = true;
     }
 }

@@ -10,6 +10,10 @@
 
 #include "platform/core/Runtime.h"
 
+namespace game {
+class DriveHud;
+}
+
 namespace app {
 
 class HeadlessPlay : public engine::RuntimeService {
@@ -18,6 +22,10 @@ public:
 
     // Writes the mode and level where the menu would, before "GamePlay" is loaded.
     static void prepare(engine::PreferenceStore& prefs, int mode, int levelNumber);
+
+    // "time: 0:42.3 (42.37 s)": the run's clock as the level showed it, for the medal tool;
+    // empty when the level had no clock.
+    static std::string timeLine(const game::DriveHud* hud);
 
     void render(engine::Runtime& runtime) override;
     bool finished() const { return finished_; }

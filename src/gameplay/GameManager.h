@@ -2,6 +2,7 @@
 // every frame, handles the win and failure signals, pays rewards and runs the in-game buttons.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -106,6 +107,9 @@ public:
     Ref<DriveHud> driveHud;            // speed, progress to the finish and the running time
     Object drivetimepill;              // the running time, left out in free roam
     Object driveprogressbar;           // the route to the finish, left out in free roam
+    // Told when a run of a level ends with its clock: the mode, the level number, the time and
+    // whether it was won (the medal records listen). Set by the scene.
+    std::function<void(int gameMode, int levelNumber, float seconds, bool won)> runEnded;
 
     static constexpr const char* kChallengingModeUnlocked =
         "You have successfully unlocked the challenging mode";
@@ -192,6 +196,8 @@ private:
     void handleWin();
     // The progress, unlocks and reward of a win, written in one go.
     void recordWin();
+    // Tells `runEnded` the run's time, once the level is won or lost.
+    void reportRunEnd(bool won);
     // Draws the level's reward by the lives left and adds it to the cash.
     void payLevelReward();
     void announceUnlock(const char* message, bool unlockMultiplayer);

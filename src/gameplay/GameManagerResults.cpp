@@ -45,6 +45,7 @@ void GameManager::handleFailure() {
     const int levelNumber = currentLevel() + 1;
     if (gameMode == mode::Challenge) setText(currentlvlnofail, std::to_string(levelNumber));
     if (const auto event = levelFailEvent(gameMode, levelNumber)) logAnalytics(*event);
+    reportRunEnd(false);
 
     hideallpanels();
     showPanel(5, true);
@@ -69,7 +70,10 @@ void GameManager::handleWin() {
     invoke<"winbooldelay">(5.0);
 
     // The reward is kept with the progress: a game stopped before the win panel keeps both.
-    prefs().transaction([this] { recordWin(); });
+    prefs().transaction([this] {
+        recordWin();
+        reportRunEnd(true);
+    });
     destroyGamePlayObjects();
 }
 
@@ -106,6 +110,11 @@ void GameManager::recordWin() {
         default:
             break;
     }
+}
+
+void GameManager::reportRunEnd(bool won) {
+    if (runEnded && driveHud)
+        runEnded(MenuManager::singleModeIntValue, currentLevel() + 1, driveHud->elapsed(), won);
 }
 
 void GameManager::announceUnlock(const char* message, bool unlockMultiplayer) {

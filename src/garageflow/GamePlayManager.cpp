@@ -297,6 +297,12 @@ void GamePlayManager::LevelComplete() {
         addCash(prefs(), keys::TotalEarning, reward);
     });
     if (rewardText) rewardText->text = "+" + std::to_string(reward);
+    if (!isLevelFailed) reportRunEnd(true);
+}
+
+void GamePlayManager::reportRunEnd(bool won) {
+    if (runEnded && driveHud && !inDemo())
+        runEnded(LevelSelection::modeValue, currentLevel, driveHud->elapsed(), won);
 }
 
 void GamePlayManager::levelFailed() {
@@ -304,6 +310,7 @@ void GamePlayManager::levelFailed() {
     isLevelFailed = true;
     if (driveHud) driveHud->stopClock();
     GhostRun::of(object()).finish(false, 0.0f);
+    if (!isLevelComplete) reportRunEnd(false);
     hideHints();
     engine::show(levelFailPanel, true);
 }

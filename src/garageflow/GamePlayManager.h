@@ -3,6 +3,7 @@
 // respawn, the complete and fail panels and the first-run guided level.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@
 
 namespace game {
 class DriveHud;
-}
+}  // namespace game
 
 namespace game::garageflow {
 
@@ -81,6 +82,9 @@ public:
     Ref<engine::Button> gamePlayButton;
     Object cameraFlash;
     Ref<DriveHud> driveHud;  // speed, progress to the finish and the running time
+    // Told when a run of a level ends with its clock: the mode, the level number, the time and
+    // whether it was won (the medal records listen). Set by the scene.
+    std::function<void(int mode, int levelNumber, float seconds, bool won)> runEnded;
 
     // Sound.
     Ref<engine::AudioSource> btnClick;
@@ -165,6 +169,8 @@ private:
     void applyControlMode(int mode);
     void place(const Asset& level, int pointIndex, int car);
     void playTrack();
+    // Tells `runEnded` the run's time; the guided first level has no record.
+    void reportRunEnd(bool won);
     void openLink(const std::string& url);
     // The camera that draws play: child 0 of child 0 of `_camera`.
     engine::SceneObject* gameplayCamera() const;

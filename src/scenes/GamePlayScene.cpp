@@ -35,6 +35,7 @@
 #include "scenes/DrivingPanel.h"
 #include "scenes/GamePlayScenery.h"
 #include "scenes/LevelIntros.h"
+#include "scenes/MedalViews.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/SlowMotionCueView.h"
 #include "scenes/SoundClips.h"
@@ -490,17 +491,24 @@ private:
 
     void win(GameManager& gm, SceneObject& panel) {
         ui_.text("wintitle", panel, "LEVEL COMPLETE", {0, 360}, 96);
-        ui_.plate("winstats", panel, {0, 140}, {720, 300}, {0, 0, 0, 0.4f});
-        const bool race = MenuManager::singleModeIntValue == mode::AiRace;
-        ui_.text("levelcaption", panel, race ? "RACE" : "LEVEL", {-150, 240}, 44).color = kCaption;
-        gm.currentlvlnowin = &ui_.text("currentlvlnowin", panel, "1", {150, 240}, 52);
-        ui_.text("rewardcaption", panel, "REWARD", {-150, 140}, 44).color = kCaption;
-        gm.levelscorewintext = &ui_.text("levelscorewintext", panel, "0", {150, 140}, 52);
+        const int gameMode = MenuManager::singleModeIntValue;
+        // A timed level's card of the run's time and medal stands beside the reward.
+        const bool timed = mainFlowTimedLevel(gameMode, 1).has_value();
+        const float x = timed ? -390.0f : 0.0f;
+        ui_.plate("winstats", panel, {x, 140}, {720, 300}, {0, 0, 0, 0.4f});
+        const bool race = gameMode == mode::AiRace;
+        ui_.text("levelcaption", panel, race ? "RACE" : "LEVEL", {x - 150, 240}, 44).color =
+            kCaption;
+        gm.currentlvlnowin = &ui_.text("currentlvlnowin", panel, "1", {x + 150, 240}, 52);
+        ui_.text("rewardcaption", panel, "REWARD", {x - 150, 140}, 44).color = kCaption;
+        gm.levelscorewintext = &ui_.text("levelscorewintext", panel, "0", {x + 150, 140}, 52);
         gm.levelscorewintext->color = kGold;
-        ui_.text("cashcaption", panel, "CASH", {-150, 40}, 44).color = kCaption;
-        gm.totalscorewintext = &ui_.text("totalscorewintext", panel, "0", {150, 40}, 52);
+        ui_.text("cashcaption", panel, "CASH", {x - 150, 40}, 44).color = kCaption;
+        gm.totalscorewintext = &ui_.text("totalscorewintext", panel, "0", {x + 150, 40}, 52);
         gm.totalscorewintext->color = kGold;
-        gm.showtxtunlockmode = &ui_.text("showtxtunlockmode", panel, "", {0, -40}, 40);
+        if (timed) recordRuns(gm, buildMedalCard(ui_, panel, {390, 120}), false);
+        // Under the medal card, over the buttons.
+        gm.showtxtunlockmode = &ui_.text("showtxtunlockmode", panel, "", {0, -100}, 40);
         gm.showtxtunlockmode->object().setActive(false);
         ui_.button(panel, "nextbtn", gameButton(gm, "nextbtn"), "NEXT", {320, -250}, kButtonGreen,
                    {280, 110});

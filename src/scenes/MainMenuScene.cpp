@@ -31,6 +31,7 @@
 #include "platform/ui/Utf8.h"
 #include "scenes/DrivingPanel.h"
 #include "scenes/GarageSet.h"
+#include "scenes/MedalViews.h"
 #include "scenes/MenuScenery.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/SoundClips.h"
@@ -470,11 +471,20 @@ private:
             const GridLayout& layout = kGrids[g];
             SceneObject& grid = panel(menu.*panels[g], layout.panel, canvas, false);
             ui_.text(std::string(layout.panel) + "title", grid, "SELECT A LEVEL", {0, 375}, 60);
+            LevelMedalMarks& medals = addLevelMedalMarks(grid);
             for (int i = 0; i < layout.buttons; ++i) {
                 const float x = -600.0f + 300.0f * static_cast<float>(i % 5);
                 const float y = 250.0f - 180.0f * static_cast<float>(i / 5);
-                engine::Button& b = levelButton(menu, grid, layout, i, std::to_string(i + 1),
-                                                {x, y}, {200, 140}, 64);
+                constexpr glm::vec2 kSize{200, 140};
+                engine::Button& b =
+                    levelButton(menu, grid, layout, i, std::to_string(i + 1), {x, y}, kSize, 64);
+                if (auto level = mainFlowTimedLevel(layout.gameMode, i + 1)) {
+                    auto& number = *b.object()
+                                        .transform()
+                                        .find(b.object().name() + "label")
+                                        ->get<engine::UiRect>();
+                    addLevelMedalMark(ui_, medals, b.object(), number, kSize, std::move(*level));
+                }
                 fields[g]->emplace_back(b.object());
             }
             ui_.button(grid, "Load_level", call("Load_level()", [&menu] { menu.Load_level(); }),

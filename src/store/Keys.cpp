@@ -15,6 +15,13 @@ std::string family(std::string_view prefix, int number, std::string_view middle,
     return key;
 }
 
+std::string BestTime(std::string_view levelStem) {
+    return "BestTime" + std::string(levelStem);
+}
+std::string LastRuns(std::string_view levelStem) {
+    return "LastRuns" + std::string(levelStem);
+}
+
 std::string PurchasedCar(int carIndex) {
     return family("PurchasedCar", carIndex);
 }

@@ -64,6 +64,12 @@ inline constexpr std::string_view AutoAccelerate = "AutoAccelerate";      // 0 o
 inline constexpr std::string_view LeftHanded = "LeftHanded";  // 1: pedals left, steering right
 inline constexpr std::string_view SteeringChosen = "SteeringChosen";  // 1 once the first pick
 
+// Both front-ends: a timed level's best winning time (float seconds, absent until won) and its
+// last few runs (text, see medals/LevelRecords.h), by the level's stem ("Mode2Level5",
+// "GarageMode1Level5"). Medals count nothing else: cash and progress keep their own keys.
+std::string BestTime(std::string_view levelStem);
+std::string LastRuns(std::string_view levelStem);
+
 // The garage flow.
 inline constexpr std::string_view TotalEarning = "TotalEarning";
 std::string Vehicle(int vehicleIndex);  // owned flag of vehicle 0..14

@@ -34,11 +34,14 @@ const std::map<std::string, Layers>& allowedEdges() {
         {"menu", {"store", "ads", "cameras", "garage"}},
         {"gameplay", {"store", "ads", "cameras", "garage", "menu"}},
         {"garageflow", {"store", "gameplay"}},
+        // Medals time the levels of both front-ends; their managers only report a run's end.
+        {"medals", {"store", "gameplay", "garageflow"}},
         // Scenes assemble every game folder's components; the app starts them all.
         {"scenes",
-         {"store", "ads", "cameras", "track", "garage", "menu", "gameplay", "garageflow"}},
-        {"app",
          {"store", "ads", "cameras", "track", "garage", "menu", "gameplay", "garageflow",
+          "medals"}},
+        {"app",
+         {"store", "ads", "cameras", "track", "garage", "menu", "gameplay", "garageflow", "medals",
           "scenes"}},
     };
     return edges;

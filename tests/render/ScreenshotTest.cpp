@@ -301,6 +301,28 @@ TEST_F(ScreenshotTest, WinningALevelShowsTheResultPanel) {
     EXPECT_GT(p.share(light, 0.2f, 0.08f, 0.8f, 0.18f), 0.05f);  // its title
 }
 
+TEST_F(ScreenshotTest, WonLevelsCarryTheirMedalsOnTheLevelGrid) {
+    const Picture p = shoot(script("level_grid_medals.skw"));
+    ASSERT_TRUE(p.pixels);
+    // The discs in the top left corners of levels 1 (gold), 2 (silver) and 4 (bronze); level 3
+    // was won slower than bronze and has none.
+    const auto gold = [](glm::vec3 c) { return c.r > 0.85f && c.g > 0.65f && c.b < 0.35f; };
+    const auto silver = [](glm::vec3 c) { return c.r > 0.7f && c.g > 0.7f && c.b > 0.75f; };
+    const auto bronze = [](glm::vec3 c) {
+        return c.r > 0.65f && c.g > 0.38f && c.g < 0.6f && c.b < 0.35f;
+    };
+    const auto disc = [](int column) {
+        return glm::vec2{0.150f + 0.156f * static_cast<float>(column), 0.23f};
+    };
+    const auto around = [&](auto test, glm::vec2 at) {
+        return p.share(test, at.x - 0.008f, at.y - 0.012f, at.x + 0.008f, at.y + 0.012f);
+    };
+    EXPECT_GT(around(gold, disc(0)), 0.5f);
+    EXPECT_GT(around(silver, disc(1)), 0.5f);
+    EXPECT_LT(around(bronze, disc(2)) + around(gold, disc(2)) + around(silver, disc(2)), 0.1f);
+    EXPECT_GT(around(bronze, disc(3)), 0.5f);
+}
+
 // The shipped assets with the first player car's body and glass drawn from the loader tests'
 // model: its Body part (with a green Spoiler) and a node the file lacks.
 std::filesystem::path assetsWithModelCar(const std::filesystem::path& dir) {

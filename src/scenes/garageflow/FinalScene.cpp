@@ -41,6 +41,7 @@
 #include "platform/vehicle/MobileCarInput.h"
 #include "scenes/DriveReadouts.h"
 #include "scenes/DrivingPanel.h"
+#include "scenes/MedalViews.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/SlowMotionCueView.h"
 #include "scenes/SoundClips.h"
@@ -655,12 +656,18 @@ private:
         guided.setActive(false);
         gm.gamecompletedemo = guided;
 
-        ui_.plate("completestats", panel, {0, 110}, {720, 200}, kCard);
-        ui_.text("cashcaption", panel, "CASH", {-170, 110}, 48).color = kCaption;
-        SceneObject& coin = ui_.rect("completecoin", panel, {0.5f, 0.5f}, {30, 110}, {64, 64});
+        // A timed level's card of the run's time and medal stands beside the cash; the guided
+        // first level has only the cash.
+        const bool timed = scene_.runtime().prefs().getInt(keys::gameDemoCheck) != 0;
+        const glm::vec2 at = timed ? glm::vec2{-390, 70} : glm::vec2{0, 110};
+        ui_.plate("completestats", panel, at, {720, 200}, kCard);
+        ui_.text("cashcaption", panel, "CASH", at + glm::vec2{-170, 0}, 48).color = kCaption;
+        SceneObject& coin =
+            ui_.rect("completecoin", panel, {0.5f, 0.5f}, at + glm::vec2{30, 0}, {64, 64});
         ui_.backdrop(coin, kGold, 32.0f);
         ui_.text("completecoinmark", coin, "$", {0, 0}, 42).color = {0.35f, 0.25f, 0.0f, 1};
-        gm.rewardText = ui_.text("rewardText", panel, "", {180, 110}, 56);
+        if (timed) recordRuns(gm, buildMedalCard(ui_, panel, {390, 70}), true);
+        gm.rewardText = ui_.text("rewardText", panel, "", at + glm::vec2{180, 0}, 56);
         // Room for the largest reward, "+499", which the text is written with later.
         gm.rewardText->object().get<engine::UiRect>()->size = {240, 80};
         gm.rewardText->color = kGold;

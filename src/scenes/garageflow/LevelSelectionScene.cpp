@@ -5,11 +5,13 @@
 #include "garageflow/BackKey.h"
 #include "garageflow/FillingBar.h"
 #include "garageflow/LevelSelection.h"
+#include "medals/TimedLevel.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
+#include "scenes/MedalViews.h"
 #include "scenes/MenuScenery.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/SoundClips.h"
@@ -29,6 +31,7 @@ const glm::vec4 kGrey{0.35f, 0.37f, 0.42f, 1.0f};
 const glm::vec4 kBar{0.0f, 0.0f, 0.0f, 0.45f};
 const glm::vec4 kCard{0.08f, 0.1f, 0.15f, 0.9f};
 const glm::vec4 kSoon{0.24f, 0.25f, 0.3f, 1.0f};
+constexpr glm::vec2 kLevelButton{230, 180};
 
 struct ModeCard {
     const char* title;
@@ -249,13 +252,21 @@ private:
         engine::Button& b = button(parent, name + std::to_string(level),
                                    call("level_selected(" + std::to_string(level) + ")",
                                         [&screen, level] { screen.level_selected(level); }),
-                                   std::to_string(level), at, colour, {230, 180});
+                                   std::to_string(level), at, colour, kLevelButton);
         b.object().transform().child(0)->get<engine::Text>()->fontSize = 72;
         return b.object();
     }
 
+    // The medal and best time of a played level, under its lock image.
+    void medalMark(LevelMedalMarks& medals, SceneObject& button, int mode, int level) {
+        const auto timed = garageFlowTimedLevel(mode, level);
+        if (!timed) return;
+        auto& number = *button.transform().child(0)->get<engine::UiRect>();
+        addLevelMedalMark(ui_, medals, button, number, kLevelButton, *timed);
+    }
+
     SceneObject& lockOver(SceneObject& button, const std::string& name) {
-        SceneObject& lock = ui_.rect(name, button, {0.5f, 0.5f}, {0, 0}, {230, 180});
+        SceneObject& lock = ui_.rect(name, button, {0.5f, 0.5f}, {0, 0}, kLevelButton);
         // Dark enough to read as closed, light enough to keep the level's number in view.
         ui_.backdrop(lock, {0.1f, 0.11f, 0.14f, 0.72f}, 22.0f);
         SceneObject& badge = ui_.rect(name + "badge", lock, {1, 1}, {-10, -10}, {60, 60});
@@ -280,9 +291,11 @@ private:
                      "LEVELS " + std::to_string(p * 10 + 1) + " - " + std::to_string(p * 10 + 10),
                      {0, 330}, 44)
                 .color = kGold;
+            LevelMedalMarks& medals = addLevelMedalMarks(page);
             for (int k = 0; k < 10; ++k) {
                 const int index = p * 10 + k;
                 SceneObject& b = levelButton(screen, page, "level", index + 1, slot(k), kBlue);
+                medalMark(medals, b, 1, index + 1);
                 screen.Mode1LockLevels.emplace_back(
                     lockOver(b, "Mode1LockLevels[" + std::to_string(index) + "]"));
             }
@@ -316,9 +329,11 @@ private:
         SceneObject& second = panel("allnewmodePanels[0]", canvas, false);
         title(second, kModeCards[1].title);
         ui_.text("mode2label", second, "10 LEVELS", {0, 330}, 44).color = kGold;
+        LevelMedalMarks& medals = addLevelMedalMarks(second);
         for (int k = 0; k < LevelSelection::kMode2Levels; ++k) {
             SceneObject& b =
                 levelButton(screen, second, "mode2level", k + 1, slot(k), kModeCards[1].colour);
+            medalMark(medals, b, 2, k + 1);
             screen.Mode2LockLevels.emplace_back(
                 lockOver(b, "Mode2LockLevels[" + std::to_string(k) + "]"));
         }
