@@ -534,6 +534,7 @@ def stunt_level(name, number, seed, width=WIDTH, finish="EndPoint", challenge=Fa
             lamp(t, along, side)
     if number % 3 == 0:
         gate(t, -15, "ActionCam", BLUE)
+    t.straight(20)  # up to speed before the first hurdle
     sections = 3 + number // 2
     checkpoint_every = max(2, sections // 3)
     # The bus is longer and slower to get going: wider gaps and slower sweeps.
@@ -829,6 +830,11 @@ INTROS = {("New", 1): "helicopter", ("New", 11): "helicopter", ("New", 5): "came
           ("Challenge", 1): "cameras", ("Bus", 1): "cameras", ("Parking", 1): "cameras"}
 
 
+# Layouts rolled again: with these seeds' first roll the autopilot found no way through (a
+# sweep timed against a landing), which a player would meet too.
+RESEEDED = {("New", 17): 917}
+
+
 def with_intro(folder, number, data):
     intro = INTROS.get((folder, number))
     return dict(data, intro=intro) if intro else data
@@ -843,7 +849,7 @@ def main():
     career, challenge, bus, parking = [], [], [], []
     races = [race_level(f"Level{n}", n, seed=600 + n) for n in range(1, 11)]
     for n in range(1, 21):
-        career.append(stunt_level(f"Level{n}", n, seed=100 + n))
+        career.append(stunt_level(f"Level{n}", n, seed=RESEEDED.get(("New", n), 100 + n)))
         bus.append(stunt_level(f"Level{n}", n, seed=300 + n, width=14.0, bus=True))
         parking.append(parking_level(f"Level{n}", n, seed=400 + n))
     for n in range(1, 20):
