@@ -170,7 +170,7 @@ TEST_F(LookPicturesTest, EachEnvironmentShowsItsOwnScenery) {
         {"mountain", "pine green", pine, 0.02f, -1.0f},    // snowy pines are green in shade too
         {"snow", "snow white", snowWhite, 0.25f, 0.06f},
         {"desert", "sand", sand, 0.25f, 0.05f},
-        {"city", "lit windows", litWindow, 0.03f, 0.01f},
+        {"city", "lit windows", litWindow, 0.02f, 0.01f},  // past the barriers
         {"city", "dark building fronts", dark, 0.23f, -1.0f},
     };
     for (const Case& c : cases) {
