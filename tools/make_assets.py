@@ -2,9 +2,11 @@
 """Writes the game's level and car files under assets/ (checked in; run again after a change).
 
 Levels are elevated stunt tracks built from pieces laid end to end along a heading: straights,
-ramps, jumps, turns and narrow sections, over tiles of a "GameOver" fall volume. Hurdles with
-their animators stand beside the lane, so a car keeping to the route gets through while they are
-stopped, and must time its run while they move. Difficulty grows with the level number.
+ramps, jumps, drops, turns and narrow planks, over tiles of a "GameOver" fall volume, with
+barriers along the edges except where the edge is the risk (planks). Hurdles with their animators
+stand in the driving line: spinning ones leave a gap to steer for, sweeping ones (hammers, tyres)
+cross the whole lane and have to be timed. Difficulty grows with the level number: narrower gaps,
+faster hurdles, tighter bends, longer jumps and drops, narrower planks.
 
 Coordinates: X right, Y up, Z forward; angles in degrees (Y is the heading).
 
@@ -28,6 +30,7 @@ THICK = 1.0        # deck thickness
 WIDTH = 10.0       # lane width of an ordinary piece
 NARROW = 5.0       # lane width of a narrow piece
 MAX_PIECE = 30.0
+BARRIER = (0.4, 1.2)  # width and height of the barriers along the deck edges
 PLAZA_OVERLAP = 1.0  # metres the free-mode plaza tiles reach under their neighbours   # static boxes stay well under 100 m (long boxes spoil wheel ray casts)
 
 GREY = [0.55, 0.57, 0.6]
@@ -166,8 +169,10 @@ class Track:
         self.min = [min(self.min[0], p[0]), min(self.min[1], p[2])]
         self.max = [max(self.max[0], p[0]), max(self.max[1], p[2])]
 
-    def deck(self, length, rise=0.0, width=None, color=ASPHALT, tag=None, kind="road"):
-        """A straight or sloped piece from the current point; moves the point to its end."""
+    def deck(self, length, rise=0.0, width=None, color=ASPHALT, tag=None, kind="road",
+             open_edges=False):
+        """A straight or sloped piece from the current point; moves the point to its end. Its
+        edges have barriers unless it is a risk the level wants (a plank)."""
         width = width or self.width
         pitch = -math.degrees(math.atan2(rise, length))
         run = math.hypot(length, rise)
@@ -180,14 +185,19 @@ class Track:
                                 scale=(width, THICK, run + 0.3), tag=tag,
                                 components=[box_collider((1, 1, 1)), surface(color, kind)],
                                 children=lines))
-        for s in (-1, 1):  # low kerbs keep a sliding car on the deck
-            kerb = self.at(length / 2, side=s * (width / 2 + 0.2), up=rise / 2 + 0.2)
-            self.objects.append(obj(self.name("Kerb"), position=kerb, rotation=(pitch, self.yaw, 0),
-                                    scale=(0.4, 0.4, run), components=[box_collider((1, 1, 1)),
-                                                                         surface(WHITE, "kerb")]))
+        if not open_edges:
+            self.barriers(length, rise, width, pitch, run, surface(WHITE, "kerb"))
         self.pos = self.at(length, up=rise)
         self.grow(self.pos)
         self.route.append([round(x, 3) for x in self.pos])
+
+    def barriers(self, length, rise, width, pitch, run, look):
+        """Barriers along both edges, tall enough to hold a car that grazes them."""
+        for s in (-1, 1):
+            at = self.at(length / 2, side=s * (width / 2 + BARRIER[0] / 2), up=rise / 2 + BARRIER[1] / 2)
+            self.objects.append(obj(self.name("Kerb"), position=at, rotation=(pitch, self.yaw, 0),
+                                    scale=(BARRIER[0], BARRIER[1], run),
+                                    components=[box_collider((1, 1, 1)), look]))
 
     def straight(self, length, width=None):
         while length > MAX_PIECE:
@@ -216,59 +226,143 @@ class Track:
         self.deck(6.0)
         return start
 
+    def drop(self, height, gap=1.5):
+        """The deck ends at a drop to a lower deck, a longer one to land on."""
+        self.pos = self.at(gap, up=-height)
+        self.grow(self.pos)
+        self.route.append([round(x, 3) for x in self.pos])
+        self.straight(24)
+
+    def plank(self, length, width, color=GREY):
+        """A narrow piece with open edges: the risk is the point."""
+        while length > 0:
+            piece = min(length, MAX_PIECE)
+            self.deck(piece, width=width, color=color, open_edges=True)
+            length -= piece
+
     def place(self, o):
         self.objects.append(o)
 
 
-# Hurdles: each stands beside the lane (side -1 left, +1 right) so the far half stays clear.
+# Hurdles stand in the driving line. Those that spin in place ("gap" hurdles: fans, boxes,
+# balls, saws) cover the lane from one barrier to within `gap` metres of the other, so a car
+# has to steer for the gap; those that sweep across the whole lane ("timed" hurdles: hammers,
+# tyres) have to be timed. `pace` from 0 to 1 sets how fast they move.
 
-def fan(t, along, side, level):
-    spin = t.rng.choice([("fananim", {"speed": 40 + 5 * level}), ("fan1", {"speed": 45 + 5 * level}),
+class HurdleStyle:
+    """How a front-end's hurdles end a run: the main flow's are solid "vlc" bodies, the
+    garage flow's are "Crash" trigger volumes."""
+
+    def __init__(self, tag, trigger, colour, hammer_effects, sweep=1.0):
+        self.tag, self.trigger, self.colour = tag, trigger, colour
+        self.hammer_effects = hammer_effects  # the main flow's hammers crack the deck
+        self.sweep = sweep  # how fast hammers and tyres cross: slower for a long vehicle
+
+    def box(self, size):
+        return box_collider(size, trigger=self.trigger)
+
+    def sphere(self, radius):
+        return dict({"type": "SphereCollider", "radius": radius},
+                    **({"isTrigger": True} if self.trigger else {}))
+
+    def cylinder(self, radius, height):
+        return dict({"type": "CylinderCollider", "radius": radius, "height": height},
+                    **({"isTrigger": True} if self.trigger else {}))
+
+
+MAIN_HURDLES = HurdleStyle("vlc", False, RED, True)
+# The bus is ten metres long and slow to get going: its sweeps leave it time to cross.
+BUS_HURDLES = HurdleStyle("vlc", False, RED, True, sweep=0.55)
+
+
+def gap_reach(t, gap_side, gap):
+    """Where a gap hurdle's reach ends (across from its barrier) and how wide it is."""
+    edge = gap_side * (t.width / 2 - gap)
+    span = t.width - gap - 0.3
+    return edge, span
+
+
+def fan(t, along, gap_side, gap, pace, style):
+    edge, span = gap_reach(t, gap_side, gap)
+    spin = t.rng.choice([("fananim", {"speed": round(50 + 130 * pace)}),
+                         ("fan1", {"speed": round(50 + 130 * pace)}),
                          ("platformfananim", {"speed": 2}), ("planefananim", {})])
-    x = side * (t.width / 2 - 1.2)
-    blades = obj("blades", position=(0, 1.2, 0), tag="vlc",
-                 components=[{"type": spin[0], **spin[1]}, box_collider((3.6, 0.3, 0.5)),
-                             part("box", RED, "fan.glb", "FanBlades")])
-    if spin[0] == "planefananim":  # spins about its own z: stand the blades up
+    upright = spin[0] == "planefananim"  # spins about its own z: stand the blades up
+    span = min(span, 6.4) if upright else span
+    centre = edge - gap_side * span / 2
+    height = span / 2 + 0.3 if upright else 1.2
+    blades = obj("blades", position=(0, height, 0), scale=(span / 3.6, 1, 1), tag=style.tag,
+                 components=[{"type": spin[0], **spin[1]}, style.box((3.6, 0.3, 0.5)),
+                             part("box", style.colour, "fan.glb", "FanBlades")])
+    if upright:
         blades["rotation"] = [90, 0, 0]
-    t.place(obj(t.name("Fan"), position=t.at(along, x), rotation=(0, t.yaw, 0),
-                components=[box_collider((0.4, 2.4, 0.4), center=(0, 0.6, 0)),
+    t.place(obj(t.name("Fan"), position=t.at(along, centre), rotation=(0, t.yaw, 0),
+                components=[box_collider((0.4, height + 1.2, 0.4), center=(0, (height + 1.2) / 2 - 0.6, 0)),
                             part("cylinder", STEEL, "fan.glb", "FanStand")],
                 children=[blades]))
 
 
-def hammer(t, along, side, level):
-    x = side * (t.width / 2 - 2.0)
-    name = t.name("Hammer")
-    head = obj("head", position=(0, -5.2, 0), tag="vlc",
-               components=[box_collider((1.6, 1.4, 1.6)), part("box", RED, "hammer.glb", "HammerHead")])
-    arm = obj("arm", position=(0, 6.5, 0), rotation=(0, 0, 180),
-              components=[{"type": "HammerRotation", "rotationValue": 60 + 10 * level},
-                          part("box", STEEL, "hammer.glb", "HammerArm")],
-              children=[head])
-    pole = obj("pole", position=(side * 2.2, 3.2, 0), scale=(0.5, 6.6, 0.5),
-               components=[box_collider((1, 1, 1)),
-                           part("box", STEEL, "hammer.glb", side_name("HammerPole", side))])
-    trigger = obj("hammertrigger", position=(0, 0.6, 0), tag="hammertrigger",
-                  components=[box_collider((3.0, 1.2, 3.0), trigger=True)])
-    # The head hangs from the pivot on a rope that swings with it.
-    rope = obj("rope", position=(0, 6.5, 0),
-               components=[{"type": "Liner", "OtherObject": f"{name}/arm/head", "RopeWidth": 0.15}])
-    t.place(obj(name, position=t.at(along, x), rotation=(0, t.yaw, 0),
-                children=[pole, arm, trigger, rope]))
+def boxes(t, along, gap_side, gap, pace, style):
+    """A row of spinning boxes from one barrier to the gap."""
+    edge, span = gap_reach(t, gap_side, gap)
+    count = max(1, math.ceil(span / 2.6))
+    size = 1.8 + 0.4 * pace
+    reach = size * 0.71  # half the diagonal: how far a turning box reaches from its middle
+    step = (span - 2 * reach) / max(1, count - 1) if count > 1 else 0
+    for i in range(count):
+        spin = t.rng.choice([("rotatingboxanim", {"speed": round(60 + 120 * pace) * (1 if i % 2 else -1)}),
+                             ("scifiboxrotatelevel6", {}), ("boxhurdlerotatelvl12", {}),
+                             ("chiphurdlerotatelevel6anim", {})])
+        x = edge - gap_side * (reach + i * step)
+        t.place(obj(t.name("RotatingBox"), position=t.at(along, x, reach + 0.1),
+                    rotation=(0, t.yaw, 0), scale=(size / 1.8,) * 3, tag=style.tag,
+                    components=[{"type": spin[0], **spin[1]}, style.box((1.8, 1.8, 1.8)),
+                                part("box", style.colour, "box.glb", "HazardBox")]))
 
 
-def saw(t, along, side, level):
-    x = side * (t.width / 2 - 1.0)
+def metal_ball(t, along, gap_side, gap, pace, style):
+    """A spiked ball on an arm: round a level axle it swings through the lane, round an upright
+    one it circles at the height of a car."""
+    edge, _ = gap_reach(t, gap_side, gap)
+    spin = t.rng.choice(["metalballhurdlerotate", "metalball4rotateanim", "rodhurdlerotateanim",
+                         "metalballhurdlerotateanim", "metalballrotatexanim"])
+    upright = spin in ("metalballhurdlerotateanim", "metalballrotatexanim")  # turn about y
+    centre = edge - gap_side * 2.4
+    ball = obj("ball", position=(1.6, 0, 0) if upright else (0, 1.6, 0), tag=style.tag,
+               components=[style.sphere(0.8), part("sphere", style.colour, "ball.glb", "SpikedBall")])
+    t.place(obj(t.name("MetalBall"), position=t.at(along, centre, 1.1 if upright else 2.4),
+                rotation=(0, t.yaw, 0),
+                components=[{"type": spin}, part("cylinder", STEEL, "ball.glb", "BallArm")],
+                children=[ball]))
+    # A second ball fills the rest of a wide lane.
+    _, span = gap_reach(t, gap_side, gap)
+    if span > 6.5:
+        ball2 = obj("ball", position=(0, 1.6, 0), tag=style.tag,
+                    components=[style.sphere(0.8),
+                                part("sphere", style.colour, "ball.glb", "SpikedBall")])
+        t.place(obj(t.name("MetalBall"), position=t.at(along, edge - gap_side * (span - 2.4), 2.4),
+                    rotation=(0, t.yaw, 0),
+                    components=[{"type": "metalball4rotateanim"},
+                                part("cylinder", STEEL, "ball.glb", "BallArm")],
+                    children=[ball2]))
+
+
+def saw(t, along, gap_side, gap, pace, style):
+    """A row of saws standing along the lane, too close together to pass between."""
+    edge, span = gap_reach(t, gap_side, gap)
+    count = max(2, math.ceil(span / 1.4) + 1)
+    step = (span - 0.3) / (count - 1)
     spin = t.rng.choice(["sawcogtrack4anim", "roundcirclered1anim", "scififanhurdlerotatelevel9"])
-    # The root spins about its own z, which points across the lane; the disc stands along it.
-    disc = obj("disc", rotation=(90, 0, 0), scale=(2.6, 0.3, 2.6), tag="vlc",
-               components=[{"type": "CylinderCollider", "radius": 0.5, "height": 1.0},
-                           part("cylinder", STEEL, "saw.glb", "SawBlade")])
-    name = t.name("Saw")
-    t.place(obj(name, position=t.at(along, x, 1.4), rotation=(0, t.yaw + 90, 0),
-                components=[{"type": spin}], children=[disc]))
-    t.place(saw_stand(name, t.at(along, x, 1.4), t.yaw + 90, side))
+    for i in range(count):
+        x = edge - gap_side * (0.15 + i * step)
+        # The root spins about its own z, which points across the lane; the disc stands along it.
+        disc = obj("disc", rotation=(90, 0, 0), scale=(2.6, 0.3, 2.6), tag=style.tag,
+                   components=[style.cylinder(0.5, 1.0),
+                               part("cylinder", STEEL, "saw.glb", "SawBlade")])
+        name = t.name("Saw")
+        t.place(obj(name, position=t.at(along, x, 1.4), rotation=(0, t.yaw + 90, 0),
+                    components=[{"type": spin}], children=[disc]))
+        t.place(saw_stand(name, t.at(along, x, 1.4), t.yaw + 90, gap_side))
 
 
 def saw_stand(saw_name, position, yaw, side):
@@ -278,44 +372,76 @@ def saw_stand(saw_name, position, yaw, side):
                components=[part("box", STEEL, "saw.glb", side_name("SawStand", side))])
 
 
-def rotating_box(t, along, side, level):
-    x = side * (t.width / 2 - 1.4)
-    spin = t.rng.choice([("rotatingboxanim", {"speed": 60 + 5 * level}), ("scifiboxrotatelevel6", {}),
-                         ("boxhurdlerotatelvl12", {}), ("chiphurdlerotatelevel6anim", {})])
-    t.place(obj(t.name("RotatingBox"), position=t.at(along, x, 1.0), rotation=(0, t.yaw, 0),
-                tag="vlc", components=[{"type": spin[0], **spin[1]}, box_collider((1.8, 1.8, 1.8)),
-                                       part("box", BLUE, "box.glb", "HazardBox")]))
+def hammer(t, along, side, gap, pace, style):
+    """A hammer turning over the middle of the lane on a gantry: the head sweeps across the
+    whole lane at the height of a car, so the way through has to be timed."""
+    name = t.name("Hammer")
+    head = obj("head", position=(0, -5.2, 0), tag=style.tag,
+               components=[style.box((1.6, 1.4, 1.6)), part("box", style.colour, "hammer.glb", "HammerHead")])
+    # Starts upside down, the head high above the pivot, and swings down across the lane.
+    arm = obj("arm", position=(0, 6.5, 0), rotation=(0, 0, 180),
+              components=[{"type": "HammerRotation", "rotationValue": round(side * (60 + 70 * pace) * style.sweep)},
+                          part("box", STEEL, "hammer.glb", "HammerArm")],
+              children=[head])
+    post = t.width / 2 + 0.8
+    pole = obj("pole", position=(side * post, 3.4, 0), scale=(0.5, 6.8, 0.5),
+               components=[box_collider((1, 1, 1)),
+                           part("box", STEEL, "hammer.glb", side_name("HammerPole", side))])
+    beam = obj("beam", position=(side * post / 2, 6.9, 0), scale=(post + 0.3, 0.4, 0.4),
+               components=[mesh("box", STEEL)])
+    rope = obj("rope", position=(0, 6.5, 0),
+               components=[{"type": "Liner", "OtherObject": f"{name}/arm/head", "RopeWidth": 0.15}])
+    children = [pole, beam, arm]
+    if style.hammer_effects:
+        children.append(obj("hammertrigger", position=(0, 0.6, 0), tag="hammertrigger",
+                            components=[box_collider((3.0, 1.2, 3.0), trigger=True)]))
+    t.place(obj(name, position=t.at(along), rotation=(0, t.yaw, 0), children=children + [rope]))
 
 
-def metal_ball(t, along, side, level):
-    x = side * (t.width / 2 - 1.2)
-    spin = t.rng.choice(["metalballhurdlerotate", "metalball4rotateanim", "metalballhurdlerotateanim",
-                         "metalballrotatexanim", "rodhurdlerotateanim"])
-    ball = obj("ball", position=(0, 1.6, 0), tag="vlc",
-               components=[{"type": "SphereCollider", "radius": 0.8},
-                           part("sphere", STEEL, "ball.glb", "SpikedBall")])
-    t.place(obj(t.name("MetalBall"), position=t.at(along, x, 2.2), rotation=(0, t.yaw, 0),
-                components=[{"type": spin}, part("cylinder", STEEL, "ball.glb", "BallArm")],
-                children=[ball]))
-
-
-def tyre(t, along, side, level):
-    # The tyre rolls along world x, so it only goes on pieces that head along z.
+def tyre(t, along, side, gap, pace, style):
+    """A tyre rolling across the lane and back."""
+    # It rolls along world x, so it only goes on pieces that head along z.
     if abs(t.yaw % 360) > 1e-6:
-        return rotating_box(t, along, side, level)
+        return hammer(t, along, side, gap, pace, style)
     centre = t.at(along)
-    lo, hi = (centre[0] + 0.5, centre[0] + t.width / 2 - 1.0) if side > 0 else \
-        (centre[0] - t.width / 2 + 1.0, centre[0] - 0.5)
+    # Not quite to the barriers: no car fits past its ends, and the turn at each end is short.
+    # Out and back takes from 3.4 s down to 2.4 s (one step a frame).
+    lo, hi = centre[0] - t.width / 2 + 2.0, centre[0] + t.width / 2 - 2.0
     t.place(obj(t.name("Tyre"), position=(hi if side > 0 else lo, centre[1] + 1.0, centre[2]),
-                rotation=(90, 0, 0), tag="vlc",  # axle along z, across its path
+                rotation=(90, 0, 0), tag=style.tag,  # axle along z, across its path
                 components=[{"type": "tyremovanimlvl13", "x_angle": 0, "y_angle": 4, "z_angle": 0,
-                             "speed": 0.05, "startingpoint": round(lo, 3),
+                             "speed": round(2 * (hi - lo) / (60 * (3.4 - pace) / style.sweep), 3), "startingpoint": round(lo, 3),
                              "endingpoint": round(hi, 3)},
-                            {"type": "CylinderCollider", "radius": 1.0, "height": 0.8},
+                            style.cylinder(1.0, 0.8),
                             part("cylinder", [0.1, 0.1, 0.1], "tyre.glb", "Tyre")]))
 
 
-HURDLES = [fan, saw, rotating_box, metal_ball, hammer, tyre]
+GAP_HURDLES = [boxes, fan, metal_ball, saw]
+TIMED_HURDLES = [hammer, tyre]
+
+
+def hurdle_kinds(level_share, timed=True):
+    """The hurdles a level may use: more kinds as the mode goes on (`level_share` 0 to 1)."""
+    kinds = GAP_HURDLES[:1 + round(3 * min(1.0, level_share * 1.6))]
+    if timed and level_share > 0.08:
+        kinds = kinds + TIMED_HURDLES[:1 + (level_share > 0.4)]
+    return kinds
+
+
+def hurdle_run(t, length, count, pace, gap, kinds, style, first_blocks=False):
+    """`count` hurdles along the last `length` metres, at least 15 m apart so a car can change
+    its line between them; gap hurdles on one straight leave their gap on the same side."""
+    rng = t.rng
+    count = max(1, min(count, int((length - 12) // 15)))
+    gap_side = rng.choice([-1, 1])
+    spacing = (length - 12) / count
+    chosen = [kinds[0] if first_blocks and h == 0 else rng.choice(kinds) for h in range(count)]
+    # Sweeps come last: after one the car may be anywhere across the lane, and the room to the
+    # next straight's hurdles lets it line up for their gap.
+    chosen.sort(key=lambda kind: kind in TIMED_HURDLES)
+    for h, kind in enumerate(chosen):
+        along = -length + 8 + h * spacing + spacing / 2
+        kind(t, along, gap_side, round(gap + rng.uniform(-0.15, 0.15), 2), pace, style)
 
 
 def keep_heading(t, angle, limit):
@@ -396,7 +522,11 @@ def level_file(name, track, start_pos, start_yaw, extra=()):
 
 
 def stunt_level(name, number, seed, width=WIDTH, finish="EndPoint", challenge=False, bus=False):
+    """Career, challenge and bus levels: `number` 1-20 sets the difficulty. Hurdles stand in the
+    line with narrower gaps and move faster, bends tighten, jumps and drops grow, and planks
+    narrow as the number grows."""
     rng = random.Random(seed)
+    d = (min(number, 20) - 1) / 19
     t = Track(rng, width)
     t.straight(30)
     for along in (-24, -6):
@@ -404,27 +534,30 @@ def stunt_level(name, number, seed, width=WIDTH, finish="EndPoint", challenge=Fa
             lamp(t, along, side)
     if number % 3 == 0:
         gate(t, -15, "ActionCam", BLUE)
+    t.straight(20)  # up to speed before the first hurdle
     sections = 3 + number // 2
     checkpoint_every = max(2, sections // 3)
+    # The bus is longer and slower to get going: wider gaps and slower sweeps.
+    gap = (5.4 - 1.2 * d) if bus else (4.8 - 1.2 * d)
+    pace = d * (0.6 if bus else 1.0)
+    # Ten metres of bus need a window no sweep leaves: its hurdles are all gaps to steer for.
+    kinds = hurdle_kinds(d, timed=not bus)
+    stunts = ["straight", "turn", "ramp"] + (["jump"] if number > 2 else []) + \
+        (["plank"] if number > 4 and not bus else []) + (["drop"] if number > 6 else [])
     for s in range(sections):
-        kind = rng.choice(["straight", "turn", "ramp", "jump", "narrow"] if number > 2 else
-                          ["straight", "turn", "ramp"])
-        if bus and kind == "narrow":
-            kind = "straight"
+        # Every level opens with hurdles in the line, so no level is a straight drive.
+        kind = "straight" if s == 0 else rng.choice(stunts)
         if kind == "straight":
-            length = rng.choice([40, 50, 60])
+            length = rng.choice([45, 55, 65])
             t.straight(length)
-            hurdles = min(1 + number // 4, 4)
-            for h in range(hurdles):
-                along = -length + 10 + h * (length - 15) / max(1, hurdles)
-                side = 1 if (h + s) % 2 == 0 else -1
-                rng.choice(HURDLES[:2 + min(4, number // 3)])(t, along, side, number)
+            hurdle_run(t, length, 1 + number // 5, pace, gap, kinds,
+                       BUS_HURDLES if bus else MAIN_HURDLES, first_blocks=s == 0)
             if rng.random() < 0.5:
                 pickups(t, -5, rng.choice(["coin", "Props"]))
         elif kind == "turn":
             t.straight(12)
             t.turn(keep_heading(t, rng.choice([-90, -60, -45, 45, 60, 90]), 75),
-                   radius=rng.choice([35, 45, 55]))
+                   radius=rng.choice([40, 50, 60]) - round(14 * d))
             t.straight(12)
         elif kind == "ramp":
             t.straight(10)
@@ -435,18 +568,20 @@ def stunt_level(name, number, seed, width=WIDTH, finish="EndPoint", challenge=Fa
             t.straight(10)
         elif kind == "jump":
             t.straight(40)  # run-up
-            t.jump(gap=rng.choice([4, 5, 6]) + (2 if number > 10 else 0))
+            t.jump(gap=round(4 + 6 * d + rng.uniform(0, 1)))
             t.straight(20)
             if number % 2 == 0:
                 t.place(obj(t.name("exp"), position=t.at(-8, -2.5, 0.8), tag="exp",
                             components=[{"type": "RigidBody", "mass": 50},
                                         box_collider((1, 1.6, 1)),
                                         part("cylinder", RED, "crash.glb", "ExplosiveBarrel")]))
-        elif kind == "narrow":
+        elif kind == "plank":
             t.straight(10)
-            t.deck(12, width=NARROW, color=GREY)
-            t.deck(12, width=NARROW, color=GREY)
+            t.plank(20 + round(16 * d), round(5.0 - 1.6 * d, 2))
             t.straight(10)
+        elif kind == "drop":
+            t.straight(30)
+            t.drop(round(2.0 + 1.5 * d, 2))
         if (s + 1) % checkpoint_every == 0 and s + 1 < sections:
             t.straight(14)
             gate(t, -7, "SavePoint", GREEN)
@@ -510,11 +645,9 @@ def race_level(name, number, seed):
         if kind == "straight":
             length = rng.choice([40, 50, 60])
             t.straight(length)
-            hurdles = min(1 + number // 4, 3)
-            for h in range(hurdles):
-                along = -length + 10 + h * (length - 15) / hurdles
-                side = 1 if (h + s) % 2 == 0 else -1
-                rng.choice(HURDLES[:2 + min(4, number // 3)])(t, along, side, number)
+            # Gap hurdles only: a race is about pace, not waiting for a hammer.
+            hurdle_run(t, length, 1 + number // 4, (number - 1) / 9, 6.0 - 0.15 * number,
+                       hurdle_kinds((number - 1) / 9, timed=False), MAIN_HURDLES)
         elif kind == "turn":
             t.straight(12)
             t.turn(keep_heading(t, rng.choice([-90, -60, -45, 45, 60, 90]), 75),
@@ -546,14 +679,20 @@ def parking_level(name, number, seed):
     rng = random.Random(seed)
     t = Track(rng, 12.0)
     t.straight(30)
+    d = (number - 1) / 19
     for s in range(1 + number // 5):
         t.turn(keep_heading(t, rng.choice([-90, 90]), 90), radius=30)
-        t.straight(25)
-        for i in range(min(3, 1 + number // 6)):
-            cone = t.at(-20 + i * 7, rng.choice([-4.5, 4.5]), 0.5)
-            t.place(obj(t.name("Cone"), position=cone, tag="vlc",
-                        components=[box_collider((0.6, 1.0, 0.6)),
-                                    part("cylinder", [1.0, 0.5, 0.1], "crash.glb", "TrafficCone")]))
+        t.straight(35)
+        # Rows of cones from a barrier to a gap that narrows along the mode.
+        gap_side = rng.choice([-1, 1])
+        for i in range(min(2, 1 + number // 8)):
+            gap = 4.6 - 1.2 * d + rng.uniform(-0.1, 0.1)
+            edge = gap_side * (t.width / 2 - gap)
+            for k in range(int((t.width - gap) / 0.9)):
+                cone = t.at(-27 + i * 16, edge - gap_side * (0.3 + k * 0.9), 0.5)
+                t.place(obj(t.name("Cone"), position=cone, tag="vlc",
+                            components=[box_collider((0.6, 1.0, 0.6)),
+                                        part("cylinder", [1.0, 0.5, 0.1], "crash.glb", "TrafficCone")]))
     t.straight(30)
     spot = t.at(-12)
     # The bay: walls on three sides and the "park" pad in the middle.
@@ -691,6 +830,11 @@ INTROS = {("New", 1): "helicopter", ("New", 11): "helicopter", ("New", 5): "came
           ("Challenge", 1): "cameras", ("Bus", 1): "cameras", ("Parking", 1): "cameras"}
 
 
+# Layouts rolled again: with these seeds' first roll the autopilot found no way through (a
+# sweep timed against a landing), which a player would meet too.
+RESEEDED = {("New", 17): 917}
+
+
 def with_intro(folder, number, data):
     intro = INTROS.get((folder, number))
     return dict(data, intro=intro) if intro else data
@@ -705,7 +849,7 @@ def main():
     career, challenge, bus, parking = [], [], [], []
     races = [race_level(f"Level{n}", n, seed=600 + n) for n in range(1, 11)]
     for n in range(1, 21):
-        career.append(stunt_level(f"Level{n}", n, seed=100 + n))
+        career.append(stunt_level(f"Level{n}", n, seed=RESEEDED.get(("New", n), 100 + n)))
         bus.append(stunt_level(f"Level{n}", n, seed=300 + n, width=14.0, bus=True))
         parking.append(parking_level(f"Level{n}", n, seed=400 + n))
     for n in range(1, 20):

@@ -9,9 +9,9 @@ Three sets, all in the level format of assets/README.md:
   Demo                     the short, easy guided first level
 
 The garage flow's car rules react to trigger volumes only, so every hazard is a trigger tagged
-"Crash" (as is the void under the track): touching one fails the level. Hurdles stand beside
-the lane in their starting pose, so a car keeping to the route gets through while they are
-stopped, and must time its run while they move.
+"Crash" (as is the void under the track): touching one fails the level. Hurdles stand in the
+driving line (make_assets.py builds them for both front-ends): a gap to steer for, or a sweep
+across the whole lane to time.
 
 The first object of every level is its scenery group, the mountains (tagged "mTexturesChange")
 that the weather roll shows or hides and re-textures.
@@ -25,9 +25,9 @@ import math
 import random
 from pathlib import Path
 
-from make_assets import (DECK, GOLD, GREEN, GREY, MAX_PIECE, RED, STEEL, STRIPE, THICK, WHITE, Track,
-                         box_collider, keep_heading, lane_lines, look_at, mesh, obj, part, pillars,
-                         r3, saw_stand, side_name, surface)
+from make_assets import (DECK, GOLD, GREEN, GREY, RED, STEEL, STRIPE, THICK, WHITE, HurdleStyle,
+                         Track, box_collider, fan, hurdle_kinds, hurdle_run, keep_heading,
+                         lane_lines, look_at, mesh, obj, part, pillars, r3, side_name, surface)
 
 ROOT = Path(__file__).resolve().parent.parent / "assets"
 FOLDER = "Garage Levels"
@@ -40,11 +40,6 @@ MODE2_LEVELS = 10
 START = {"position": [0, DECK + 0.8, 4], "rotation": [0, 0, 0]}
 CAMERA_EYE = (0, DECK + 4.5, -7)
 CAMERA = {"position": list(CAMERA_EYE), "rotation": list(look_at(CAMERA_EYE, (0, DECK + 1, 10)))}
-
-# A car keeping to the route stays within this distance of the middle of the lane (half the
-# widest car plus what the autopilot wanders); a stopped hurdle never reaches inside it.
-CLEAR = 1.8
-
 
 # The mountains' colour stays near white: the texture carries their look (grass, or the wet rock
 # and snow a weather roll puts on), so a re-textured mountain does not keep a green tint.
@@ -72,7 +67,8 @@ class GarageTrack(Track):
         super().__init__(rng, width)
         self.palette = palette
 
-    def deck(self, length, rise=0.0, width=None, color=None, tag=None, kind="road"):
+    def deck(self, length, rise=0.0, width=None, color=None, tag=None, kind="road",
+             open_edges=False):
         width = width or self.width
         p = self.palette
         color = color or p.road
@@ -93,11 +89,8 @@ class GarageTrack(Track):
                                 children=lane_lines(width, p.stripe, edges=kind == "road")))
         # Red and white where the palette has red kerbs; the snow park keeps its blue.
         kerb_mesh = surface(WHITE, "kerb") if p.kerb == RED else mesh("box", p.kerb)
-        for s in (-1, 1):  # low kerbs keep a sliding car on the deck
-            kerb = self.at(length / 2, side=s * (width / 2 + 0.2), up=rise / 2 + 0.2)
-            self.objects.append(obj(self.name("Kerb"), position=kerb, rotation=(pitch, self.yaw, 0),
-                                    scale=(0.4, 0.4, run),
-                                    components=[box_collider((1, 1, 1)), kerb_mesh]))
+        if not open_edges:
+            self.barriers(length, rise, width, pitch, run, kerb_mesh)
         self.pos = self.at(length, up=rise)
         self.grow(self.pos)
         self.route.append(r3(self.pos))
@@ -105,117 +98,8 @@ class GarageTrack(Track):
     def ramp(self, length, rise):
         self.deck(length, rise=rise, color=self.palette.ramp, kind="ramp")
 
-    def narrow(self, length, width):
-        while length > MAX_PIECE:
-            self.deck(MAX_PIECE, width=width, color=self.palette.ramp)
-            length -= MAX_PIECE
-        self.deck(length, width=width, color=self.palette.ramp)
-
-
-def crash(size, shape="box"):
-    """The trigger that fails the level when the car touches it."""
-    if shape == "sphere":
-        return {"type": "SphereCollider", "radius": size, "isTrigger": True}
-    if shape == "cylinder":
-        return {"type": "CylinderCollider", "radius": size[0], "height": size[1], "isTrigger": True}
-    return box_collider(size, trigger=True)
-
-
-def offset(t, side, reach, margin):
-    """How far beside the middle a hurdle stands: near its kerb, but never reaching into the
-    clear middle of the lane."""
-    return side * max(t.width / 2 - margin, CLEAR + reach)
-
-
-# Hurdles: `d` is the difficulty from 0 to 1, which sets how fast they move.
-
-def fan(t, along, side, d, color):
-    spin = t.rng.choice([("fananim", {"speed": round(40 + 110 * d)}),
-                         ("fan1", {"speed": round(45 + 110 * d)}),
-                         ("planefananim", {})])
-    blades = obj("blades", position=(0, 1.2, 0), tag="Crash",
-                 components=[{"type": spin[0], **spin[1]}, crash((3.6, 0.3, 0.5)),
-                             part("box", color, "fan.glb", "FanBlades")])
-    if spin[0] == "planefananim":  # spins about its own z: stand the blades up
-        blades["rotation"] = [90, 0, 0]
-    t.place(obj(t.name("Fan"), position=t.at(along, offset(t, side, 1.8, 1.2)),
-                rotation=(0, t.yaw, 0),
-                components=[box_collider((0.4, 2.4, 0.4), center=(0, 0.6, 0)),
-                            part("cylinder", STEEL, "fan.glb", "FanStand")],
-                children=[blades]))
-
-
-def hammer(t, along, side, d, color):
-    name = t.name("Hammer")
-    head = obj("head", position=(0, -5.2, 0), tag="Crash",
-               components=[crash((1.6, 1.4, 1.6)), part("box", color, "hammer.glb", "HammerHead")])
-    # Starts upside down, the head high above the pivot, and swings down across the lane.
-    arm = obj("arm", position=(0, 6.5, 0), rotation=(0, 0, 180),
-              components=[{"type": "HammerRotation", "rotationValue": round(60 + 90 * d)},
-                          part("box", STEEL, "hammer.glb", "HammerArm")],
-              children=[head])
-    pole = obj("pole", position=(side * 2.2, 3.2, 0), scale=(0.5, 6.6, 0.5),
-               components=[box_collider((1, 1, 1)),
-                           part("box", STEEL, "hammer.glb", side_name("HammerPole", side))])
-    rope = obj("rope", position=(0, 6.5, 0),
-               components=[{"type": "Liner", "OtherObject": f"{name}/arm/head", "RopeWidth": 0.15}])
-    t.place(obj(name, position=t.at(along, side * (t.width / 2 - 2.0)), rotation=(0, t.yaw, 0),
-                children=[pole, arm, rope]))
-
-
-def saw(t, along, side, d, color):
-    spin = t.rng.choice(["sawcogtrack4anim", "roundcirclered1anim", "scififanhurdlerotatelevel9"])
-    # The root spins about its own z, which points across the lane; the disc stands along it.
-    disc = obj("disc", rotation=(90, 0, 0), scale=(2.6, 0.3, 2.6), tag="Crash",
-               components=[crash((0.5, 1.0), "cylinder"), part("cylinder", STEEL, "saw.glb", "SawBlade")])
-    name = t.name("Saw")
-    at = t.at(along, offset(t, side, 1.3, 1.0), 1.4)
-    t.place(obj(name, position=at, rotation=(0, t.yaw + 90, 0), components=[{"type": spin}],
-                children=[disc]))
-    t.place(saw_stand(name, at, t.yaw + 90, side))
-
-
-def block(t, along, side, d, color):
-    spin = t.rng.choice([("rotatingboxanim", {"speed": round(60 + 120 * d)}),
-                         ("scifiboxrotatelevel6", {}), ("boxhurdlerotatelvl12", {}),
-                         ("chiphurdlerotatelevel6anim", {})])
-    t.place(obj(t.name("RotatingBox"), position=t.at(along, offset(t, side, 1.3, 1.4), 1.0),
-                rotation=(0, t.yaw, 0), tag="Crash",
-                components=[{"type": spin[0], **spin[1]}, crash((1.8, 1.8, 1.8)),
-                            part("box", color, "box.glb", "HazardBox")]))
-
-
-def ball(t, along, side, d, color):
-    spin = t.rng.choice(["metalballhurdlerotate", "metalball4rotateanim", "metalballhurdlerotateanim",
-                         "metalballrotatexanim", "rodhurdlerotateanim"])
-    b = obj("ball", position=(0, 1.6, 0), tag="Crash",
-            components=[crash(0.8, "sphere"), part("sphere", color, "ball.glb", "SpikedBall")])
-    t.place(obj(t.name("MetalBall"), position=t.at(along, offset(t, side, 0.8, 1.2), 2.2),
-                rotation=(0, t.yaw, 0),
-                components=[{"type": spin}, part("cylinder", STEEL, "ball.glb", "BallArm")],
-                children=[b]))
-
-
-def tyre(t, along, side, d, color):
-    # The tyre rolls along world x, so it only goes on pieces that head along z.
-    if abs(t.yaw % 360) > 1e-6:
-        return block(t, along, side, d, color)
-    centre = t.at(along)
-    inner, outer = 0.5, t.width / 2 - 1.0
-    lo, hi = (centre[0] + inner, centre[0] + outer) if side > 0 else \
-        (centre[0] - outer, centre[0] - inner)
-    # It starts at the kerb end of its run, out of the car's way.
-    t.place(obj(t.name("Tyre"), position=(hi if side > 0 else lo, centre[1] + 1.0, centre[2]),
-                rotation=(90, 0, 0), tag="Crash",
-                components=[{"type": "tyremovanimlvl13", "x_angle": 0, "y_angle": 4, "z_angle": 0,
-                             "speed": round(0.05 + 0.1 * d, 3), "startingpoint": round(lo, 3),
-                             "endingpoint": round(hi, 3)},
-                            crash((1.0, 0.8), "cylinder"),
-                            part("cylinder", [0.1, 0.1, 0.1], "tyre.glb", "Tyre")]))
-
-
-# Hurdle kinds in the order they join the levels.
-HURDLES = [fan, block, saw, hammer, ball, tyre]
+    def plank(self, length, width, color=None):
+        super().plank(length, width, color or self.palette.ramp)
 
 
 def gate_posts(t, color):
@@ -325,16 +209,12 @@ def level_file(name, t, palette, rng):
             "objects": [scenery(t, palette, rng)] + t.objects + void(t) + pillars(t.objects)}
 
 
-def stunt_section(t, kind, d, hurdle_kinds, hurdle_colour):
+def stunt_section(t, kind, d, kinds, style):
     rng = t.rng
     if kind == "straight":
-        length = rng.choice([40, 50, 60])
+        length = rng.choice([45, 55, 65]) + round(30 * d)  # longer runs of hurdles later on
         t.straight(length)
-        count = min(1 + round(3 * d + rng.random()), 4)
-        for h in range(count):
-            along = -length + 10 + h * (length - 15) / count
-            side = 1 if h % 2 == 0 else -1
-            rng.choice(hurdle_kinds)(t, along, side, d, hurdle_colour)
+        hurdle_run(t, length, 1 + round(3 * d + rng.random()), d, 4.8 - 1.2 * d, kinds, style)
     elif kind == "turn":
         t.straight(12)
         t.turn(keep_heading(t, rng.choice([-90, -60, -45, 45, 60, 90]), 75),
@@ -353,7 +233,7 @@ def stunt_section(t, kind, d, hurdle_kinds, hurdle_colour):
         t.straight(20)
     elif kind == "narrow":
         t.straight(10)
-        t.narrow(20 + round(20 * d), width=round(6.0 - 1.5 * d, 2))
+        t.plank(20 + round(20 * d), round(6.0 - 1.8 * d, 2))
         t.straight(10)
 
 
@@ -364,7 +244,8 @@ def mode1_level(n):
     t = GarageTrack(rng, round(11.0 - 3.0 * d, 2), DAY)
     t.straight(30)
     kinds = ["straight", "turn", "ramp"] + (["jump"] if n >= 3 else []) + (["narrow"] if n >= 6 else [])
-    hurdles = HURDLES[:2 + min(4, n // 6)]
+    hurdles = hurdle_kinds(min(1.0, (n - 1) / 50))
+    style = HurdleStyle("Crash", True, RED, False)
     sections = 3 + round(7 * d)
     checkpoint_every = max(2, sections // 3)
     slow_jump = n % 5 == 0  # a slow-motion shot over one jump of every fifth level
@@ -378,7 +259,7 @@ def mode1_level(n):
             t.jump(gap=rng.choice([4, 5]) + round(4 * d))
             t.straight(20)
         else:
-            stunt_section(t, kind, d, hurdles, RED)
+            stunt_section(t, kind, d, hurdles, style)
         if (s + 1) % checkpoint_every == 0 and s + 1 < sections:
             t.straight(14)
             savepoint(t, -7)
@@ -397,7 +278,8 @@ def mode2_level(n):
     t = GarageTrack(rng, 12.0, SNOW)
     t.straight(30)
     ice = [0.6, 0.85, 1.0]
-    hurdles = [block, ball, saw, fan] + ([hammer] if n > 4 else [])
+    hurdles = hurdle_kinds(d, timed=n > 4)
+    style = HurdleStyle("Crash", True, ice, False)
     sections = 4 + n // 2
     for s in range(sections):
         if s % 3 == 2:  # every third section is a surprise
@@ -414,10 +296,10 @@ def mode2_level(n):
                 t.deck(6)
         elif kind == "narrow":
             t.straight(10)
-            t.narrow(24, width=round(7.0 - 2.0 * d, 2))
+            t.plank(24, round(7.0 - 2.0 * d, 2))
             t.straight(10)
         else:
-            stunt_section(t, kind, d, hurdles, ice)
+            stunt_section(t, kind, d, hurdles, style)
         if s in (sections // 3, 2 * sections // 3):
             t.straight(14)
             savepoint(t, -7)
@@ -461,7 +343,7 @@ def demo_level():
     t.straight(30)
     hint(t, -15)
     t.straight(30)
-    fan(t, -15, 1, 0.0, [0.95, 0.55, 0.1])
+    fan(t, -15, 1, 5.5, 0.0, HurdleStyle("Crash", True, [0.95, 0.55, 0.1], False))
     t.straight(12)
     t.turn(45, radius=55)
     t.straight(20)

@@ -267,7 +267,8 @@ TEST(ArtPipeline, PillarsHoldTheDecksUpWithoutColliders) {
 }
 
 // A level's gameplay objects as a table: path, tag, collider, its size, the object's scale and
-// whether it is a trigger; recorded from the levels as they were before they were redressed.
+// whether it is a trigger; recorded when the hurdles were last laid out, so a change to what a
+// level plays like never slips in with a change to its looks.
 void colliderRows(const json& objects, const std::string& prefix, std::vector<std::string>& rows) {
     for (const auto& o : objects) {
         const std::string path = prefix + o["name"].get<std::string>();

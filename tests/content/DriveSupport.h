@@ -1,5 +1,5 @@
-// Pieces shared by the drive-through tests: a log of the volumes the car enters, hurdles
-// frozen in their starting pose, and a car put down somewhere at rest.
+// Pieces shared by the drive-through tests: a log of the volumes the car enters and the solids
+// it hits, and a car put down somewhere at rest.
 #pragma once
 
 #include <algorithm>
@@ -12,30 +12,31 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/RigidBody.h"
 
 namespace testing_support {
 
-// Remembers the tags of the trigger volumes the car enters, in order.
+// Remembers the tags of the trigger volumes the car enters, in order, and the names and tags
+// of the solids it hits.
 struct TagLog : engine::Component {
     std::vector<std::string> entered;
+    std::vector<std::string> hitTags;
+    std::vector<std::string> hitNames;
     void onTriggerEnter(engine::Collider& other) override { entered.push_back(other.tag()); }
+    void onCollisionEnter(const engine::Collision& c) override {
+        if (!c.collider) return;
+        hitTags.push_back(c.collider->tag());
+        hitNames.push_back(c.collider->object().name());
+    }
     bool saw(const std::string& tag) const {
         return std::find(entered.begin(), entered.end(), tag) != entered.end();
     }
-};
-
-// Hurdles stand still: every component the level brought, other than physics and looks.
-inline void stopHurdles(engine::SceneObject& o) {
-    for (const auto& c : o.components()) {
-        if (!dynamic_cast<engine::Collider*>(c.get()) &&
-            !dynamic_cast<engine::RigidBody*>(c.get())) {
-            c->setEnabled(false);
-        }
+    // Entered as a trigger or hit as a solid.
+    bool touched(const std::string& tag) const {
+        return saw(tag) || std::find(hitTags.begin(), hitTags.end(), tag) != hitTags.end();
     }
-    for (engine::SceneObject* child : o.transform().children())
-        stopHurdles(*child);
-}
+};
 
 // Puts the car at `at`, at rest, as a respawn would: through a kinematic moment, so the physics
 // takes the new place instead of sweeping to it.

@@ -19,7 +19,6 @@
 
 namespace {
 
-using testing_support::stopHurdles;
 using testing_support::TagLog;
 
 struct GarageLevel {
@@ -244,8 +243,8 @@ TEST_F(GarageLevelsTest, TheSpawnPointsOfTheGameplaySceneMatchEachLevelsOwnPoses
 class GarageDriveThroughTest : public testing_support::ContentFixture,
                                public ::testing::WithParamInterface<GarageLevel> {};
 
-// The autopilot drives the level with its hurdles stopped in their starting pose, in a car of
-// the main flow's line-up (a different one level by level), and never touches a "Crash" volume.
+// The autopilot drives the level with its hurdles moving, in a car of the main flow's line-up
+// (a different one level by level), and never touches a "Crash" volume.
 TEST_P(GarageDriveThroughTest, AutopilotReachesTheFinishThroughEveryCheckpoint) {
     const GarageLevel l = GetParam();
     const auto level = load(l.path());
@@ -254,7 +253,6 @@ TEST_P(GarageDriveThroughTest, AutopilotReachesTheFinishThroughEveryCheckpoint) 
     engine::ControllerSettings::Instance().setBehaviorPreset(engine::HandlingPreset::Fun);
 
     engine::SceneObject& track = scene().instantiate(*level, {0, 0, 0}, {1, 0, 0, 0});
-    stopHurdles(track);
     const std::size_t checkpoints = tagged(track, "Savepoint").size();
     const bool slowFinish = !tagged(track, "lerpcamtrueFinish").empty();
     engine::SceneObject& player =
@@ -262,8 +260,10 @@ TEST_P(GarageDriveThroughTest, AutopilotReachesTheFinishThroughEveryCheckpoint) 
     const TagLog& tags = player.add<TagLog>();
     player.add<engine::Autopilot>().setRoute(level->route());
 
-    for (int second = 0; second < 240 && !tags.saw("Finish") && !tags.saw("Crash"); ++second)
-        runFor(1.0);
+    double seconds = 0;
+    for (; seconds < 300 && !tags.saw("Finish") && !tags.saw("Crash"); seconds += 0.5)
+        runFor(0.5);
+    RecordProperty("seconds", std::to_string(seconds));
 
     const glm::vec3 at = player.transform().position();
     ASSERT_TRUE(tags.saw("Finish")) << "ended at " << at.x << ", " << at.y << ", " << at.z;

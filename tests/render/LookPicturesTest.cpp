@@ -166,11 +166,11 @@ TEST_F(LookPicturesTest, EachEnvironmentShowsItsOwnScenery) {
         float mostOthers;  // in every other one; below zero where others share it
     };
     const Case cases[] = {
-        {"mountain", "grass green", grass, 0.08f, 0.02f},
-        {"mountain", "pine green", pine, 0.02f, -1.0f},  // snowy pines are green in shade too
+        {"mountain", "grass green", grass, 0.06f, 0.02f},  // behind the track's barriers
+        {"mountain", "pine green", pine, 0.02f, -1.0f},    // snowy pines are green in shade too
         {"snow", "snow white", snowWhite, 0.25f, 0.06f},
         {"desert", "sand", sand, 0.25f, 0.05f},
-        {"city", "lit windows", litWindow, 0.03f, 0.01f},
+        {"city", "lit windows", litWindow, 0.02f, 0.01f},  // past the barriers
         {"city", "dark building fronts", dark, 0.23f, -1.0f},
     };
     for (const Case& c : cases) {

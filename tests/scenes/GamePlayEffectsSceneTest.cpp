@@ -148,7 +148,7 @@ TEST(TyreSmokeRule, TyresSmokeOnlyWhenTheyLoseGrip) {
 }
 
 TEST_F(GamePlayEffectsScene, ACrashIntoAHurdleThrowsSparksAtTheContact) {
-    startCareer(1);  // career level 2: a saw at the side of the first straight
+    startCareer(19);  // career level 20: a row of saws across a straight heading +z
     engine::SceneObject* saw = scene().find("disc", true);
     ASSERT_NE(saw, nullptr);
     ASSERT_TRUE(saw->compareTag("vlc"));

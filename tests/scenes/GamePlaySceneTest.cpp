@@ -254,7 +254,7 @@ TEST_F(GamePlayPlayTest, EveryModeDrivesByHand) {
 
             const glm::vec3 before = forwardOf(car());
             input().setKeyHeld(engine::Key::Up, true);
-            holdKey(key, 0.8);
+            holdKey(key, 0.4);  // short of the barriers and the first hurdle
             input().setKeyHeld(engine::Key::Up, false);
             const glm::vec3 after = forwardOf(car());
             // +x is right: a right turn swings the heading from +z towards +x.
@@ -405,10 +405,10 @@ TEST_F(GamePlayPlayTest, NoSkipIsOfferedOnTheLastLevel) {
     }
 }
 
-// A fall on career level 1 after its checkpoint (on a stretch heading +x) respawns the car at
+// A fall on career level 8 after its last checkpoint (on a stretch heading +x) respawns the car at
 // the checkpoint facing along the route, not across it as the start faced.
 TEST_F(GamePlayPlayTest, ACheckpointRespawnFacesAlongTheRoute) {
-    startMode(game::mode::Career, 0);
+    startMode(game::mode::Career, 7);
     skipTheIntro();
     runFor(0.5);
     engine::SceneObject* gate = nullptr;
@@ -428,7 +428,12 @@ TEST_F(GamePlayPlayTest, ACheckpointRespawnFacesAlongTheRoute) {
     holdKey(engine::Key::Up, 2.0);
     ASSERT_FALSE(gate->activeSelf()) << "the checkpoint was not reached";
 
-    pushOffTheTrack();
+    // Off the side of the deck (not along it, where more track lies).
+    body->setKinematic(true);
+    car().transform().setPosition(car().transform().position() +
+                                  glm::cross(route, glm::vec3{0, 1, 0}) * 100.0f);
+    body->setKinematic(false);
+    body->setVelocity(glm::vec3(0.0f));
     runFor(3.0);
     EXPECT_EQ(PlayerCar::counterCheck, PlayerCar::kStartLives - 1);
     const glm::vec3 respawn = gate->transform().child(0)->transform().position();

@@ -83,7 +83,7 @@ float RouteFollower::distanceToEnd(const glm::vec3& position) const {
 }
 
 DriveInputs RouteFollower::decide(const glm::vec3& position, const glm::quat& rotation,
-                                  float forwardSpeed) {
+                                  float forwardSpeed, float speedLimit) {
     DriveInputs in;
     if (route_.size() < 2) {
         in.brake = 1.0f;
@@ -117,8 +117,11 @@ DriveInputs RouteFollower::decide(const glm::vec3& position, const glm::quat& ro
         wanted = std::min(wanted,
                           std::sqrt(2.0f * tuning_.stopDeceleration * std::max(left - 0.5f, 0.0f)));
     }
+    wanted = std::min(wanted, speedLimit);
     const float gap = wanted - forwardSpeed;
-    if (gap >= 0.0f) {
+    if (speedLimit < 0.3f) {
+        in.brake = 1.0f;  // waiting: held, not rolling
+    } else if (gap >= 0.0f) {
         in.throttle = std::clamp(gap * 0.4f, 0.0f, 1.0f);
     } else {
         in.brake = std::clamp(-gap * 0.3f, 0.0f, 1.0f);

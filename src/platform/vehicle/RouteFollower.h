@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -33,8 +34,10 @@ public:
     RouteFollower(std::vector<glm::vec3> route, Tuning tuning)
         : route_(std::move(route)), tuning_(tuning) {}
 
-    // `forwardSpeed` in m/s, negative when rolling backwards.
-    DriveInputs decide(const glm::vec3& position, const glm::quat& rotation, float forwardSpeed);
+    // `forwardSpeed` in m/s, negative when rolling backwards; `speedLimit` caps the pace (a
+    // hurdle ahead to wait for).
+    DriveInputs decide(const glm::vec3& position, const glm::quat& rotation, float forwardSpeed,
+                       float speedLimit = std::numeric_limits<float>::infinity());
 
     std::size_t segment() const { return segment_; }
     bool finished() const { return finished_; }
