@@ -237,10 +237,15 @@ def stunt_section(t, kind, d, kinds, style):
         t.straight(10)
 
 
+# Layouts rolled again: with their first roll the autopilot found no way through, which a
+# player would meet too.
+RESEEDED = {68: 5068, 93: 5093, 94: 5094, 97: 5097}
+
+
 def mode1_level(n):
     """Day stunt track n of 100: difficulty d runs from 0 at level 1 to 1 at level 100."""
     d = (n - 1) / (MODE1_LEVELS - 1)
-    rng = random.Random(1000 + n)
+    rng = random.Random(RESEEDED.get(n, 1000 + n))
     t = GarageTrack(rng, round(11.0 - 3.0 * d, 2), DAY)
     t.straight(30)
     kinds = ["straight", "turn", "ramp"] + (["jump"] if n >= 3 else []) + (["narrow"] if n >= 6 else [])
@@ -343,7 +348,8 @@ def demo_level():
     t.straight(30)
     hint(t, -15)
     t.straight(30)
-    fan(t, -15, 1, 5.5, 0.0, HurdleStyle("Crash", True, [0.95, 0.55, 0.1], False))
+    # The gap takes in the middle of the lane: a first-time player holding the gas gets by.
+    fan(t, -15, 1, 8.5, 0.0, HurdleStyle("Crash", True, [0.95, 0.55, 0.1], False))
     t.straight(12)
     t.turn(45, radius=55)
     t.straight(20)

@@ -223,7 +223,7 @@ TEST_F(LookPicturesTest, GarageFlowWeathersLookApart) {
     EXPECT_GT(rain.sceneryShare(grey), day.sceneryShare(grey) + 0.15f);
     // Snow: white ground and snowfall where the day has green.
     EXPECT_GT(snow.sceneryShare(snowWhite), day.sceneryShare(snowWhite) + 0.07f);
-    EXPECT_GT(day.sceneryShare(grass), 0.08f);
+    EXPECT_GT(day.sceneryShare(grass), 0.04f);  // behind the track's barriers
     EXPECT_LT(snow.sceneryShare(grass), 0.02f);
     EXPECT_LT(rain.sceneryShare(grass), 0.02f);
 }

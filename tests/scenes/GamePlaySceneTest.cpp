@@ -256,6 +256,8 @@ TEST_F(GamePlayPlayTest, EveryModeDrivesByHand) {
             input().setKeyHeld(engine::Key::Up, true);
             holdKey(key, 0.4);  // short of the barriers and the first hurdle
             input().setKeyHeld(engine::Key::Up, false);
+            // The eased wheel is still turned as the key comes up: the car goes on swinging.
+            runFor(0.3);
             const glm::vec3 after = forwardOf(car());
             // +x is right: a right turn swings the heading from +z towards +x.
             const float turn = glm::cross(before, after).y;

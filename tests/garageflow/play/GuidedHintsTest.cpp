@@ -4,6 +4,7 @@
 
 #include "garageflow/play/ShippedLevelFixture.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
 
 namespace {
 
@@ -50,10 +51,14 @@ TEST_F(GuidedHintsTest, AFallOffTheTrackShowsTheFailPanelWithoutTheHint) {
     runFor(kUntilHandover);
     ASSERT_TRUE(hint(0));
 
-    // Steered off the edge before the brake hint comes.
-    input().setKeyHeld(Key::Right, true);
-    holdKey(Key::Up, 2.0);
-    input().setKeyHeld(Key::Right, false);
+    // Off the edge before the brake hint comes: the barriers hold a steering car, so it goes
+    // over them at speed, as a jump gone wrong would take it.
+    holdKey(Key::Up, 1.0);
+    auto* body = car().get<engine::RigidBody>();
+    body->setKinematic(true);
+    car().transform().setPosition(car().transform().position() + glm::vec3{9.0f, 1.0f, 0.0f});
+    body->setKinematic(false);
+    body->setVelocity({8.0f, 0.0f, 8.0f});
     ASSERT_TRUE(runUntil(8.0, [&] { return gm().levelFailPanel->activeSelf(); }));
     EXPECT_FLOAT_EQ(timeScale(), 1.0f) << "the brake hint froze the fall";
     EXPECT_FALSE(gm().demosettingspanelmain->activeInHierarchy());
