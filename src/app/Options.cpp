@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gameplay/AssetPaths.h"
+#include "garageflow/LevelSelection.h"
 
 namespace app {
 namespace {
@@ -47,7 +48,7 @@ std::string usage() {
            "                    4 bus, 5 parking, 6 race) and print what happens\n"
            "  --level L         the level to play in that mode (1 is the first)\n"
            "                    (with --flow garage: \"FinalScene\", mode 1 or 2)\n"
-           "  --autopilot       let the autopilot drive the player's car\n"
+           "  --autopilot       let the autopilot drive the player's car in the --mode level\n"
            "  --seed N          repeat the random numbers of an earlier run (rewards, music)\n"
            "  --script FILE     run the play script FILE headless, one command a line; exits 0\n"
            "                    only if every command held (with --mode, in that level)\n"
@@ -171,11 +172,17 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
     }
     if (o.level && !o.mode) return {o, "--level needs --mode"};
     if (o.scene && o.mode) return {o, "--scene and --mode both choose the first scene"};
-    // The garage flow has two modes of levels: 100 in the first, 10 in the second.
+    // Without a level the autopilot would sit in the menu until the frames run out.
+    if (o.autopilot && !o.mode) return {o, "--autopilot needs --mode (and --level) to drive"};
+    // The garage flow has two modes of levels, each with its own count.
     if (o.flow == Flow::Garage && o.mode) {
+        using game::garageflow::LevelSelection;
         if (*o.mode != 1 && *o.mode != 2) return {o, "--mode in the garage flow is 1 or 2"};
-        if (o.level && *o.level > (*o.mode == 1 ? 100 : 10))
-            return {o, "--level in garage mode 1 runs to 100, in mode 2 to 10"};
+        if (o.level &&
+            *o.level > (*o.mode == 1 ? LevelSelection::kMode1Levels : LevelSelection::kMode2Levels))
+            return {o, "--level in garage mode 1 runs to " +
+                           std::to_string(LevelSelection::kMode1Levels) + ", in mode 2 to " +
+                           std::to_string(LevelSelection::kMode2Levels)};
     }
     // The main flow plays the levels the game ships; one past a mode's last would run to no
     // result.

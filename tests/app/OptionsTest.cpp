@@ -115,6 +115,10 @@ TEST(OptionsTest, TheMainFlowTakesOnlyTheLevelsItShips) {
         // The garage flow has its own modes and counts.
         {{"--flow", "garage", "--mode", "1", "--level", "100"}, nullptr},
         {{"--flow", "garage", "--mode", "2", "--level", "11"}, "runs to 100, in mode 2 to 10"},
+        // The autopilot drives a level, so it needs one to start in.
+        {{"--autopilot"}, "--autopilot needs --mode"},
+        {{"--flow", "garage", "--autopilot"}, "--autopilot needs --mode"},
+        {{"--flow", "garage", "--mode", "1", "--autopilot"}, nullptr},
     };
     for (const auto& c : cases) {
         const auto parsed = parse(c.args);
@@ -141,6 +145,7 @@ TEST(OptionsTest, TheExecutableExitsWithTwoOnABadCommandLine) {
     EXPECT_EQ(runSkyway("--help"), 0);
     EXPECT_EQ(runSkyway("--headless --mode 2 --level 21"), 2);
     EXPECT_EQ(runSkyway("--headless --mode 0"), 2);
+    EXPECT_EQ(runSkyway("--headless --autopilot"), 2);
     EXPECT_EQ(runSkyway("--headless --frames 3 --data-dir " + dir.string()), 0);
     EXPECT_TRUE(std::filesystem::exists(dir / "prefs.sqlite"));
     std::filesystem::remove_all(dir);
