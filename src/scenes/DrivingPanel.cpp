@@ -17,7 +17,6 @@ const glm::vec4 kTile{0.12f, 0.15f, 0.22f, 1.0f};
 const glm::vec4 kPhoneBody{0.82f, 0.85f, 0.9f, 1.0f};
 const glm::vec4 kScreen{0.09f, 0.13f, 0.2f, 1.0f};
 const glm::vec4 kRoad{0.3f, 0.33f, 0.4f, 1.0f};
-const glm::vec4 kThumbButton{0.16f, 0.45f, 0.95f, 1.0f};
 const glm::vec4 kWheelRim{0.85f, 0.86f, 0.9f, 1.0f};
 const glm::vec4 kRed{0.85f, 0.2f, 0.15f, 1.0f};
 const glm::vec4 kGrey{0.35f, 0.37f, 0.42f, 1.0f};
@@ -59,7 +58,7 @@ void buttonsPicture(UiBuilder& ui, SceneObject& at, float u) {
     for (int i = 0; i < 2; ++i) {
         SceneObject& b =
             shape(ui, screen, i == 0 ? "leftarrow" : "rightarrow",
-                  {(i == 0 ? -78.0f : -44.0f) * u, -24 * u}, {28 * u, 28 * u}, kThumbButton, 7 * u);
+                  {(i == 0 ? -78.0f : -44.0f) * u, -24 * u}, {28 * u, 28 * u}, kBlue, 7 * u);
         glyph(ui, b, "arrowglyph", i == 0 ? "<" : ">", {0, 2 * u}, 22 * u);
     }
     shape(ui, screen, "pedal", {72 * u, -20 * u}, {26 * u, 40 * u}, kGreen, 6 * u);
