@@ -3,7 +3,7 @@
 
 SKYWAY_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libgl-dev libgl1-mesa-dri
+  libsdl2-dev fonts-dejavu-core libgl-dev libgl1-mesa-dri
   libbullet-dev libsqlite3-dev nlohmann-json3-dev libglm-dev libstb-dev libtinygltf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth clang-format

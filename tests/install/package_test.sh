@@ -26,8 +26,9 @@ sounds=$(grep -c '^./usr/share/skyway/assets/sounds/.' <<<"$contents" || true)
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-dpkg-deb -I "$deb" | grep -q '^ Depends: ' || fail "dpkg-deb -I shows no Depends"
-for dep in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsqlite3-0 libbullet libc6 libstdc++6 \
+# Read whole first: grep -q stops at the line and would break dpkg-deb's pipe under pipefail.
+grep -q '^ Depends: ' <<<"$(dpkg-deb -I "$deb")" || fail "dpkg-deb -I shows no Depends"
+for dep in libsdl2-2.0-0 libsqlite3-0 libbullet libc6 libstdc++6 \
   fonts-dejavu-core; do
   grep -q "$dep" <<<"$depends" || fail "Depends lacks $dep"
 done

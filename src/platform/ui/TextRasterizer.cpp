@@ -1,55 +1,91 @@
 #include "platform/ui/TextRasterizer.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cmath>
 
-#include <SDL.h>
-#include <SDL_ttf.h>
+#include "platform/core/Log.h"
+#include "platform/ui/FontFace.h"
+#include "platform/ui/Utf8.h"
 
 namespace engine {
 
 namespace {
 
-struct FontCloser {
-    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
-};
-struct SurfaceFreer {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFreer>;
-
 int clampedSize(int pixelSize) {
     return std::clamp(pixelSize, 1, TextRasterizer::kMaxPixelSize);
 }
 
+// Tabs, line breaks and other controls would only show as missing-glyph boxes.
+bool isControl(char32_t code) {
+    return code < 0x20 || (code >= 0x7F && code < 0xA0);
+}
+
 }  // namespace
 
-// One opened face per pixel size; TTF scales outlines per open font.
-struct TextRasterizer::Fonts {
-    std::map<int, std::unique_ptr<TTF_Font, FontCloser>> bySize;
+// Where each glyph goes in the bitmap: whole-pixel origins keep stems sharp, and the bitmap
+// grows to hold ink that reaches past the line (a low descender, a left overhang).
+struct TextRasterizer::Line {
+    struct Glyph {
+        int index = 0;
+        FontFace::Box ink;
+        int x = 0;  // ink's left column in the bitmap
+        int y = 0;  // ink's top row in the bitmap
+    };
+    std::vector<Glyph> glyphs;
+    float scale = 0.0f;
+    int width = 0;
+    int height = 0;
 };
 
 TextRasterizer::TextRasterizer(std::filesystem::path fontFile)
-    : fontFile_(std::move(fontFile)), fonts_(std::make_unique<Fonts>()) {
-    // TTF_Init counts its callers, so every rasterizer may init and quit on its own.
-    if (TTF_Init() != 0) return;
-    ttfStarted_ = true;
-    ok_ = font(14) != nullptr;
+    : face_(std::make_unique<const FontFace>(fontFile)), ok_(face_->loaded()) {
+    if (!ok_) StderrSink().write(LogLevel::Warning, "text: " + face_->error());
 }
 
-TextRasterizer::~TextRasterizer() {
-    fonts_.reset();  // fonts close before the library goes
-    if (ttfStarted_) TTF_Quit();
+TextRasterizer::~TextRasterizer() = default;
+
+const std::string& TextRasterizer::error() const {
+    return face_->error();
 }
 
-void* TextRasterizer::font(int pixelSize) {
-    const int size = clampedSize(pixelSize);
-    if (const auto found = fonts_->bySize.find(size); found != fonts_->bySize.end())
-        return found->second.get();
-    TTF_Font* opened = TTF_OpenFont(fontFile_.c_str(), size);
-    if (!opened) return nullptr;
-    fonts_->bySize.emplace(size, opened);
-    return opened;
+TextRasterizer::Line TextRasterizer::layOut(std::string_view utf8, int pixelSize) const {
+    const FontFace& face = *face_;
+    const FontFace::LineMetrics metrics = face.lineMetrics(pixelSize);
+    Line line;
+    line.scale = face.scale(pixelSize);
+
+    // Pen positions from the line's origin; advances round to whole pixels as hinted text does.
+    float pen = 0.0f;
+    int previous = -1;
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = metrics.height;
+    for (std::size_t pos = 0; pos < utf8.size(); pos += utf8::sequenceLength(utf8, pos)) {
+        const char32_t code = utf8::decode(utf8, pos);
+        if (isControl(code)) continue;
+        const int index = face.glyph(code);
+        if (previous >= 0) pen += static_cast<float>(face.kerning(previous, index)) * line.scale;
+        const int origin = static_cast<int>(std::floor(pen));
+        const FontFace::Box ink = face.box(index, line.scale);
+        if (ink.width() > 0 && ink.height() > 0) {
+            line.glyphs.push_back({index, ink, origin + ink.x0, metrics.ascent + ink.y0});
+            left = std::min(left, origin + ink.x0);
+            right = std::max(right, origin + ink.x1);
+            top = std::min(top, metrics.ascent + ink.y0);
+            bottom = std::max(bottom, metrics.ascent + ink.y1);
+        }
+        pen += std::round(static_cast<float>(face.advance(index)) * line.scale);
+        previous = index;
+    }
+    right = std::max(right, static_cast<int>(std::floor(pen)));
+    for (Line::Glyph& glyph : line.glyphs) {
+        glyph.x -= left;
+        glyph.y -= top;
+    }
+    line.width = right - left;
+    line.height = bottom - top;
+    return line;
 }
 
 const TextRasterizer::Bitmap& TextRasterizer::render(std::string_view utf8, int pixelSize) {
@@ -57,36 +93,43 @@ const TextRasterizer::Bitmap& TextRasterizer::render(std::string_view utf8, int 
     if (const auto found = cache_.find(key); found != cache_.end()) return found->second;
     if (cache_.size() >= kMaxCached) cache_.clear();
     Bitmap& bitmap = cache_[key];
+    if (!ok_) return bitmap;
 
-    auto* face = ok_ ? static_cast<TTF_Font*>(font(key.second)) : nullptr;
-    if (!face) return bitmap;
-    bitmap.height = TTF_FontHeight(face);
-    if (key.first.empty()) return bitmap;
+    const Line line = layOut(key.first, key.second);
+    bitmap.width = line.width;
+    bitmap.height = line.height;
+    if (line.width == 0) return bitmap;
 
-    const SurfacePtr glyphs(TTF_RenderUTF8_Blended(face, key.first.c_str(), {255, 255, 255, 255}));
-    if (!glyphs) return bitmap;
-    const SurfacePtr rgba(SDL_ConvertSurfaceFormat(glyphs.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) return bitmap;
-
-    bitmap.width = rgba->w;
-    bitmap.height = rgba->h;
-    const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
-    bitmap.rgba.resize(row * static_cast<std::size_t>(rgba->h));
-    const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(bitmap.rgba.data() + row * static_cast<std::size_t>(y),
-                    pixels + static_cast<std::ptrdiff_t>(y) * rgba->pitch, row);
+    // Coverage first, then white RGBA; glyphs that kern into each other keep the stronger ink.
+    const auto columns = static_cast<std::size_t>(line.width);
+    std::vector<std::uint8_t> alpha(columns * static_cast<std::size_t>(line.height), 0);
+    std::vector<std::uint8_t> glyphCoverage;
+    for (const Line::Glyph& glyph : line.glyphs) {
+        const int width = glyph.ink.width();
+        glyphCoverage.assign(static_cast<std::size_t>(width * glyph.ink.height()), 0);
+        face_->rasterize(glyph.index, line.scale, glyphCoverage, width);
+        for (int y = 0; y < glyph.ink.height(); ++y) {
+            const auto row = static_cast<std::size_t>(glyph.y + y) * columns;
+            for (int x = 0; x < width; ++x) {
+                std::uint8_t& out = alpha[row + static_cast<std::size_t>(glyph.x + x)];
+                out = std::max(out, glyphCoverage[static_cast<std::size_t>(y * width + x)]);
+            }
+        }
+    }
+    bitmap.rgba.resize(alpha.size() * 4);
+    for (std::size_t i = 0; i < alpha.size(); ++i) {
+        bitmap.rgba[i * 4] = 255;
+        bitmap.rgba[i * 4 + 1] = 255;
+        bitmap.rgba[i * 4 + 2] = 255;
+        bitmap.rgba[i * 4 + 3] = alpha[i];
     }
     return bitmap;
 }
 
 glm::ivec2 TextRasterizer::measure(std::string_view utf8, int pixelSize) {
-    auto* face = ok_ ? static_cast<TTF_Font*>(font(pixelSize)) : nullptr;
-    if (!face) return {0, 0};
-    int width = 0;
-    int height = TTF_FontHeight(face);
-    if (!utf8.empty()) TTF_SizeUTF8(face, std::string(utf8).c_str(), &width, &height);
-    return {width, height};
+    if (!ok_) return {0, 0};
+    const Line line = layOut(utf8, clampedSize(pixelSize));
+    return {line.width, line.height};
 }
 
 }  // namespace engine

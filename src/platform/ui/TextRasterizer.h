@@ -1,5 +1,5 @@
-// Turns UI text into RGBA bitmaps (white glyphs, coverage in alpha) with SDL2_ttf, cached by
-// text and size. Needs no window: TTF_Init is done on first use.
+// Turns UI text (UTF-8, one line) into RGBA bitmaps: white glyphs, antialiased coverage in alpha,
+// kerned, cached by text and size. Needs no window or GPU, so every build and test can use it.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,8 @@
 #include <glm/glm.hpp>
 
 namespace engine {
+
+class FontFace;
 
 inline constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
@@ -33,8 +35,10 @@ public:
     TextRasterizer(const TextRasterizer&) = delete;
     TextRasterizer& operator=(const TextRasterizer&) = delete;
 
-    // False when SDL2_ttf or the font could not be loaded; render() then gives empty bitmaps.
+    // False when the font could not be loaded (logged once, see error()); render() then gives
+    // empty bitmaps and measure() zero.
     bool ok() const { return ok_; }
+    const std::string& error() const;
     // Cached by (text, size). The reference stays valid until the next render() or clear():
     // a cache grown past kMaxCached is dropped whole before a new text is added.
     const Bitmap& render(std::string_view utf8, int pixelSize);
@@ -45,14 +49,12 @@ public:
     std::size_t cachedCount() const { return cache_.size(); }
 
 private:
-    struct Fonts;
-    void* font(int pixelSize);
+    struct Line;
+    Line layOut(std::string_view utf8, int pixelSize) const;
 
-    std::filesystem::path fontFile_;
-    std::unique_ptr<Fonts> fonts_;
+    std::unique_ptr<const FontFace> face_;
     std::map<std::pair<std::string, int>, Bitmap> cache_;
     bool ok_ = false;
-    bool ttfStarted_ = false;
 };
 
 }  // namespace engine

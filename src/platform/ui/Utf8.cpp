@@ -48,4 +48,19 @@ std::string_view dropLast(std::string_view text) {
     return text.substr(0, last);
 }
 
+char32_t decode(std::string_view text, std::size_t pos) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    if (lead < 0x80) return lead;
+    const std::size_t length = sequenceLength(text, pos);
+    if (length == 1) return kReplacement;
+    static constexpr unsigned char kLeadBits[] = {0, 0, 0x1F, 0x0F, 0x07};
+    static constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    char32_t code = lead & kLeadBits[length];
+    for (std::size_t i = 1; i < length; ++i)
+        code = (code << 6) | (static_cast<unsigned char>(text[pos + i]) & 0x3F);
+    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    if (code < kShortest[length] || surrogate || code > 0x10FFFF) return kReplacement;
+    return code;
+}
+
 }  // namespace engine::utf8

@@ -15,4 +15,10 @@ std::string_view prefix(std::string_view text, std::size_t count);
 // `text` without its last code point.
 std::string_view dropLast(std::string_view text);
 
+inline constexpr char32_t kReplacement = U'\uFFFD';
+
+// The code point starting at `pos`, which takes sequenceLength(text, pos) bytes. A stray byte,
+// an overlong form, a surrogate or a value past U+10FFFF reads as kReplacement.
+char32_t decode(std::string_view text, std::size_t pos);
+
 }  // namespace engine::utf8
