@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "scenes/VehicleParts.h"
 
 namespace game {
 namespace {
@@ -17,6 +18,7 @@ const glm::vec3 kStripe{0.95f, 0.8f, 0.15f};
 const glm::vec3 kKerbRed{0.85f, 0.15f, 0.12f};
 const glm::vec3 kConcrete{0.55f, 0.56f, 0.6f};
 const glm::vec3 kTrim{0.95f, 0.45f, 0.08f};
+constexpr const char* kShowcaseModel = "Car9";
 
 class SceneryBuilder {
 public:
@@ -147,27 +149,14 @@ std::array<ShowcaseView, 4> buildShowcaseCar(engine::Scene& scene) {
     SceneObject& car = scene.create("showcase_car");
     car.transform().setPosition(spot);
     car.transform().setEulerAngles({0, yaw, 0});
-    const auto part = [&scene, &car](const char* name, const char* shape, glm::vec3 colour,
-                                     glm::vec3 at, glm::vec3 size, glm::vec3 euler = {}) {
-        SceneObject& o = scene.create(name, &car);
-        o.transform().setLocalPosition(at);
-        o.transform().setLocalEulerAngles(euler);
-        o.transform().setLocalScale(size);
-        auto& mesh = o.add<engine::MeshRenderer>();
-        mesh.shape = shape;
-        mesh.color = colour;
-    };
-    const glm::vec3 paint{0.15f, 0.45f, 1.0f};
-    part("body", "box", paint, {0, 0.7f, 0}, {1.95f, 0.65f, 4.4f});
-    part("cabin", "box", {0.12f, 0.15f, 0.2f}, {0, 1.27f, -0.35f}, {1.65f, 0.5f, 2.0f});
-    part("stripe", "box", {0.95f, 0.95f, 0.97f}, {0, 1.03f, 0.9f}, {0.5f, 0.02f, 2.2f});
-    part("wing", "box", {0.08f, 0.08f, 0.1f}, {0, 1.35f, -2.0f}, {1.8f, 0.08f, 0.45f});
-    for (const float side : {-0.75f, 0.75f})
-        part("wingpost", "box", {0.08f, 0.08f, 0.1f}, {side, 1.15f, -2.0f}, {0.08f, 0.35f, 0.2f});
-    for (const float x : {-1.0f, 1.0f}) {
-        for (const float z : {-1.4f, 1.4f})
-            part("wheel", "cylinder", {0.06f, 0.06f, 0.07f}, {x, 0.37f, z}, {0.74f, 0.28f, 0.74f},
-                 {0, 0, 90});
+    // The same model the garage sells, so the first car a player sees is a real one.
+    if (const auto model = vehicleModelOf(scene, kShowcaseModel)) {
+        VehicleLook look;
+        look.paint = {0.15f, 0.45f, 1.0f};
+        look.spoiler = 1;
+        look.wheels = 1;
+        const VehicleParts parts = buildVehicleParts(scene, car, *model, look);
+        if (parts.plateText) parts.plateText->text = "SKYWAY";
     }
 
     const glm::vec3 centre = spot + glm::vec3{0, 0.8f, 0};

@@ -16,10 +16,12 @@
 #include "platform/core/SceneObject.h"
 #include "platform/input/PointerState.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DragArea.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Tap.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiEvents.h"
 #include "scenes/MainMenuScene.h"
 #include "store/Keys.h"
@@ -144,6 +146,23 @@ TEST_F(MenuCameraShowTest, TheMainMenuCyclesThroughTheShowcaseCamerasBehindItsBu
         const std::string b = "cameras[" + std::to_string(i) + "]";
         EXPECT_GT(gap(seen.at(a), seen.at(b)), 1.0f) << a << " and " << b;
     }
+}
+
+TEST_F(MenuCameraShowTest, TheShowCarIsDrawnFromACarModelWithFourWheels) {
+    const engine::SceneObject* car = find("showcase_car");
+    ASSERT_NE(car, nullptr);
+    int parts = 0;
+    for (const engine::SceneObject* part : car->transform().children()) {
+        const auto* mesh = part->get<engine::MeshRenderer>();
+        // The number plate is a flat card that carries its text.
+        if (!mesh || part->get<engine::Text>()) continue;
+        ++parts;
+        // A bare primitive here is the old box car coming back.
+        EXPECT_FALSE(mesh->model.empty()) << part->name() << " is a bare " << mesh->shape;
+    }
+    EXPECT_GT(parts, 0);
+    for (int w = 0; w < 4; ++w)
+        EXPECT_NE(car->transform().find("Wheel" + std::to_string(w)), nullptr) << "wheel " << w;
 }
 
 TEST_F(MenuCameraShowTest, TheCoverDipsToBlackForTheCutAndClearsBeforeItGoes) {
