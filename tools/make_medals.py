@@ -43,7 +43,7 @@ MAIN_MODES = [("All Levels/New", 2, 20), ("All Levels/Challenge", 3, 19),
 GARAGE_MODES = [("Garage Levels/Mode1", 1, 100), ("Garage Levels/Mode2", 2, 10)]
 
 TIME = re.compile(r"^time: \S+ \((\d+(?:\.\d+)?) s\)$", re.MULTILINE)
-WON = re.compile(r"^(result: win|level complete:)", re.MULTILINE)
+WON = re.compile(r"^result: win$", re.MULTILINE)
 
 
 def levels():

@@ -18,14 +18,14 @@
 #include "ads/MainAdsManager.h"
 #include "app/AppStateReporter.h"
 #include "app/AssetLocation.h"
-#include "app/HeadlessPlay.h"
+#include "app/GameFrame.h"
+#include "app/LevelChoice.h"
 #include "app/WindowedGame.h"
-#include "app/script/Driver.h"
+#include "app/drive/CarDriver.h"
+#include "app/report/PlayReporter.h"
+#include "app/report/ReportLines.h"
 #include "app/script/ScriptParser.h"
 #include "app/script/ScriptRunner.h"
-#include "gameplay/DriveHud.h"
-#include "garageflow/GamePlayManager.h"
-#include "garageflow/LevelSelection.h"
 #include "platform/ads/ConsentController.h"
 #include "platform/ads/HouseAdsSdk.h"
 #include "platform/ads/SecondNetworkHouseAds.h"
@@ -39,7 +39,6 @@
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/vehicle/Autopilot.h"
 #include "scenes/ComponentTypes.h"
 #include "scenes/SaveNotice.h"
 #include "scenes/SceneCatalog.h"
@@ -66,89 +65,23 @@ constexpr int kDefaultScreenshotFrames = 90;
 // Another copy of the game already runs on the data folder.
 constexpr int kAlreadyRunningExitCode = 3;
 
-// The garage flow's level choice, as its level selection screen leaves it: the mode and level,
-// the guided first level done, and a level past the open range played as a one-time level.
-void prepareGarageLevel(engine::PreferenceStore& prefs, int mode, int level) {
-    using game::garageflow::LevelSelection;
-    LevelSelection::modeValue = mode;
-    LevelSelection::mode1lvlno = mode == 1 ? level : 0;
-    LevelSelection::newmode1lvlvalues = mode == 2 ? level : 0;
-    prefs.setInt(game::keys::gameDemoCheck, 1);
-    const int completed = prefs.getInt(mode == 1 ? game::keys::LevelsCompletedMode1
-                                                 : game::keys::LevelsCompletedMode2);
-    prefs.setInt(game::keys::tamperary_level, level - 1 > completed ? 1 : 0);
-}
-
-const game::DriveHud* garageHud() {
-    const auto* manager = game::garageflow::GamePlayManager::instance;
-    return manager ? manager->driveHud.get() : nullptr;
-}
-
-// One garage-flow level from its start to its complete or fail panel.
-int playGarageLevel(const Options& options, engine::Runtime& runtime, WindowedGame* window,
-                    std::ostream& out) {
-    using game::garageflow::GamePlayManager;
-    prepareGarageLevel(runtime.prefs(), *options.mode, options.level.value_or(1));
-    if (!runtime.loadSceneNow("FinalScene")) return 1;
-    const bool shot = window && options.screenshot;
-    const int frames = options.frames.value_or(shot ? kDefaultScreenshotFrames : kMaxLevelFrames);
-    bool driving = false;
-    const auto over = [] {
-        return GamePlayManager::isLevelComplete || GamePlayManager::isLevelFailed;
-    };
-    for (int i = 0; i < frames && (shot || !over()) && !runtime.quitRequested(); ++i) {
-        if (!window) {
-            runtime.frame();
-        } else if (!window->step(!shot)) {
-            break;
-        }
-        // The autopilot takes the car when the countdown hands it to the player, so the run's
-        // clock times its drive as it would a player's.
-        const game::DriveHud* hud = garageHud();
-        if (options.autopilot && !driving && GamePlayManager::instance &&
-            (!hud || hud->clockRunning())) {
-            driving = true;
-            const auto cars = script::gameplayCars();
-            const auto route = cars->route(runtime);
-            if (engine::SceneObject* car = cars->car(runtime); car && route) {
-                car->add<engine::Autopilot>().setRoute(route->points, route->tuning);
-                out << "autopilot: driving " << route->points.size() << " route points\n";
-            }
-        }
-    }
-    if (shot) return window->screenshot(*options.screenshot) ? 0 : 1;
-    if (GamePlayManager::isLevelComplete) {
-        out << "level complete: cash " << runtime.prefs().getInt(game::keys::TotalEarning) << "\n"
-            << HeadlessPlay::timeLine(garageHud());
-        return 0;
-    }
-    if (GamePlayManager::isLevelFailed) {
-        out << "level failed\n" << HeadlessPlay::timeLine(garageHud());
-        return 0;
-    }
-    out << "no result after " << runtime.clock().realtimeSinceStartup() << " s\n";
-    return 1;
-}
-
-// One level of one mode, from its start to its result panel. A screenshot run goes on for its
+// One level of either front-end, from its start to its result. A screenshot run goes on for its
 // frames whatever happens, so it can show the result panel too.
-int playLevel(const Options& options, engine::Runtime& runtime, WindowedGame* window,
-              std::ostream& out) {
-    HeadlessPlay::prepare(runtime.prefs(), *options.mode, options.level.value_or(1));
-    auto& play = runtime.addService(std::make_unique<HeadlessPlay>(out, options.autopilot));
-    if (!runtime.loadSceneNow("GamePlay")) return 1;
+int playLevel(const Options& options, engine::Runtime& runtime, GameFrame& frame,
+              const report::PlayReporter& reporter, WindowedGame* window, std::ostream& out) {
+    const game::FrontEnd frontEnd = frontEndOf(options.flow);
+    chooseLevel(frontEnd, runtime.prefs(), *options.mode, options.level.value_or(1));
+    if (!runtime.loadSceneNow(levelSceneOf(frontEnd))) return 1;
+    drive::CarDriver driver;
+    if (options.autopilot) driver.autopilotFromNowOn();
+    frame.setDriver(&driver);
     const bool shot = window && options.screenshot;
     const int frames = options.frames.value_or(shot ? kDefaultScreenshotFrames : kMaxLevelFrames);
-    for (int i = 0; i < frames && (shot || !play.finished()) && !runtime.quitRequested(); ++i) {
-        if (!window) {
-            runtime.frame();
-        } else if (!window->step(!shot)) {
-            break;
-        }
-    }
+    runFrames(frame, frames, [&] { return !shot && reporter.resultTold(); });
+    frame.setDriver(nullptr);
     if (shot) return window->screenshot(*options.screenshot) ? 0 : 1;
-    if (!play.finished()) {
-        out << "no result after " << runtime.clock().realtimeSinceStartup() << " s\n";
+    if (!reporter.resultTold()) {
+        out << report::noResultLine(runtime.clock().realtimeSinceStartup());
         return 1;
     }
     return 0;
@@ -158,16 +91,11 @@ int playLevel(const Options& options, engine::Runtime& runtime, WindowedGame* wi
 // change what the scene starts on; the rest runs once the first scene is in.
 int playScript(const Options& options, engine::Runtime& runtime, script::ScriptRunner& runner,
                WindowedGame* window, std::ostream& out) {
-    const bool garage = options.flow == Flow::Garage;
-    if (options.mode && !garage)
-        HeadlessPlay::prepare(runtime.prefs(), *options.mode, options.level.value_or(1));
-    // The script drives; this only reports what happens.
-    runtime.addService(std::make_unique<HeadlessPlay>(out, false));
-    if (options.mode && garage)
-        prepareGarageLevel(runtime.prefs(), *options.mode, options.level.value_or(1));
+    const game::FrontEnd frontEnd = frontEndOf(options.flow);
+    if (options.mode)
+        chooseLevel(frontEnd, runtime.prefs(), *options.mode, options.level.value_or(1));
     runner.runLeadingPrefs();
-    const std::string_view level = garage ? "FinalScene" : "GamePlay";
-    const std::string_view first = options.mode ? level : firstSceneOf(options);
+    const std::string_view first = options.mode ? levelSceneOf(frontEnd) : firstSceneOf(options);
     if (!runtime.loadSceneNow(first)) {
         if (options.mode || options.scene) {
             out << "scene \"" << first << "\" could not be loaded\n";
@@ -175,8 +103,7 @@ int playScript(const Options& options, engine::Runtime& runtime, script::ScriptR
         }
         out << "scene \"" << first << "\" is not built yet; running an empty scene\n";
     }
-    // In a window every frame the script runs is drawn too.
-    if (window) runner.setFrameHook([window] { window->afterFrame(); });
+    runner.setWindow(window);
     const bool held = runner.run();
     if (window && options.screenshot && !window->screenshot(*options.screenshot)) return 1;
     return held ? 0 : 1;
@@ -340,13 +267,19 @@ int run(const Options& options, std::ostream& out) {
         if (window && options.stats) printStats(*window, out);
         return code;
     };
+    // Every run that plays tells what happens; the menu-only run below keeps quiet.
+    const report::PlayReporter* reporter = nullptr;
+    if (scriptText || options.mode)
+        reporter = &runtime.addService(report::makeReporter(frontEnd, out));
     if (scriptText) {
         script::ScriptRunner runner(runtime, out, script::parseScript(*scriptText), scriptLog);
         return finish(playScript(options, runtime, runner, window.get(), out));
     }
-    if (options.mode && options.flow == Flow::Garage)
-        return finish(playGarageLevel(options, runtime, window.get(), out));
-    if (options.mode) return finish(playLevel(options, runtime, window.get(), out));
+    // Screenshot runs keep to fixed 1/60 s frames, so their pictures repeat.
+    GameFrame frame(runtime);
+    frame.setWindow(window.get(), !options.screenshot);
+    if (options.mode)
+        return finish(playLevel(options, runtime, frame, *reporter, window.get(), out));
 
     const std::string_view first = firstSceneOf(options);
     if (!runtime.loadSceneNow(first)) {
@@ -359,11 +292,11 @@ int run(const Options& options, std::ostream& out) {
     if (window) {
         const std::optional<int> frames =
             options.screenshot ? options.frames.value_or(kDefaultScreenshotFrames) : options.frames;
-        window->run(frames, !options.screenshot);
+        runFrames(frame, frames);
         if (options.screenshot && !window->screenshot(*options.screenshot)) return finish(1);
     } else {
         if (!options.headless) out << "no display: running headless\n";
-        runtime.run(options.frames.value_or(kDefaultHeadlessFrames));
+        runFrames(frame, options.frames.value_or(kDefaultHeadlessFrames));
     }
     out << "ran " << runtime.clock().frameCount() << " frames, " << runtime.clock().time()
         << " s of game time, flow " << flowName(options.flow) << ", data in " << dataDir.string()

@@ -210,19 +210,6 @@ bool WindowedGame::step(bool paced) {
     return !runtime_.quitRequested();
 }
 
-void WindowedGame::afterFrame() {
-    input_->endFrame();
-    present(false);
-    frameStart_ = SDL_GetPerformanceCounter();
-    pumpEvents();
-}
-
-void WindowedGame::run(std::optional<int> maxFrames, bool paced) {
-    for (int i = 0; !maxFrames || i < *maxFrames; ++i) {
-        if (!step(paced)) break;
-    }
-}
-
 bool WindowedGame::screenshot(const std::filesystem::path& file) {
     const glm::ivec2 size = drawableSize();
     renderer_->draw(runtime_, size);

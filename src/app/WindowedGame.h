@@ -71,10 +71,6 @@ public:
     // One whole frame: events, the game's frame (real time when paced), drawing. False when
     // the window was closed or the game quit.
     bool step(bool paced);
-    // After a frame someone else ran (a play script): draws it and takes the queued events.
-    void afterFrame();
-    // Runs until the window closes, the game quits, or `maxFrames` (if given) are done.
-    void run(std::optional<int> maxFrames, bool paced);
     // Draws the current state again and writes it as a PNG.
     bool screenshot(const std::filesystem::path& file);
 

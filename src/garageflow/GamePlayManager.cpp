@@ -282,6 +282,7 @@ void GamePlayManager::LevelComplete() {
         if (prefs().getInt(key) == last) prefs().setInt(keys::Unlockmode2, 1);
     };
     const int reward = random().range(400, 500);
+    lastReward = reward;
     // Progress, unlock and reward are kept together or not at all.
     prefs().transaction([&] {
         if (inDemo()) {

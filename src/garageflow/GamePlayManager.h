@@ -53,6 +53,7 @@ public:
     Object carRefSave;
     Object levelRefSave;   // the placed level
     int weatherRoll = -1;  // the row of the weather table this run drew; -1 for none
+    int lastReward = 0;    // the cash the last win paid
 
     // Weather.
     std::vector<engine::Material> skyBoxs;

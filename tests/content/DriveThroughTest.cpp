@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/drive/CarSource.h"
 #include "content/ContentFixture.h"
 #include "content/DriveSupport.h"
 #include "gameplay/AssetPaths.h"
@@ -53,14 +54,9 @@ protected:
         player =
             &scene().instantiate(*car, level->startPose()->position, level->startPose()->rotation);
         tags = &player->add<TagLog>();
-        engine::RouteFollower::Tuning tuning;
-        if (parking) {
-            tuning.cruiseSpeed = 9.0f;
-            tuning.cornerSpeed = 6.0f;
-            tuning.stopAtEnd = true;
-        }
+        // As headless play drives the mode, so the times here are the medal tool's.
         engine::Autopilot& pilot = player->add<engine::Autopilot>();
-        pilot.setRoute(level->route(), tuning);
+        pilot.setRoute(level->route(), app::drive::routeTuning(run.mode));
         return pilot;
     }
 

@@ -1,5 +1,4 @@
-// What the windowed run is given: its command-line options, and a hook into the script runner
-// so every frame a script runs is drawn.
+// What the windowed run is given: its command-line options.
 #include <array>
 #include <sstream>
 #include <string>
@@ -9,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "app/Options.h"
-#include "app/script/ScriptRunner.h"
-#include "support/RuntimeFixture.h"
 
 namespace {
 
@@ -66,31 +63,6 @@ TEST(WindowOptions, ScreenshotsGoWithScriptsAndLevels) {
         parse({"--screenshot", "a.png", "--mode", "2", "--level", "1", "--frames", "9"}).ok());
     EXPECT_TRUE(parse({"--render-scale", "0.25"}).ok());
     EXPECT_TRUE(parse({"--render-scale", "1"}).ok());
-}
-
-}  // namespace
-
-namespace {
-
-class ScriptFrames : public testing_support::RuntimeFixture {};
-
-// The window draws each frame a script runs through this hook, after the frame.
-TEST_F(ScriptFrames, EveryFrameTheScriptRunsReachesTheHook) {
-    std::ostringstream out;
-    app::script::ScriptRunner runner(*runtime, out,
-                                     app::script::parseScript("wait 0.5\nwait 0.25\n"));
-    int hooked = 0;
-    long framesSeenByHook = -1;
-    runner.setFrameHook([&] {
-        ++hooked;
-        framesSeenByHook = static_cast<long>(runtime->clock().frameCount());
-    });
-    const auto before = runtime->clock().frameCount();
-    ASSERT_TRUE(runner.run()) << out.str();
-    const auto ran = static_cast<int>(runtime->clock().frameCount() - before);
-    EXPECT_EQ(ran, 45);
-    EXPECT_EQ(hooked, ran);
-    EXPECT_EQ(framesSeenByHook, static_cast<long>(runtime->clock().frameCount()));  // after it
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST(MenuWalkTest, TheShippedPlayThroughPrintsScenesAdsAndGameEvents) {
     for (const char* line :
          {"scene: Splash\n", "scene: MainMenu\n", "scene: GamePlay\n",
           "ad shown: full-screen ad: ", "ad shown: second network ad: Rewarded_Android\n",
-          "banners shown: small\n", "analytics: level_stunt_1_win\n", "result: win, reward 4"}) {
+          "banners shown: small\n", "analytics: level_stunt_1_win\n", "result: win\nreward: 4"}) {
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
     }
 }
@@ -74,14 +74,13 @@ TEST(MenuWalkTest, TheGarageFlowPlayThroughRidesTheGuidedLevelThenTheFirstLevel)
                                 " --script " SKYWAY_SOURCE_DIR "/assets/play-garage.skw");
     std::filesystem::remove_all(dir);
     EXPECT_EQ(run.status, 0) << run.out;
-    for (const char* line :
-         {"scene: MainMenu\n", "scene: Garage\n", "scene: LevelSelection\n", "scene: FinalScene\n",
-          "start: the guided first level, car Sparrow\n", "start: mode 1, level 1, car Sparrow\n",
-          "result: complete\ncash: 4"}) {
+    for (const char* line : {"scene: MainMenu\n", "scene: Garage\n", "scene: LevelSelection\n",
+                             "scene: FinalScene\n", "start: the guided first level, car Sparrow\n",
+                             "start: mode 1, level 1, car Sparrow\n", "result: win\nreward: 4"}) {
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
     }
     // Both levels won, each reported once.
-    const std::string result = "result: complete\n";
+    const std::string result = "result: win\n";
     const auto first = run.out.find(result);
     ASSERT_NE(first, std::string::npos) << run.out;
     const auto second = run.out.find(result, first + 1);

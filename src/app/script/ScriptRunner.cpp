@@ -42,12 +42,14 @@ long framesIn(double seconds) {
 ScriptRunner::ScriptRunner(engine::Runtime& runtime, std::ostream& out,
                            std::vector<ScriptLine> script,
                            std::shared_ptr<const engine::CaptureSink> log,
-                           std::unique_ptr<CarSource> cars)
+                           std::unique_ptr<drive::CarSource> cars)
     : runtime_(runtime),
       out_(out),
       script_(std::move(script)),
       log_(std::move(log)),
-      driver_(std::move(cars)) {
+      driver_(std::move(cars)),
+      frame_(runtime) {
+    frame_.setDriver(&driver_);
     if (!log_) {
         ownLog_ = std::make_shared<engine::CaptureSink>();
         runtime_.log().addSink(ownLog_);
@@ -211,11 +213,7 @@ bool ScriptRunner::frames(long count) {
 }
 
 bool ScriptRunner::frame() {
-    if (runtime_.quitRequested()) return false;
-    runtime_.frame(kFrameTime);
-    driver_.follow(runtime_);
-    if (frameHook_) frameHook_();
-    return true;
+    return frame_.step();
 }
 
 }  // namespace app::script

@@ -3,31 +3,32 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/script/Driver.h"
+#include "app/GameFrame.h"
+#include "app/drive/CarDriver.h"
 #include "app/script/ScriptParser.h"
+#include "platform/core/Runtime.h"
 
 namespace engine {
 class CaptureSink;
-class Runtime;
-}  // namespace engine
+}
 
 namespace app::script {
 
 class ScriptRunner {
 public:
-    static constexpr double kFrameTime = 1.0 / 60.0;  // real seconds per frame
+    // Real seconds per frame: the unpaced frame every run steps by.
+    static constexpr double kFrameTime = engine::Runtime::kDefaultFrameTime;
 
     // `log` answers `log` conditions; without one the runner captures the log from now on.
     ScriptRunner(engine::Runtime& runtime, std::ostream& out, std::vector<ScriptLine> script,
                  std::shared_ptr<const engine::CaptureSink> log = nullptr,
-                 std::unique_ptr<CarSource> cars = gameplayCars());
+                 std::unique_ptr<drive::CarSource> cars = drive::gameplayCars());
     ScriptRunner(const ScriptRunner&) = delete;
     ScriptRunner& operator=(const ScriptRunner&) = delete;
     ~ScriptRunner();
@@ -39,8 +40,8 @@ public:
     bool run();
 
     int failures() const { return failures_; }
-    // Called after every frame the script advances (the window draws it).
-    void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
+    // In a window every frame the script runs is drawn too, unpaced.
+    void setWindow(WindowedGame* window) { frame_.setWindow(window, false); }
 
 private:
     using Outcome = std::optional<std::string>;  // why the command failed, or nothing
@@ -69,9 +70,9 @@ private:
     std::size_t next_ = 0;
     std::shared_ptr<const engine::CaptureSink> log_;
     std::shared_ptr<engine::CaptureSink> ownLog_;  // attached to the runtime's log while we run
-    Driver driver_;
+    drive::CarDriver driver_;
+    GameFrame frame_;
     int failures_ = 0;
-    std::function<void()> frameHook_;
 };
 
 }  // namespace app::script

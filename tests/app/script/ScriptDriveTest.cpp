@@ -10,11 +10,11 @@
 
 namespace {
 
-using app::script::AutopilotRoute;
-using app::script::HeldInputs;
+using app::drive::AutopilotRoute;
+using app::drive::HeldInputs;
 
 // The car named "Car" in the test track, driving straight down +Z.
-class TrackCars : public app::script::CarSource {
+class TrackCars : public app::drive::CarSource {
 public:
     explicit TrackCars(bool track = true) : track_(track) {}
     bool hasPlayer(engine::Runtime&) const override { return track_; }

@@ -67,7 +67,7 @@ TEST_F(ScriptEndToEndTest, TheAutopilotWinsTheFirstCareerLevelAndEveryCommandHol
               "script: 5 commands, 0 failed\n");
     // Meanwhile the game reported what happened, in the order it happened.
     const auto scene = run.out.find("scene: GamePlay\n");
-    const auto win = run.out.find("result: win, reward ");
+    const auto win = run.out.find("result: win\nreward: ");
     EXPECT_NE(scene, std::string::npos) << run.out;
     EXPECT_NE(win, std::string::npos) << run.out;
     EXPECT_LT(scene, win) << run.out;

@@ -139,11 +139,11 @@ protected:
     engine::LocalAnalytics& analytics() { return *runtime->service<engine::LocalAnalytics>(); }
 
     std::unique_ptr<app::script::ScriptRunner> runner(
-        const std::string& script, std::unique_ptr<app::script::CarSource> cars = nullptr) {
+        const std::string& script, std::unique_ptr<app::drive::CarSource> cars = nullptr) {
         report.str("");
         return std::make_unique<app::script::ScriptRunner>(
             *runtime, report, app::script::parseScript(script), captured,
-            cars ? std::move(cars) : app::script::gameplayCars());
+            cars ? std::move(cars) : app::drive::gameplayCars());
     }
     // Runs the whole script; true when every command held.
     bool play(const std::string& script) { return runner(script)->run(); }

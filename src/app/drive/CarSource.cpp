@@ -1,23 +1,22 @@
-#include "app/script/Driver.h"
+#include "app/drive/CarSource.h"
 
 #include "gameplay/AssetPaths.h"
+#include "gameplay/DriveHud.h"
 #include "gameplay/GameManager.h"
 #include "garageflow/GamePlayManager.h"
 #include "garageflow/LevelSelection.h"
 #include "menu/MenuManager.h"
 #include "platform/assets/DataTemplate.h"
 #include "platform/core/Runtime.h"
-#include "platform/core/SceneObject.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/vehicle/Autopilot.h"
-#include "platform/vehicle/CarController.h"
 #include "store/Keys.h"
 #include "store/Progress.h"
 
-namespace app::script {
+namespace app::drive {
 namespace {
 
-class GameplayCars : public CarSource {
+// GameManager's car and the route of the level the menu chose.
+class MainFlowCars : public CarSource {
 public:
     bool hasPlayer(engine::Runtime& runtime) const override {
         // The manager sets `instance` when it starts, after the scene was built.
@@ -30,6 +29,12 @@ public:
                                            : nullptr;
     }
 
+    // Without a level there is no route; asking the assets for it again would only log a bad
+    // file twice.
+    bool ready(engine::Runtime& runtime) const override {
+        return car(runtime) && game::GameManager::instance->gameplaylevelobjshide3;
+    }
+
     std::optional<AutopilotRoute> route(engine::Runtime& runtime) const override {
         const int gameMode = game::MenuManager::singleModeIntValue;
         const std::string_view key = game::currentLevelKey(gameMode);
@@ -39,14 +44,7 @@ public:
         const auto level =
             std::dynamic_pointer_cast<const engine::DataTemplate>(runtime.assets().load(*path));
         if (!level || level->route().empty()) return std::nullopt;
-        AutopilotRoute r{level->route(), {}};
-        // As headless play drives it: a parking car must arrive slowly and stop in its bay.
-        if (gameMode == game::mode::Parking) {
-            r.tuning.cruiseSpeed = 9.0f;
-            r.tuning.cornerSpeed = 6.0f;
-            r.tuning.stopAtEnd = true;
-        }
-        return r;
+        return AutopilotRoute{level->route(), routeTuning(gameMode)};
     }
 };
 
@@ -63,6 +61,13 @@ public:
     engine::SceneObject* car(engine::Runtime&) const override {
         using game::garageflow::GamePlayManager;
         return GamePlayManager::instance ? GamePlayManager::instance->carRefSave.get() : nullptr;
+    }
+
+    // The countdown hands the car over, so the run's clock times the drive as a player's.
+    bool ready(engine::Runtime& runtime) const override {
+        if (!car(runtime)) return false;
+        const game::DriveHud* hud = game::garageflow::GamePlayManager::instance->driveHud.get();
+        return !hud || hud->clockRunning();
     }
 
     std::optional<AutopilotRoute> route(engine::Runtime& runtime) const override {
@@ -94,7 +99,6 @@ public:
     }
 };
 
-// Whichever front-end's gameplay scene is running.
 class EitherFlowCars : public CarSource {
 public:
     bool hasPlayer(engine::Runtime& runtime) const override {
@@ -103,6 +107,7 @@ public:
     engine::SceneObject* car(engine::Runtime& runtime) const override {
         return of(runtime).car(runtime);
     }
+    bool ready(engine::Runtime& runtime) const override { return of(runtime).ready(runtime); }
     std::optional<AutopilotRoute> route(engine::Runtime& runtime) const override {
         return of(runtime).route(runtime);
     }
@@ -112,18 +117,9 @@ private:
         if (main_.hasPlayer(runtime)) return main_;
         return garage_;
     }
-    GameplayCars main_;
+    MainFlowCars main_;
     GarageFlowCars garage_;
 };
-
-// Disabled first: a destroyed component runs until the end of the frame.
-template <class T>
-void removeAll(engine::SceneObject& car) {
-    for (T* c : car.getAll<T>()) {
-        c->setEnabled(false);
-        car.destroy(*c);
-    }
-}
 
 }  // namespace
 
@@ -131,77 +127,14 @@ std::unique_ptr<CarSource> gameplayCars() {
     return std::make_unique<EitherFlowCars>();
 }
 
-void HeldInputs::apply() {
-    if (auto* controller = object().get<engine::CarController>()) {
-        controller->setThrottle(throttle);
-        controller->setBrake(0.0f);
-        controller->setSteer(steer);
+engine::RouteFollower::Tuning routeTuning(int gameMode) {
+    engine::RouteFollower::Tuning t;
+    if (gameMode == game::mode::Parking) {
+        t.cruiseSpeed = 9.0f;
+        t.cornerSpeed = 6.0f;
+        t.stopAtEnd = true;
     }
+    return t;
 }
 
-std::optional<std::string> Driver::autopilot(engine::Runtime& runtime) {
-    if (!cars_->hasPlayer(runtime)) return "no player's car in this scene";
-    auto route = cars_->route(runtime);
-    if (!route) return "this level has no route to drive";
-    route_ = std::move(*route);
-    give(Order::Autopilot, runtime);
-    return std::nullopt;
-}
-
-std::optional<std::string> Driver::hold(engine::Runtime& runtime, float throttle, float steer) {
-    if (!cars_->hasPlayer(runtime)) return "no player's car in this scene";
-    throttle_ = throttle;
-    steer_ = steer;
-    give(Order::Hold, runtime);
-    return std::nullopt;
-}
-
-void Driver::off(engine::Runtime& runtime) {
-    give(Order::Off, runtime);
-}
-
-void Driver::give(Order order, engine::Runtime& runtime) {
-    order_ = order;
-    driven_ = nullptr;
-    if (engine::SceneObject* car = cars_->car(runtime)) {
-        driven_ = car;
-        handOver(*car);
-    }
-}
-
-void Driver::follow(engine::Runtime& runtime) {
-    // A new car comes with no script driver, so `off` has nothing to take back from it.
-    if (order_ == Order::None || order_ == Order::Off) return;
-    engine::SceneObject* car = cars_->car(runtime);
-    if (!car || car == driven_.get()) return;
-    driven_ = car;
-    handOver(*car);
-}
-
-void Driver::handOver(engine::SceneObject& car) {
-    removeAll<engine::Autopilot>(car);
-    removeAll<HeldInputs>(car);
-    switch (order_) {
-        case Order::None:
-            break;
-        case Order::Off:
-            if (auto* controller = car.get<engine::CarController>()) {
-                controller->setThrottle(0.0f);
-                controller->setBrake(0.0f);
-                controller->setSteer(0.0f);
-            }
-            break;
-        case Order::Autopilot:
-            car.add<engine::Autopilot>().setRoute(route_.points, route_.tuning);
-            break;
-        case Order::Hold: {
-            auto& held = car.add<HeldInputs>();
-            held.throttle = throttle_;
-            held.steer = steer_;
-            held.apply();  // at once: a new component misses the physics steps of its first frame
-            break;
-        }
-    }
-}
-
-}  // namespace app::script
+}  // namespace app::drive
