@@ -35,6 +35,8 @@ constexpr float kStartVolume = 0.7f;  // the sliders before anything was saved
 constexpr int kAvatars = 6;
 constexpr int kFlags = 8;
 constexpr float kRowLabelX = -895;  // the left edge of the settings rows' captions
+// The main panel's row of PROFILE, SETTINGS, REWARDS and EXIT.
+const Placement kMainRow = UiBuilder::row({0, -190}, 360, 4);
 
 // The scene's own wiring between a slider and the sources it turns up or down.
 class VolumeFromSlider : public engine::Component {
@@ -241,14 +243,16 @@ private:
         label("title", p, "SKYWAY STUNTS", {0, 300}, 110);
         label("subtitle", p, "GARAGE", {0, 185}, 56, kGold);
         button(p, "PlayMM", call<"PlayMM">(menu), "PLAY", {0, 10}, kGreen, {460, 150});
-        button(p, "SettingPanelShow", call<"SettingPanelShow">(menu), "SETTINGS", {-180, -190},
+        // PROFILE takes the first place of the row once the profile panel is built.
+        button(p, "SettingPanelShow", call<"SettingPanelShow">(menu), "SETTINGS", kMainRow[1],
                kBlue);
         button(p, "showWatchVideoPanel", clicked(menu, call<"showWatchVideoPanel">(menu)),
-               "REWARDS", {180, -190}, kBlue);
-        button(p, "exit", call<"exit">(menu), "EXIT", {540, -190}, kRed);
-        button(p, "rateUs", call<"rateUs">(menu), "RATE US", {-400, -360}, kGrey);
-        button(p, "moreApps", call<"moreApps">(menu), "MORE GAMES", {0, -360}, kGrey);
-        button(p, "privacy_policy", call<"privacy_policy">(menu), "PRIVACY", {400, -360}, kGrey);
+               "REWARDS", kMainRow[2], kBlue);
+        button(p, "exit", call<"exit">(menu), "EXIT", kMainRow[3], kRed);
+        const Placement links = UiBuilder::row({0, -360}, 400, 3);
+        button(p, "rateUs", call<"rateUs">(menu), "RATE US", links[0], kGrey);
+        button(p, "moreApps", call<"moreApps">(menu), "MORE GAMES", links[1], kGrey);
+        button(p, "privacy_policy", call<"privacy_policy">(menu), "PRIVACY", links[2], kGrey);
         mainPanel_ = p;
     }
 
@@ -261,7 +265,7 @@ private:
             engine::show(panel, true);
         };
         button(*mainPanel_, "openprofile", ButtonCall::sceneStep("openProfile", open), "PROFILE",
-               {-540, -190}, kBlue);
+               kMainRow[0], kBlue);
 
         engine::Button& card =
             button(*mainPanel_, "profilecard", ButtonCall::sceneStep("openProfile", open), "",
@@ -615,18 +619,18 @@ private:
                         const std::string& picture, glm::vec2 size) {
         const bool avatars = picture == "avatar";
         label(caption + "label", p, caption, {365, top}, 36, kGold);
+        // Under the caption, the first row's top 60 below it.
         const int perRow = avatars ? 6 : 4;
-        const float gap = size.x + 30.0f;
+        const glm::vec2 spacing = size + glm::vec2{30, 26};
+        const float rows = static_cast<float>((count + perRow - 1) / perRow);
+        const Placement cells =
+            UiBuilder::grid({365, top - 60.0f - size.y * 0.5f - (rows - 1) * 0.5f * spacing.y},
+                            spacing, perRow, count);
         for (int i = 0; i < count; ++i) {
             const std::string name = picture + std::to_string(i);
-            const float x =
-                365.0f +
-                (static_cast<float>(i % perRow) - static_cast<float>(perRow - 1) * 0.5f) * gap;
-            const float y =
-                top - 60.0f - size.y * 0.5f - static_cast<float>(i / perRow) * (size.y + 26.0f);
             const std::string handler = avatars ? "AvatarSelect" : "FlagSelect";
             engine::Button& b = button(p, handler + "(" + std::to_string(i) + ")",
-                                       clicked(menu, callNamed(profile, handler, i)), "", {x, y},
+                                       clicked(menu, callNamed(profile, handler, i)), "", cells[i],
                                        {0, 0, 0, 0}, size);
             SceneObject& light =
                 ui_.rect((avatars ? "AvatarLight[" : "FlagLight[") + std::to_string(i) + "]",
