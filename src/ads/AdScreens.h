@@ -38,7 +38,11 @@ public:
     void closeAd();
     void clickAd();
 
-    static constexpr auto operations = engine::operations();
+    static constexpr auto operations =
+        engine::operations(engine::operation("acceptConsent", &AdScreens::acceptConsent),
+                           engine::operation("declineConsent", &AdScreens::declineConsent),
+                           engine::operation("closeAd", &AdScreens::closeAd),
+                           engine::operation("clickAd", &AdScreens::clickAd));
 
 private:
     void mirrorConsent();

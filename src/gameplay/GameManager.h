@@ -172,11 +172,22 @@ public:
     // Whether the mode's level after the current one ships with the game (modes with levels).
     bool hasNextLevel() const;
 
-    static constexpr auto operations =
-        engine::operations(engine::operation("skipButtonDelay", &GameManager::skipButtonDelay),
-                           engine::operation("winbooldelay", &GameManager::winbooldelay),
-                           engine::operation("hidenotavailable", &GameManager::hidenotavailable),
-                           engine::operation("hiderewardedtxt", &GameManager::hiderewardedtxt));
+    static constexpr auto operations = engine::operations(
+        engine::operation("skipButtonDelay", &GameManager::skipButtonDelay),
+        engine::operation("winbooldelay", &GameManager::winbooldelay),
+        engine::operation("hidenotavailable", &GameManager::hidenotavailable),
+        engine::operation("hiderewardedtxt", &GameManager::hiderewardedtxt),
+        engine::operation("allGamePlayButtonsClicks", &GameManager::allGamePlayButtonsClicks),
+        engine::operation("NosDown", &GameManager::NosDown),
+        engine::operation("NosUp", &GameManager::NosUp),
+        engine::operation("sound_on", &GameManager::sound_on),
+        engine::operation("sound_off", &GameManager::sound_off),
+        engine::operation("Set_controls", &GameManager::Set_controls),
+        engine::operation("PlayNextTrack", &GameManager::PlayNextTrack),
+        engine::operation("Stopradio", &GameManager::Stopradio),
+        engine::operation("cashDouble", &GameManager::cashDouble),
+        engine::operation("level_skip", &GameManager::level_skip),
+        engine::operation("showClassicModePopUp", &GameManager::showClassicModePopUp));
 
 private:
     static void showTextObject(const Ref<engine::Text>& text, bool shown);

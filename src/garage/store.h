@@ -91,7 +91,15 @@ public:
 
     static constexpr auto operations =
         engine::operations(engine::operation("leftrightcheck", &store::leftrightcheck),
-                           engine::operation("HideNoEnoughCash", &store::HideNoEnoughCash));
+                           engine::operation("HideNoEnoughCash", &store::HideNoEnoughCash),
+                           engine::operation("leftButton", &store::leftButton),
+                           engine::operation("RightButton", &store::RightButton),
+                           engine::operation("SelectCar", &store::SelectCar),
+                           engine::operation("PurchaseCar", &store::PurchaseCar),
+                           engine::operation("select_color_car1", &store::select_color_car1),
+                           engine::operation("purchase_color", &store::purchase_color),
+                           engine::operation("back_color", &store::back_color),
+                           engine::operation("color_purchase_check", &store::color_purchase_check));
 
 private:
     static bool validCar(int index) { return index >= 0 && index < kCarCount; }

@@ -161,7 +161,22 @@ public:
         engine::operation("hidegameplaytextbutton", &GamePlayManager::hidegameplaytextbutton),
         engine::operation("makeInteractable", &GamePlayManager::makeInteractable),
         engine::operation("hideCameraFlash", &GamePlayManager::hideCameraFlash),
-        engine::operation("racedemohidedelay", &GamePlayManager::racedemohidedelay));
+        engine::operation("racedemohidedelay", &GamePlayManager::racedemohidedelay),
+        // What the level's buttons run; each plays the manager's own click.
+        engine::operation("Pause", &GamePlayManager::Pause),
+        engine::operation("settingONoff", &GamePlayManager::settingONoff),
+        engine::operation("respawnCar", &GamePlayManager::respawnCar),
+        engine::operation("racepressdemo", &GamePlayManager::racepressdemo),
+        engine::operation("Resume", &GamePlayManager::Resume),
+        engine::operation("Restart", &GamePlayManager::Restart),
+        engine::operation("mainMenu", &GamePlayManager::mainMenu),
+        engine::operation("Soundbtnclick", &GamePlayManager::Soundbtnclick),
+        engine::operation("Musicbtnclick", &GamePlayManager::Musicbtnclick),
+        engine::operation("musiclistleft", &GamePlayManager::musiclistleft),
+        engine::operation("musiclistright", &GamePlayManager::musiclistright),
+        engine::operation("controlsChangeInMM", &GamePlayManager::controlsChangeInMM),
+        engine::operation("controlsSideChangeInMM", &GamePlayManager::controlsSideChangeInMM),
+        engine::operation("Next", &GamePlayManager::Next));
 
 private:
     void setTimeScale(float scale);

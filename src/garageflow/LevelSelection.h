@@ -130,8 +130,20 @@ public:
     void ShowInter() {}
     void unlockLevel() {}
 
-    static constexpr auto operations =
-        engine::operations(engine::operation("leftrightcheck", &LevelSelection::leftrightcheck));
+    static constexpr auto operations = engine::operations(
+        engine::operation("leftrightcheck", &LevelSelection::leftrightcheck),
+        engine::operation("modeSelectionPanel", &LevelSelection::modeSelectionPanel),
+        engine::operation("modeselectiondescnext", &LevelSelection::modeselectiondescnext),
+        engine::operation("newModesButtons", &LevelSelection::newModesButtons),
+        engine::operation("leftButton", &LevelSelection::leftButton),
+        engine::operation("RightButton", &LevelSelection::RightButton),
+        engine::operation("level_selected", &LevelSelection::level_selected),
+        engine::operation("after_watch_video", &LevelSelection::after_watch_video),
+        engine::operation("cross_watch_video", &LevelSelection::cross_watch_video),
+        engine::operation("showWatchVideoPanel", &LevelSelection::showWatchVideoPanel),
+        engine::operation("Locked", &LevelSelection::Locked),
+        engine::operation("levelbackButton", &LevelSelection::levelbackButton),
+        engine::operation("adsbtnClicked", &LevelSelection::adsbtnClicked));
 
 private:
     void turnPage(int step);

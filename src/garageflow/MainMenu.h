@@ -93,8 +93,30 @@ public:
 
     engine::Sequence wait();
 
-    static constexpr auto operations =
-        engine::operations(engine::operation("wait", &MainMenu::wait));
+    static constexpr auto operations = engine::operations(
+        engine::operation("wait", &MainMenu::wait),
+        engine::operation("VeryStartPlay", &MainMenu::VeryStartPlay),
+        engine::operation("PlayMM", &MainMenu::PlayMM),
+        engine::operation("SettingPanelShow", &MainMenu::SettingPanelShow),
+        engine::operation("showWatchVideoPanel", &MainMenu::showWatchVideoPanel),
+        engine::operation("exit", &MainMenu::exit), engine::operation("rateUs", &MainMenu::rateUs),
+        engine::operation("moreApps", &MainMenu::moreApps),
+        engine::operation("privacy_policy", &MainMenu::privacy_policy),
+        engine::operation("closeSettingPanel", &MainMenu::closeSettingPanel),
+        engine::operation("Play", &MainMenu::Play),
+        engine::operation("SoundOn", &MainMenu::SoundOn),
+        engine::operation("SoundOff", &MainMenu::SoundOff),
+        engine::operation("MusicOn", &MainMenu::MusicOn),
+        engine::operation("MusicOff", &MainMenu::MusicOff),
+        engine::operation("musiclistleft", &MainMenu::musiclistleft),
+        engine::operation("musiclistright", &MainMenu::musiclistright),
+        engine::operation("soundSaved", &MainMenu::soundSaved),
+        engine::operation("musicSaved", &MainMenu::musicSaved),
+        engine::operation("controlsChangeInMM", &MainMenu::controlsChangeInMM),
+        engine::operation("controlsSideChangeInMM", &MainMenu::controlsSideChangeInMM),
+        engine::operation("Yes", &MainMenu::Yes), engine::operation("No", &MainMenu::No),
+        engine::operation("adsbtnClicked", &MainMenu::adsbtnClicked),
+        engine::operation("noButtonads", &MainMenu::noButtonads));
 
 private:
     void click();

@@ -50,7 +50,10 @@ public:
     engine::Sequence FailProfile();
 
     static constexpr auto operations =
-        engine::operations(engine::operation("FailProfile", &ProfileScriptNew::FailProfile));
+        engine::operations(engine::operation("FailProfile", &ProfileScriptNew::FailProfile),
+                           engine::operation("AvatarSelect", &ProfileScriptNew::AvatarSelect),
+                           engine::operation("FlagSelect", &ProfileScriptNew::FlagSelect),
+                           engine::operation("Ok", &ProfileScriptNew::Ok));
 
 private:
     // One choice among pictures: highlight it, store it, show the stored picture. False for a

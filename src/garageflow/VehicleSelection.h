@@ -92,7 +92,13 @@ public:
 
     static constexpr auto operations = engine::operations(
         engine::operation("demoloading", &VehicleSelection::demoloading),
-        engine::operation("inSufficientCashCancel", &VehicleSelection::inSufficientCashCancel));
+        engine::operation("inSufficientCashCancel", &VehicleSelection::inSufficientCashCancel),
+        engine::operation("LeftFun", &VehicleSelection::LeftFun),
+        engine::operation("RightFun", &VehicleSelection::RightFun),
+        engine::operation("Buy", &VehicleSelection::Buy),
+        engine::operation("Play", &VehicleSelection::Play),
+        engine::operation("Back", &VehicleSelection::Back),
+        engine::operation("adsbtnClicked", &VehicleSelection::adsbtnClicked));
 
 private:
     int vehicleCount() const { return static_cast<int>(vehicleList.size()); }

@@ -17,6 +17,15 @@ void DriveSettingsPanel::close() {
     object().setActive(false);
 }
 
+void DriveSettingsPanel::openDriving() {
+    clicked();
+    open();
+}
+
+void DriveSettingsPanel::closeDriving() {
+    close();
+}
+
 void DriveSettingsPanel::pickSteering(int control) {
     if (setSteering) {
         setSteering(control);

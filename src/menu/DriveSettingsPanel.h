@@ -44,6 +44,9 @@ public:
 
     void open();
     void close();
+    // What the DRIVING button and the panel's BACK run: a click, then open or close.
+    void openDriving();
+    void closeDriving();
     void pickSteering(int control);
     void steerSensitivityStep(int direction);
     void toggleAutoAccelerate();
@@ -51,6 +54,14 @@ public:
 
     void onEnable() override { update(); }
     void update() override;
+
+    static constexpr auto operations = engine::operations(
+        engine::operation("openDriving", &DriveSettingsPanel::openDriving),
+        engine::operation("closeDriving", &DriveSettingsPanel::closeDriving),
+        engine::operation("pickSteering", &DriveSettingsPanel::pickSteering),
+        engine::operation("steerSensitivityStep", &DriveSettingsPanel::steerSensitivityStep),
+        engine::operation("toggleAutoAccelerate", &DriveSettingsPanel::toggleAutoAccelerate),
+        engine::operation("toggleLeftHanded", &DriveSettingsPanel::toggleLeftHanded));
 
 private:
     void clicked() const;

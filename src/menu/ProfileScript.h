@@ -54,6 +54,7 @@ public:
 
     static constexpr auto operations = engine::operations(
         engine::operation("Ok", &ProfileScript::Ok),
+        engine::operation("AvatarSelect", &ProfileScript::AvatarSelect),
         engine::operation("showRandomAINameAndAvatar", &ProfileScript::showRandomAINameAndAvatar),
         engine::operation("FailProfile", &ProfileScript::FailProfile));
 

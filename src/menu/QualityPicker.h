@@ -20,6 +20,9 @@ public:
 
     void setGraphicsQuality(engine::RenderQuality quality);
     void update() override;
+
+    static constexpr auto operations = engine::operations(
+        engine::operation("setGraphicsQuality", &QualityPicker::setGraphicsQuality));
 };
 
 }  // namespace game

@@ -10,7 +10,7 @@ bool SteeringChoice::due() const {
     return !drive::steeringChosen(prefs()) && (afterKey.empty() || prefs().getInt(afterKey) != 0);
 }
 
-void SteeringChoice::pickSteering(int control) {
+void SteeringChoice::chooseSteering(int control) {
     if (control < 0 || control > 2) return;
     if (setSteering) {
         setSteering(control);

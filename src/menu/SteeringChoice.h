@@ -20,10 +20,13 @@ public:
     std::function<void()> click;
 
     bool due() const;
-    void pickSteering(int control);
+    void chooseSteering(int control);
 
     void start() override { update(); }
     void update() override;
+
+    static constexpr auto operations =
+        engine::operations(engine::operation("chooseSteering", &SteeringChoice::chooseSteering));
 };
 
 }  // namespace game

@@ -13,14 +13,6 @@ namespace {
 
 using engine::SceneObject;
 
-const glm::vec4 kTile{0.12f, 0.15f, 0.22f, 1.0f};
-const glm::vec4 kPhoneBody{0.82f, 0.85f, 0.9f, 1.0f};
-const glm::vec4 kScreen{0.09f, 0.13f, 0.2f, 1.0f};
-const glm::vec4 kRoad{0.3f, 0.33f, 0.4f, 1.0f};
-const glm::vec4 kWheelRim{0.85f, 0.86f, 0.9f, 1.0f};
-const glm::vec4 kRed{0.85f, 0.2f, 0.15f, 1.0f};
-const glm::vec4 kGrey{0.35f, 0.37f, 0.42f, 1.0f};
-
 struct SteeringInput {
     const char* name;
     const char* caption;
@@ -45,7 +37,7 @@ void glyph(UiBuilder& ui, SceneObject& parent, const std::string& name, const st
 
 // A landscape phone with a strip of road on its screen; returns the screen to draw on.
 SceneObject& phone(UiBuilder& ui, SceneObject& parent, glm::vec2 at, float u) {
-    SceneObject& body = shape(ui, parent, "phone", at, {220 * u, 124 * u}, kPhoneBody, 22 * u);
+    SceneObject& body = shape(ui, parent, "phone", at, {220 * u, 124 * u}, kMetal, 22 * u);
     SceneObject& screen = shape(ui, body, "screen", {0, 0}, {196 * u, 104 * u}, kScreen, 12 * u);
     shape(ui, screen, "road", {0, 0}, {40 * u, 104 * u}, kRoad, 0);
     shape(ui, screen, "car", {0, -18 * u}, {22 * u, 32 * u}, kRed, 5 * u);
@@ -81,7 +73,7 @@ void tiltPicture(UiBuilder& ui, SceneObject& at, float u) {
         const std::string n = "phoneslice" + std::to_string(i);
         // Body, screen, road and car, each cut to this slice's width.
         const float bodyHeight = edge < slice ? 104.0f : 124.0f;  // the rounded ends
-        shape(ui, at, n, at2, {(slice + 0.6f) * u, bodyHeight * u}, kPhoneBody, 0);
+        shape(ui, at, n, at2, {(slice + 0.6f) * u, bodyHeight * u}, kMetal, 0);
         if (edge > 12.0f)
             shape(ui, at, n + "screen", at2, {(slice + 0.6f) * u, 104 * u},
                   std::abs(x) < 20.0f ? kRoad : kScreen, 0);
@@ -98,10 +90,10 @@ void tiltPicture(UiBuilder& ui, SceneObject& at, float u) {
 
 // A round wheel with its spokes and the knob the thumb drags.
 void wheelPicture(UiBuilder& ui, SceneObject& at, float u) {
-    SceneObject& rim = shape(ui, at, "wheelrim", {0, 0}, {150 * u, 150 * u}, kWheelRim, 75 * u);
+    SceneObject& rim = shape(ui, at, "wheelrim", {0, 0}, {150 * u, 150 * u}, kMetal, 75 * u);
     SceneObject& inner = shape(ui, rim, "wheelinner", {0, 0}, {118 * u, 118 * u}, kTile, 59 * u);
-    shape(ui, inner, "spokeacross", {0, 4 * u}, {118 * u, 14 * u}, kWheelRim, 7 * u);
-    shape(ui, inner, "spokedown", {0, -28 * u}, {14 * u, 62 * u}, kWheelRim, 7 * u);
+    shape(ui, inner, "spokeacross", {0, 4 * u}, {118 * u, 14 * u}, kMetal, 7 * u);
+    shape(ui, inner, "spokedown", {0, -28 * u}, {14 * u, 62 * u}, kMetal, 7 * u);
     shape(ui, inner, "hub", {0, 4 * u}, {40 * u, 40 * u}, kGrey, 20 * u);
     shape(ui, rim, "wheelknob", {0, 62 * u}, {24 * u, 24 * u}, kRed, 12 * u);
     glyph(ui, at, "turnleft", "\u21BA", {-112 * u, 50 * u}, 48 * u, kGold);
@@ -110,16 +102,12 @@ void wheelPicture(UiBuilder& ui, SceneObject& at, float u) {
 
 // One tile: the picture, the name and a line on how it steers, over a gold rim when chosen.
 SceneObject& steeringTile(UiBuilder& ui, SceneObject& parent, const std::string& prefix,
-                          int control, glm::vec2 at, glm::vec2 size,
-                          const std::function<void()>& pick, bool ownClick) {
+                          int control, glm::vec2 at, glm::vec2 size, ButtonCall pick) {
     const SteeringInput& input = kInputs[static_cast<std::size_t>(control)];
     SceneObject& rim = shape(ui, parent, prefix + "_select." + input.name, at,
                              size + glm::vec2(20, 20), kGold, 34);
     const std::string name = prefix + "." + input.name;
-    engine::Button& b = ui.button(
-        parent, name, {prefix + "(" + std::to_string(control) + ")", ownClick ? nullptr : pick}, "",
-        at, kTile, size);
-    if (ownClick) b.onClick = pick;
+    engine::Button& b = ui.button(parent, name, std::move(pick), "", at, kTile, size);
     b.object().get<engine::Image>()->cornerRadius = 28.0f;
     // The captions scale with the tile's width; the picture fills the room above them.
     const float c = size.x / 420.0f;
@@ -133,16 +121,6 @@ SceneObject& steeringTile(UiBuilder& ui, SceneObject& parent, const std::string&
     glyph(ui, b.object(), name + "caption", input.caption, {0, -size.y * 0.5f + 92 * c}, 46 * c);
     glyph(ui, b.object(), name + "how", input.how, {0, -size.y * 0.5f + 42 * c}, 30 * c, kCaption);
     return rim;
-}
-
-engine::Button& rowButton(UiBuilder& ui, SceneObject& parent, const std::string& name,
-                          const std::string& binding, const std::string& label, glm::vec2 at,
-                          glm::vec2 size, glm::vec4 colour, std::function<void()> run,
-                          bool ownClick) {
-    engine::Button& b =
-        ui.button(parent, name, {binding, ownClick ? nullptr : run}, label, at, colour, size);
-    if (ownClick) b.onClick = std::move(run);
-    return b;
 }
 
 void rowCaption(UiBuilder& ui, SceneObject& parent, const std::string& name,
@@ -164,10 +142,9 @@ void rowCaption(UiBuilder& ui, SceneObject& parent, const std::string& name,
 
 DriveSettingsPanel::Toggle toggleRow(UiBuilder& ui, SceneObject& p, const std::string& name,
                                      const std::string& caption, const std::string& detail, float y,
-                                     std::function<void()> run, bool ownClick) {
+                                     ButtonCall toggle) {
     rowCaption(ui, p, name + "caption", caption, detail, y);
-    engine::Button& b = rowButton(ui, p, name, name + "()", "OFF", {560, y}, {260, 100}, kGrey,
-                                  std::move(run), ownClick);
+    engine::Button& b = ui.button(p, name, std::move(toggle), "OFF", {560, y}, kGrey, {260, 100});
     // The button's label is its first child.
     engine::SceneObject* label = b.object().transform().child(0);
     return {b.object().get<engine::Image>(), label ? label->get<engine::Text>() : nullptr};
@@ -183,56 +160,51 @@ DriveSettingsPanel& buildDrivingPanel(UiBuilder& ui, SceneObject& parent,
     panel.click = wiring.click;
     panel.changed = wiring.changed;
     panel.leftHandedKey = wiring.leftHandedKey;
+    // The scene's own click, when it has one, follows its sound setting.
     const bool ownClick = static_cast<bool>(wiring.click);
-    DriveSettingsPanel* d = &panel;
 
     // Under the small banner at the top.
     ui.text("drivingtitle", p, "DRIVING", {0, 378}, 56);
+    const Placement tiles = UiBuilder::row({0, 184}, 470, 3);
     for (int i = 0; i < 3; ++i) {
-        SceneObject& rim = steeringTile(
-            ui, p, "pickSteering", i, {-470.0f + 470.0f * static_cast<float>(i), 184}, {420, 290},
-            [d, i] { d->pickSteering(i); }, ownClick);
+        SceneObject& rim = steeringTile(ui, p, "pickSteering", i, tiles[i], {420, 290},
+                                        call<"pickSteering">(panel, i).ownClick(ownClick));
         panel.steeringHighlights[static_cast<std::size_t>(i)] = rim;
     }
 
     rowCaption(ui, p, "sensitivitycaption", "STEERING SENSITIVITY",
                "How far the wheels turn for your input", -20);
-    rowButton(
-        ui, p, "steerSensitivityStep.down", "steerSensitivityStep(-1)", "-", {400, -20}, {110, 100},
-        kBlue, [d] { d->steerSensitivityStep(-1); }, ownClick);
-    panel.sensitivityValue = &ui.text("sensitivityvalue", p, "100%", {560, -20}, 48);
-    ui.backdrop(panel.sensitivityValue->object(), {0, 0, 0, 0.45f}, 20.0f);
+    // The value between its two steps.
+    const Placement steps = UiBuilder::row({560, -20}, 160, 3);
+    ui.button(p, "steerSensitivityStep.down",
+              call<"steerSensitivityStep">(panel, -1).ownClick(ownClick), "-", steps[0], kBlue,
+              {110, 100});
+    panel.sensitivityValue = &ui.text("sensitivityvalue", p, "100%", steps[1], 48);
+    ui.backdrop(panel.sensitivityValue->object(), kPlate, 20.0f);
     panel.sensitivityValue->object().get<engine::UiRect>()->size = {180, 90};
-    rowButton(
-        ui, p, "steerSensitivityStep.up", "steerSensitivityStep(1)", "+", {720, -20}, {110, 100},
-        kBlue, [d] { d->steerSensitivityStep(1); }, ownClick);
+    ui.button(p, "steerSensitivityStep.up",
+              call<"steerSensitivityStep">(panel, 1).ownClick(ownClick), "+", steps[2], kBlue,
+              {110, 100});
 
-    panel.autoAccelerate = toggleRow(
-        ui, p, "toggleAutoAccelerate", "AUTO-ACCELERATE",
-        "The car drives on by itself; brake to slow down", -140, [d] { d->toggleAutoAccelerate(); },
-        ownClick);
-    panel.leftHanded = toggleRow(
-        ui, p, "toggleLeftHanded", "LEFT-HANDED",
-        "Gas, brake and nitro on the left, steering on the right", -260,
-        [d] { d->toggleLeftHanded(); }, ownClick);
+    panel.autoAccelerate = toggleRow(ui, p, "toggleAutoAccelerate", "AUTO-ACCELERATE",
+                                     "The car drives on by itself; brake to slow down", -140,
+                                     call<"toggleAutoAccelerate">(panel).ownClick(ownClick));
+    panel.leftHanded = toggleRow(ui, p, "toggleLeftHanded", "LEFT-HANDED",
+                                 "Gas, brake and nitro on the left, steering on the right", -260,
+                                 call<"toggleLeftHanded">(panel).ownClick(ownClick));
 
-    rowButton(
-        ui, p, "closeDriving", "closeDriving()", "BACK", {0, -410}, {360, 110}, kGreen,
-        [d] { d->close(); }, ownClick);
+    ui.button(p, "closeDriving", call<"closeDriving">(panel).ownClick(ownClick), "BACK", {0, -410},
+              kGreen, {360, 110});
     p.setActive(false);
     return panel;
 }
 
 engine::Button& buildDrivingButton(UiBuilder& ui, SceneObject& parent, DriveSettingsPanel& driving,
                                    const DrivingWiring& wiring, glm::vec2 at, glm::vec2 size) {
-    DriveSettingsPanel* d = &driving;
-    std::function<void()> click = wiring.click;
-    const auto open = [d, click] {
-        if (click) click();
-        d->open();
-    };
-    engine::Button& b = rowButton(ui, parent, "openDriving", "openDriving()", "DRIVING", at, size,
-                                  kBlue, open, static_cast<bool>(wiring.click));
+    engine::Button& b =
+        ui.button(parent, "openDriving",
+                  call<"openDriving">(driving).ownClick(static_cast<bool>(wiring.click)), "DRIVING",
+                  at, kBlue, size);
     // The panel stays over everything else on the settings panel, this button included.
     SceneObject& panel = driving.object();
     if (panel.transform().parent() == &parent)
@@ -248,15 +220,15 @@ SteeringChoice& buildSteeringChoice(UiBuilder& ui, SceneObject& canvas, const Dr
     choice.afterKey = afterKey;
     choice.setSteering = wiring.setSteering;
     choice.click = wiring.click;
-    SteeringChoice* c = &choice;
     ui.text("steeringchoicetitle", p, "HOW DO YOU WANT TO STEER?", {0, 400}, 76);
     ui.text("steeringchoicehint", p, "Tap one to start. You can change it later in Settings.",
             {0, 310}, 38)
         .color = kCaption;
+    const Placement tiles = UiBuilder::row({0, -40}, 600, 3);
     for (int i = 0; i < 3; ++i) {
         SceneObject& rim = steeringTile(
-            ui, p, "chooseSteering", i, {-600.0f + 600.0f * static_cast<float>(i), -40}, {540, 520},
-            [c, i] { c->pickSteering(i); }, static_cast<bool>(wiring.click));
+            ui, p, "chooseSteering", i, tiles[i], {540, 520},
+            call<"chooseSteering">(choice, i).ownClick(static_cast<bool>(wiring.click)));
         // Nothing is chosen yet on this screen.
         rim.get<engine::Image>()->color = {0, 0, 0, 0};
     }

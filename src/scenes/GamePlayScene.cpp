@@ -1,5 +1,6 @@
 #include "scenes/GamePlayScene.h"
 
+#include <memory>
 #include <span>
 #include <string>
 
@@ -50,11 +51,6 @@ namespace {
 using engine::SceneObject;
 
 constexpr float kFreeRoamSeconds = 180.0f;
-const glm::vec4 kPanelShade{0.05f, 0.07f, 0.12f, 0.78f};
-const glm::vec4 kButtonBlue{0.16f, 0.45f, 0.95f, 1.0f};
-const glm::vec4 kButtonGreen{0.15f, 0.7f, 0.3f, 1.0f};
-const glm::vec4 kButtonRed{0.85f, 0.2f, 0.15f, 1.0f};
-const glm::vec4 kHudPill{0.0f, 0.0f, 0.0f, 0.5f};
 
 // Sound list of the gameplay manager: which clip each entry plays and whether it loops.
 struct SoundEntry {
@@ -126,13 +122,6 @@ void fireworkShells(SceneObject& root, std::span<const Shell> shells) {
         burst.destroyWhenDone = true;
     }
 }
-
-constexpr glm::vec4 kShellRed{1.0f, 0.35f, 0.25f, 1};
-constexpr glm::vec4 kShellGold{1.0f, 0.85f, 0.35f, 1};
-constexpr glm::vec4 kShellGreen{0.2f, 0.95f, 0.3f, 1};
-constexpr glm::vec4 kShellBlue{0.25f, 0.45f, 1.0f, 1};
-constexpr glm::vec4 kShellPink{1.0f, 0.45f, 0.9f, 1};
-constexpr glm::vec4 kShellViolet{0.6f, 0.3f, 1.0f, 1};
 
 // Three shells over the closing shot, spread out, each scattering its own way.
 std::shared_ptr<const engine::Template> winFireworks() {
@@ -284,7 +273,7 @@ private:
             // The driving panel and the intro's panel leave the view clear.
             const bool clear = i == 1 || i == 2;
             SceneObject& p = ui_.panel("gamePlayPanels[" + std::to_string(i) + "]", canvas,
-                                       clear ? glm::vec4{0, 0, 0, 0} : kPanelShade);
+                                       clear ? glm::vec4{0, 0, 0, 0} : kShade);
             p.setActive(i == 0);
             gm.gamePlayPanels.emplace_back(p);
         }
@@ -306,7 +295,7 @@ private:
         ui_.plate("loadingbartrack", panel, {0, -20}, {1012, 52}, {1, 1, 1, 0.12f});
         SceneObject& bar = ui_.rect("loadingbar", panel, {0.5f, 0.5f}, {0, -20}, {1000, 40});
         auto& fill = bar.add<engine::Image>();
-        fill.color = kButtonGreen;
+        fill.color = kGreen;
         fill.setFillAmount(0.0f);
         panel.add<Splash>().loadingbar = &fill;
     }
@@ -315,7 +304,7 @@ private:
     void introOverlay(GameManager& gm, SceneObject& panel) {
         ui_.text("extra", panel, "Get ready!", {-700, -440}, 48);
         gm.skipbtn = ui_.button(panel, "skipbtn", gameButton(gm, "skipOnStartbtn"), "SKIP",
-                                {760, -440}, kButtonBlue, {260, 100})
+                                {760, -440}, kBlue, {260, 100})
                          .object();
     }
 
@@ -326,16 +315,15 @@ private:
         const bool race = MenuManager::singleModeIntValue == mode::AiRace;
         ui_.text("levelcaption", lvl, race ? "RACE" : "LEVEL", {-60, 0}, 40);
         gm.levelnumbertxt = &ui_.text("levelnumbertxt", lvl, "1", {90, 0}, 48);
-        ui_.backdrop(lvl, kHudPill, 45.0f);
+        ui_.backdrop(lvl, kPill, 45.0f);
         gm.freemodelvlgui = lvl;
         // Right of the small banner, which takes the top centre while a level runs.
         SceneObject& lives = ui_.rect("freemodelifegui", hud, {0.5f, 0.5f}, {630, 0}, {300, 90});
         ui_.text("livescaption", lives, "LIVES", {-55, 0}, 36);
         gm.showLives = &ui_.text("showLives", lives, "100", {80, 0}, 44);
-        ui_.backdrop(lives, kHudPill, 45.0f);
+        ui_.backdrop(lives, kPill, 45.0f);
         gm.freemodelifegui = lives;
-        ui_.button(hud, "pausebtn", gameButton(gm, "pausebtn"), "II", {860, 0}, kButtonBlue,
-                   {100, 100});
+        ui_.button(hud, "pausebtn", gameButton(gm, "pausebtn"), "II", {860, 0}, kBlue, {100, 100});
         raceReadouts(gm, hud);
         driveReadouts(gm, hud, panel);
 
@@ -345,22 +333,20 @@ private:
         // Laid out for pedals on the right; a left-handed player gets the mirror image.
         auto& layout = controls.add<ControlsLayout>();
         layout.sideKey = keys::LeftHanded;
-        engine::Button& nitro =
-            ui_.holdButton(controls, "nitro", "NosDown()", "NosUp()", "NITRO", {800, 160});
-        nitro.onClick = [&gm] { gm.NosDown(); };
-        nitro.onRelease = [&gm] { gm.NosUp(); };
+        engine::Button& nitro = ui_.holdButton(controls, "nitro", call<"NosDown">(gm),
+                                               call<"NosUp">(gm), "NITRO", {800, 160});
         layout.add(*nitro.object().get<engine::UiRect>());
         touchControls(controls, layout);
 
         SceneObject& drag = ui_.rect("carDragPanel", panel, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
         drag.setActive(false);
         gm.carDragPanel = drag;
-        ui_.button(panel, "respawnbtn", gameButton(gm, "respawnbtn"), "RESPAWN", {-760, 300},
-                   kButtonBlue, {260, 90});
-        SceneObject& respawn = ui_.panel("respawnpanel", panel, kPanelShade);
+        ui_.button(panel, "respawnbtn", gameButton(gm, "respawnbtn"), "RESPAWN", {-760, 300}, kBlue,
+                   {260, 90});
+        SceneObject& respawn = ui_.panel("respawnpanel", panel, kShade);
         ui_.text("respawnquestion", respawn, "Back to the last checkpoint?", {0, 60}, 48);
         ui_.button(respawn, "respawnpanelclick", gameButton(gm, "respawnpanelclick"), "OK",
-                   {0, -80}, kButtonGreen);
+                   {0, -80}, kGreen);
         respawn.setActive(false);
         gm.respawnpanel = respawn;
     }
@@ -383,7 +369,7 @@ private:
         readouts.positionText = &ui_.text("racepositiontxt", pill, "1st / 1", {0, 25}, 48);
         readouts.gapText = &ui_.text("racegaptxt", pill, "", {0, -32}, 32);
         readouts.gapText->color = kCaption;
-        ui_.backdrop(pill, kHudPill, 30.0f);
+        ui_.backdrop(pill, kPill, 30.0f);
         pill.setActive(false);
         gm.racehud = pill;
     }
@@ -395,10 +381,9 @@ private:
         auto& touch = controls.add<engine::TouchControls>();
         const auto hold = [&](SceneObject& parent, const char* name, const char* label,
                               glm::vec2 at, Control control) -> engine::UiRect& {
-            engine::Button& b = ui_.holdButton(parent, name, std::string("press(") + name + ")",
-                                               std::string("release(") + name + ")", label, at);
-            touch.bind(b, control);
-            return *b.object().get<engine::UiRect>();
+            return *ui_.touchButton(parent, touch, name, label, at, control)
+                        .object()
+                        .get<engine::UiRect>();
         };
         layout.add(hold(controls, "gasbtn", "GAS", {820, -40}, Control::Gas));
         layout.add(hold(controls, "brakebtn", "BRAKE", {580, -40}, Control::Brake));
@@ -419,7 +404,7 @@ private:
         touch.bindWheel(wheel.add<engine::DragArea>());
         SceneObject& knob = ui_.rect("wheelknob", wheel, {0.5f, 0.5f}, {0, 110}, {50, 50});
         auto& knobImage = knob.add<engine::Image>();
-        knobImage.color = kButtonRed;
+        knobImage.color = kRed;
         knobImage.cornerRadius = 25.0f;
         knobImage.raycastTarget = false;  // the whole wheel turns, wherever the finger lands
         touch.wheelImage = wheel;
@@ -430,11 +415,11 @@ private:
         SceneObject& tilt = ui_.rect("tiltsteer", controls, {0.5f, 0.5f}, {0, 0}, {1, 1});
         SceneObject& bar = ui_.rect("tiltbar", tilt, {0.5f, 0.5f}, {-700, -40}, {440, 24});
         auto& barImage = bar.add<engine::Image>();
-        barImage.color = kPanelShade;
+        barImage.color = kShade;
         barImage.raycastTarget = false;  // a read-out, not a control
         SceneObject& marker = ui_.rect("tiltmarker", bar, {0.5f, 0.5f}, {0, 0}, {36, 64});
         auto& markerImage = marker.add<engine::Image>();
-        markerImage.color = kButtonBlue;
+        markerImage.color = kBlue;
         markerImage.raycastTarget = false;
         layout.add(*bar.get<engine::UiRect>());
         layout.add(*ui_.text("tilthint", tilt, "TILT TO STEER", {-700, 40}, 36)
@@ -448,40 +433,38 @@ private:
     // The bottom-left corner stays clear: the rectangle banner shows there on this panel.
     void pause(GameManager& gm, SceneObject& panel) {
         ui_.text("paused", panel, "PAUSED", {0, 360}, 96);
-        ui_.button(panel, "resumebtn", gameButton(gm, "resumebtn"), "RESUME", {0, 180},
-                   kButtonGreen);
-        ui_.button(panel, "retartbtn", gameButton(gm, "retartbtn"), "RESTART", {0, 50},
-                   kButtonBlue);
-        ui_.button(panel, "homebtn", gameButton(gm, "homebtn"), "HOME", {0, -80}, kButtonBlue);
+        ui_.button(panel, "resumebtn", gameButton(gm, "resumebtn"), "RESUME", {0, 180}, kGreen);
+        ui_.button(panel, "retartbtn", gameButton(gm, "retartbtn"), "RESTART", {0, 50}, kBlue);
+        ui_.button(panel, "homebtn", gameButton(gm, "homebtn"), "HOME", {0, -80}, kBlue);
         // Giving up ends the level as failed, with its fail panel and offers.
         auto& giveUp = panel.add<RespawnCarGamePlay>();
-        ui_.button(panel, "GamePlayRespawn",
-                   call("GamePlayRespawn()", [&giveUp] { giveUp.GamePlayRespawn(); }), "GIVE UP",
-                   {620, 360}, kButtonRed, {260, 100});
+        ui_.button(panel, "GamePlayRespawn", call<"GamePlayRespawn">(giveUp), "GIVE UP", {620, 360},
+                   kRed, {260, 100});
         ui_.text("soundcaption", panel, "SOUND", {-255, -170}, 36).color = kCaption;
-        ui_.button(panel, "sound_on", call("sound_on()", [&gm] { gm.sound_on(); }), "SOUND OFF",
-                   {-380, -250}, kButtonBlue, {240, 100});
-        ui_.button(panel, "sound_off", call("sound_off()", [&gm] { gm.sound_off(); }), "SOUND ON",
-                   {-130, -250}, kButtonBlue, {240, 100});
+        const Placement sound = UiBuilder::row({-255, -250}, 250, 2);
+        ui_.button(panel, "sound_on", call<"sound_on">(gm), "SOUND OFF", sound[0], kBlue,
+                   {240, 100});
+        ui_.button(panel, "sound_off", call<"sound_off">(gm), "SOUND ON", sound[1], kBlue,
+                   {240, 100});
         ui_.text("controlscaption", panel, "CONTROLS", {480, -170}, 36).color = kCaption;
         const char* names[] = {"BUTTONS", "WHEEL", "TILT"};
         GameManager::Object* ticks[] = {&gm.button_select, &gm.steering_select, &gm.tilt_select};
         const char* tickNames[] = {"button_select", "steering_select", "tilt_select"};
+        const Placement controls = UiBuilder::row({480, -250}, 260, 3);
         for (int i = 0; i < 3; ++i) {
-            const std::string binding = "Set_controls(" + std::to_string(i) + ")";
             SceneObject& b =
                 ui_.button(panel, std::string("controls") + std::to_string(i),
-                           call(binding, [&gm, i] { gm.Set_controls(i); }), names[i],
-                           {220.0f + 260.0f * static_cast<float>(i), -250}, kButtonBlue, {240, 100})
+                           call<"Set_controls">(gm, i), names[i], controls[i], kBlue, {240, 100})
                     .object();
             SceneObject& tick = ui_.rect(tickNames[i], b, {1, 1}, {-10, -10}, {40, 40});
-            tick.add<engine::Image>().color = kButtonGreen;
+            tick.add<engine::Image>().color = kGreen;
             *ticks[i] = tick;
         }
-        ui_.button(panel, "PlayNextTrack", call("PlayNextTrack()", [&gm] { gm.PlayNextTrack(); }),
-                   "NEXT SONG", {-140, -400}, kButtonBlue, {260, 100});
-        ui_.button(panel, "Stopradio", call("Stopradio()", [&gm] { gm.Stopradio(); }), "RADIO OFF",
-                   {140, -400}, kButtonBlue, {260, 100});
+        const Placement radio = UiBuilder::row({0, -400}, 280, 2);
+        ui_.button(panel, "PlayNextTrack", call<"PlayNextTrack">(gm), "NEXT SONG", radio[0], kBlue,
+                   {260, 100});
+        ui_.button(panel, "Stopradio", call<"Stopradio">(gm), "RADIO OFF", radio[1], kBlue,
+                   {260, 100});
         // The driving settings hold from the moment the game resumes.
         DrivingWiring wiring;
         wiring.setSteering = [&gm](int control) { gm.Set_controls(control); };
@@ -495,7 +478,7 @@ private:
         // A timed level's card of the run's time and medal stands beside the reward.
         const bool timed = mainFlowTimedLevel(gameMode, 1).has_value();
         const float x = timed ? -390.0f : 0.0f;
-        ui_.plate("winstats", panel, {x, 140}, {720, 300}, {0, 0, 0, 0.4f});
+        ui_.plate("winstats", panel, {x, 140}, {720, 300}, kPlate);
         const bool race = gameMode == mode::AiRace;
         ui_.text("levelcaption", panel, race ? "RACE" : "LEVEL", {x - 150, 240}, 44).color =
             kCaption;
@@ -510,52 +493,51 @@ private:
         // Under the medal card, over the buttons.
         gm.showtxtunlockmode = &ui_.text("showtxtunlockmode", panel, "", {0, -100}, 40);
         gm.showtxtunlockmode->object().setActive(false);
-        ui_.button(panel, "nextbtn", gameButton(gm, "nextbtn"), "NEXT", {320, -250}, kButtonGreen,
+        const Placement choices = UiBuilder::row({0, -250}, 320, 3);
+        ui_.button(panel, "nextbtn", gameButton(gm, "nextbtn"), "NEXT", choices[2], kGreen,
                    {280, 110});
-        ui_.button(panel, "retartbtn", gameButton(gm, "retartbtn"), "RESTART", {0, -250},
-                   kButtonBlue, {280, 110});
-        ui_.button(panel, "homebtn", gameButton(gm, "homebtn"), "HOME", {-320, -250}, kButtonBlue,
+        ui_.button(panel, "retartbtn", gameButton(gm, "retartbtn"), "RESTART", choices[1], kBlue,
+                   {280, 110});
+        ui_.button(panel, "homebtn", gameButton(gm, "homebtn"), "HOME", choices[0], kBlue,
                    {280, 110});
         // The video's end pays the doubled reward, once: the button goes with the grant.
-        engine::Button& twice = ui_.button(panel, "cashDouble", call("cashDouble()", [] {}),
-                                           "2X CASH (VIDEO)", {0, -400}, kButtonGreen, {440, 100});
-        twice.onClick = [&gm, &twice] {
-            gm.cashDouble();
-            playRewardedVideo(gm, [&gm, &twice] {
-                if (!GameManager::cash_double) return;
-                GameManager::cash_double = false;
-                gm.doublerewardFun();
-                twice.object().setActive(false);
-            });
-        };
+        const auto twice = std::make_shared<engine::Ref<SceneObject>>();
+        *twice = ui_.button(panel, "cashDouble", call<"cashDouble">(gm).then([&gm, twice] {
+                        playRewardedVideo(gm, [&gm, twice] {
+                            if (!GameManager::cash_double) return;
+                            GameManager::cash_double = false;
+                            gm.doublerewardFun();
+                            engine::show(*twice, false);
+                        });
+                    }),
+                            "2X CASH (VIDEO)", {0, -400}, kGreen, {440, 100})
+                     .object();
     }
 
     void fail(GameManager& gm, SceneObject& panel) {
         ui_.text("failtitle", panel, "LEVEL FAILED", {0, 360}, 96);
         gm.failReasonText = &ui_.text("failReasonText", panel, "", {0, 30}, 48);
         gm.currentlvlnofail = &ui_.text("currentlvlnofail", panel, "", {0, 250}, 48);
-        ui_.plate("failstats", panel, {0, 190}, {720, 220}, {0, 0, 0, 0.4f});
+        ui_.plate("failstats", panel, {0, 190}, {720, 220}, kPlate);
         ui_.text("cashcaption", panel, "CASH", {-150, 130}, 44).color = kCaption;
         gm.totalscorefailtext = &ui_.text("totalscorefailtext", panel, "0", {150, 130}, 52);
         gm.totalscorefailtext->color = kGold;
-        ui_.button(panel, "retartbtn", gameButton(gm, "retartbtn"), "RESTART", {170, -250},
-                   kButtonGreen, {300, 110});
-        ui_.button(panel, "homebtn", gameButton(gm, "homebtn"), "HOME", {-170, -250}, kButtonBlue,
+        const Placement choices = UiBuilder::row({0, -250}, 340, 2);
+        ui_.button(panel, "retartbtn", gameButton(gm, "retartbtn"), "RESTART", choices[1], kGreen,
+                   {300, 110});
+        ui_.button(panel, "homebtn", gameButton(gm, "homebtn"), "HOME", choices[0], kBlue,
                    {300, 110});
         // level_skip() refuses (and says so) when nothing is left to skip; only a chosen skip
         // is offered a video, whose end skips the level.
-        gm.levelSkipButton = ui_.button(panel, "level_skip",
-                                        call("level_skip()",
-                                             [&gm] {
-                                                 gm.level_skip();
-                                                 if (!GameManager::skiplevel) return;
-                                                 playRewardedVideo(gm, [&gm] {
-                                                     if (!GameManager::skiplevel) return;
-                                                     GameManager::skiplevel = false;
-                                                     gm.skipLevelFun();
-                                                 });
-                                             }),
-                                        "SKIP LEVEL (VIDEO)", {0, -400}, kButtonGreen, {440, 100})
+        gm.levelSkipButton = ui_.button(panel, "level_skip", call<"level_skip">(gm).then([&gm] {
+                                    if (!GameManager::skiplevel) return;
+                                    playRewardedVideo(gm, [&gm] {
+                                        if (!GameManager::skiplevel) return;
+                                        GameManager::skiplevel = false;
+                                        gm.skipLevelFun();
+                                    });
+                                }),
+                                        "SKIP LEVEL (VIDEO)", {0, -400}, kGreen, {440, 100})
                                  .object();
     }
 
@@ -570,28 +552,27 @@ private:
             b.setActive(false);
             return b;
         };
-        gm.winbarpanel = banner("winbarpanel", "FINISHED!", kButtonGreen);
-        gm.losebarpanel = banner("losebarpanel", "CRASHED!", kButtonRed);
+        gm.winbarpanel = banner("winbarpanel", "FINISHED!", kGreen);
+        gm.losebarpanel = banner("losebarpanel", "CRASHED!", kRed);
         gm.losebarText = gm.losebarpanel->transform().find("losebarpaneltext")->get<engine::Text>();
-        gm.objectivebarpanel = banner("objectivebarpanel", "Reach the finish line", kButtonBlue);
+        gm.objectivebarpanel = banner("objectivebarpanel", "Reach the finish line", kBlue);
         gm.objectiveText =
             gm.objectivebarpanel->transform().find("objectivebarpaneltext")->get<engine::Text>();
-        gm.checkpointtextshow = banner("checkpointtextshow", "CHECKPOINT", kButtonGreen);
+        gm.checkpointtextshow = banner("checkpointtextshow", "CHECKPOINT", kGreen);
         SceneObject& flash = ui_.panel("cameraflash", canvas, {1, 1, 1, 0.6f});
         flash.setActive(false);
         gm.cameraflash = flash;
-        SceneObject& noVideo = banner("video_not_available", "No video available", kButtonRed);
+        SceneObject& noVideo = banner("video_not_available", "No video available", kRed);
         gm.video_not_available = noVideo;
         gm.afterrewardtxt = &ui_.text("afterrewardtxt", canvas, "Reward added!", {0, -200}, 56);
         gm.afterrewardtxt->object().setActive(false);
         SceneObject& popup =
             ui_.rect("showclassicUnlockPopUpPanel", canvas, {0.5f, 0.5f}, {0, 0}, {1000, 400});
-        popup.add<engine::Image>().color = kPanelShade;
+        popup.add<engine::Image>().color = kShade;
         gm.showclassicUnlockPopUp =
             &ui_.text("showclassicUnlockPopUp", popup, "Career mode is open!", {0, 60}, 48);
-        ui_.button(popup, "showClassicModePopUp",
-                   call("showClassicModePopUp()", [&gm] { gm.showClassicModePopUp(); }), "OK",
-                   {0, -100}, kButtonGreen);
+        ui_.button(popup, "showClassicModePopUp", call<"showClassicModePopUp">(gm), "OK", {0, -100},
+                   kGreen);
         popup.setActive(false);
         // Free roam runs against the clock once the objective banner closes.
         SceneObject& timer =
@@ -603,12 +584,9 @@ private:
         gm.timerObjForFreeRoam = timer;
     }
 
-    static UiBuilder::Binding gameButton(GameManager& gm, const std::string& name) {
-        return {"allGamePlayButtonsClicks(\"" + name + "\")",
-                [&gm, name] { gm.allGamePlayButtonsClicks(name); }};
-    }
-    static UiBuilder::Binding call(std::string binding, std::function<void()> run) {
-        return {std::move(binding), std::move(run)};
+    // The manager's buttons that share one handler, told apart by the button's name.
+    static ButtonCall gameButton(GameManager& gm, const std::string& name) {
+        return call<"allGamePlayButtonsClicks">(gm, name);
     }
 
     UiBuilder ui_;

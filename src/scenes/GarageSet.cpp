@@ -59,9 +59,6 @@ engine::Material material(const char* name, glm::vec4 colour, const char* textur
     return m;
 }
 
-const glm::vec4 kShade{0.05f, 0.07f, 0.12f, 0.85f};
-const glm::vec4 kRed{0.85f, 0.2f, 0.15f, 1.0f};
-const glm::vec4 kGrey{0.3f, 0.32f, 0.36f, 1.0f};
 constexpr float kThumbStep = 260.0f;
 
 std::string indexed(const std::string& field, int i) {
@@ -72,7 +69,7 @@ class GarageBuilder {
 public:
     GarageBuilder(engine::Scene& scene, UiBuilder& ui) : scene_(scene), ui_(ui) {}
 
-    GarageSet build(SceneObject& canvas, UiBuilder::Binding back, UiBuilder::Binding select) {
+    GarageSet build(SceneObject& canvas, GarageCalls calls) {
         GarageSet set;
         SceneObject& panel = ui_.panel("Store", canvas, {0, 0, 0, 0});
         // Hidden before the store is added: its set-up runs when the menu shows the panel.
@@ -80,7 +77,7 @@ public:
         store_ = &panel.add<store>();
         set.storePanel = &panel;
         models(set);
-        carousel(panel, std::move(back), std::move(select), set);
+        carousel(panel, std::move(calls), set);
         strip(panel);
         // The drag area lies under the customisation controls, so their buttons stay tappable.
         SceneObject& drag = ui_.rect("drag", canvas, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
@@ -210,14 +207,13 @@ private:
         lift.lerpSpeed = 4.0f;
     }
 
-    void carousel(SceneObject& panel, UiBuilder::Binding back, UiBuilder::Binding select,
-                  GarageSet& set) {
+    void carousel(SceneObject& panel, GarageCalls calls, GarageSet& set) {
         store& s = *store_;
-        ui_.plate("storetopbar", panel, {0, 475}, {1920, 130}, {0, 0, 0, 0.45f});
-        ui_.button(panel, "back", std::move(back), "BACK", {-800, 475}, kBlue, {240, 90});
+        ui_.plate("storetopbar", panel, {0, 475}, {1920, 130}, kPlate);
+        ui_.button(panel, "back", std::move(calls.back), "BACK", {-800, 475}, kBlue, {240, 90});
         s.TotalCash = &ui_.text("TotalCash", panel, "0", {780, 475}, 48);
         s.TotalCash->object().get<engine::UiRect>()->size = {300, 84};
-        ui_.backdrop(s.TotalCash->object(), {0, 0, 0, 0.55f}, 42.0f);
+        ui_.backdrop(s.TotalCash->object(), kPill, 42.0f);
         ui_.text("cashcaption", panel, "CASH", {560, 475}, 36).color = kGold;
 
         // The stats card on the left; its picture changes with the car shown.
@@ -242,21 +238,22 @@ private:
         ui_.text("cash_newcaption", panel, "YOUR CASH", {640, 30}, 28).color = kCaption;
         s.cash_new = &ui_.text("cash_new", panel, "0", {640, -15}, 40);
 
-        s.buy = &ui_.button(panel, "buy", call("PurchaseCar()", &store::PurchaseCar), "BUY",
-                            {640, -170}, kGreen);
-        s.select = &ui_.button(panel, "select", std::move(select), "SELECT", {640, -170}, kGreen);
+        s.buy = &ui_.button(panel, "buy", call<"PurchaseCar">(s), "BUY", {640, -170}, kGreen);
+        s.select =
+            &ui_.button(panel, "select", std::move(calls.select), "SELECT", {640, -170}, kGreen);
         // The customise control the store shows for owned cars holds the menu's own button.
         SceneObject& customize =
             ui_.rect("customize", panel, {0.5f, 0.5f}, {640, -292}, {320, 110});
         s.customize = customize;
-        set.customButton = &ui_.button(customize, "custom_btn", {"Car_Customization()", nullptr},
+        set.customButton = &ui_.button(customize, "custom_btn", std::move(calls.customise),
                                        "CUSTOMIZE", {0, 0}, kBlue)
                                 .object();
 
-        s.leftbtn = &ui_.button(panel, "leftbtn", call("leftButton()", &store::leftButton), "<",
-                                {-880, 0}, kGrey, {120, 160});
-        s.rightbtn = &ui_.button(panel, "rightbtn", call("RightButton()", &store::RightButton), ">",
-                                 {880, 0}, kGrey, {120, 160});
+        const Placement arrows = UiBuilder::row({0, 0}, 1760, 2);
+        s.leftbtn =
+            &ui_.button(panel, "leftbtn", call<"leftButton">(s), "<", arrows[0], kGrey, {120, 160});
+        s.rightbtn = &ui_.button(panel, "rightbtn", call<"RightButton">(s), ">", arrows[1], kGrey,
+                                 {120, 160});
 
         SceneObject& noCash = ui_.rect("notEnoughCash", panel, {0.5f, 0.5f}, {0, 0}, {900, 160});
         noCash.add<engine::Image>().color = kRed;
@@ -278,14 +275,11 @@ private:
         scroll.content = content;
         // The strip tells owned cars from locked ones at a glance.
         auto& ownership = view.add<btns_check>();
+        const Placement thumbs = UiBuilder::row({0, 0}, kThumbStep, store::kCarCount);
         for (int i = 0; i < store::kCarCount; ++i) {
-            const glm::vec2 at{-width / 2 + 10.0f + kThumbStep * (static_cast<float>(i) + 0.5f), 0};
-            engine::Button& thumb = ui_.button(content, "thumbnail" + std::to_string(i),
-                                               {"SelectCar(" + std::to_string(i) + ")",
-                                                [self = engine::Ref<store>(s), i] {
-                                                    if (self) self->SelectCar(i);
-                                                }},
-                                               kCars[i].name, at, kGrey, {240, 160});
+            engine::Button& thumb =
+                ui_.button(content, "thumbnail" + std::to_string(i), call<"SelectCar">(s, i),
+                           kCars[i].name, thumbs[i], kGrey, {240, 160});
             s.selected_btns.emplace_back(
                 look(indexed("selected_btns", i), thumb.object(), "thumb_frame_on", kBlue));
             s.notselected_btns.emplace_back(look(indexed("notselected_btns", i), thumb.object(),
@@ -314,9 +308,8 @@ private:
         ui_.text("cash_new2caption", custom, "CASH", {560, 475}, 36).color = kGold;
         s.cash_new2 = &ui_.text("cash_new2", custom, "0", {780, 475}, 48);
         s.cash_new2->object().get<engine::UiRect>()->size = {300, 84};
-        ui_.backdrop(s.cash_new2->object(), {0, 0, 0, 0.55f}, 42.0f);
-        s.buybtn = ui_.button(custom, "buybtn",
-                              call("color_purchase_check()", &store::color_purchase_check), "PAINT",
+        ui_.backdrop(s.cash_new2->object(), kPill, 42.0f);
+        s.buybtn = ui_.button(custom, "buybtn", call<"color_purchase_check">(s), "PAINT",
                               {-800, -300}, kBlue, {260, 100})
                        .object();
 
@@ -332,26 +325,23 @@ private:
             for (int j = 0; j < store::kColourCount; ++j)
                 swatches[i]->emplace_back(swatch(paintPanel, indexed(field, j), j, paints[j]));
             ui_.button(paintPanel, "back_color",
-                       {"back_color()",
-                        [self = engine::Ref<store>(s), at = engine::Ref<SceneObject>(paintPanel)] {
-                            if (self) self->back_color();
-                            engine::show(at, false);
-                        }},
+                       call<"back_color">(s).then([at = engine::Ref<SceneObject>(paintPanel)] {
+                           engine::show(at, false);
+                       }),
                        "BACK", {0, -320}, kBlue, {240, 90});
             paintPanel.setActive(false);
             s.customscolor_panels.emplace_back(paintPanel);
         }
 
-        s.buy_colorbtn =
-            ui_.button(custom, "buy_colorbtn", call("purchase_color()", &store::purchase_color),
-                       "BUY 100", {660, -398}, kGreen, {300, 96})
-                .object();
+        s.buy_colorbtn = ui_.button(custom, "buy_colorbtn", call<"purchase_color">(s), "BUY 100",
+                                    {660, -398}, kGreen, {300, 96})
+                             .object();
         s.buy_colorbtn->setActive(false);
         // The balance under the buy button, captioned so it does not read as a second price.
         ui_.text("cash_new3caption", custom, "CASH", {560, -492}, 30).color = kGold;
         s.cash_new3 = &ui_.text("cash_new3", custom, "0", {720, -492}, 36);
         s.cash_new3->object().get<engine::UiRect>()->size = {220, 56};
-        ui_.backdrop(s.cash_new3->object(), {0, 0, 0, 0.55f}, 28.0f);
+        ui_.backdrop(s.cash_new3->object(), kPill, 28.0f);
         SceneObject& noCash =
             ui_.rect("notenughcashcolor", custom, {0.5f, 0.5f}, {0, 0}, {900, 160});
         noCash.add<engine::Image>().color = kRed;
@@ -364,28 +354,16 @@ private:
     // A paint swatch; its first child is the lock the paint shop hides once the paint is owned.
     SceneObject& swatch(SceneObject& paintPanel, const std::string& name, int colour,
                         glm::vec4 paint) {
-        const int column = colour % 3;
-        const int row = colour / 3;
-        SceneObject& o = ui_.rect(name, paintPanel, {0.5f, 0.5f},
-                                  {-130.0f + 130.0f * static_cast<float>(column),
-                                   300.0f - 120.0f * static_cast<float>(row)},
-                                  {110, 100});
-        o.add<engine::Image>().color = paint;
-        auto& button = o.add<engine::Button>();
-        button.binding = "select_color_car1(" + std::to_string(colour) + ")";
-        button.onClick = [self = engine::Ref<store>(*store_), colour] {
-            if (self) self->select_color_car1(colour);
-        };
+        // Three to a row from the panel's top.
+        const Placement swatches = UiBuilder::grid({0, 60}, {130, 120}, 3, store::kColourCount);
+        SceneObject& o = ui_.button(paintPanel, name, call<"select_color_car1">(*store_, colour),
+                                    "", swatches[colour], paint, {110, 100})
+                             .object();
         SceneObject& lock = ui_.rect(name + "lock", o, {1, 1}, {-4, -4}, {40, 40});
         lock.get<engine::UiRect>()->pivot = {1, 1};
+        lock.transform().setSiblingIndex(0);
         ui_.lockBadge(lock);
         return o;
-    }
-
-    UiBuilder::Binding call(std::string text, void (store::*handler)()) {
-        return {std::move(text), [self = engine::Ref<store>(*store_), handler] {
-                    if (self) (self.get()->*handler)();
-                }};
     }
 
     engine::Scene& scene_;
@@ -396,8 +374,8 @@ private:
 }  // namespace
 
 GarageSet buildGarageSet(engine::Scene& scene, UiBuilder& ui, engine::SceneObject& canvas,
-                         UiBuilder::Binding back, UiBuilder::Binding select) {
-    return GarageBuilder(scene, ui).build(canvas, std::move(back), std::move(select));
+                         GarageCalls calls) {
+    return GarageBuilder(scene, ui).build(canvas, std::move(calls));
 }
 
 }  // namespace game

@@ -18,9 +18,15 @@ struct GarageSet {
     std::vector<engine::Ref<engine::Text>> cashTexts;   // balance read-outs in the garage
 };
 
-// Builds the garage under `canvas` (UI) and in the world (models); `back` and `select` are what
-// the store's back and SELECT buttons run (the menu's own handlers).
+// What the store's back, SELECT and CUSTOMIZE buttons run: the menu's own handlers.
+struct GarageCalls {
+    ButtonCall back;
+    ButtonCall select;
+    ButtonCall customise;
+};
+
+// Builds the garage under `canvas` (UI) and in the world (models).
 GarageSet buildGarageSet(engine::Scene& scene, UiBuilder& ui, engine::SceneObject& canvas,
-                         UiBuilder::Binding back, UiBuilder::Binding select);
+                         GarageCalls calls);
 
 }  // namespace game

@@ -30,6 +30,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "scenes/IntroProps.h"
+#include "scenes/SceneBuilder.h"
 #include "store/Progress.h"
 #include "track/effects/Liner.h"
 
@@ -326,10 +327,7 @@ SceneObject& camerasIntro(engine::Scene& scene, const engine::DataTemplate& leve
 void letSkipEnd(GameManager& gm, SceneObject& intro) {
     auto* skip = gm.skipbtn ? gm.skipbtn->get<engine::Button>() : nullptr;
     if (!skip) return;
-    skip->onClick = [press = skip->onClick, show = intro.ref()] {
-        if (press) press();
-        engine::show(show, false);
-    };
+    UiBuilder::alsoRun(*skip, [show = intro.ref()] { engine::show(show, false); });
 }
 
 }  // namespace

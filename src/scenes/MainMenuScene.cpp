@@ -43,12 +43,7 @@ namespace {
 
 using engine::SceneObject;
 
-const glm::vec4 kShade{0.05f, 0.07f, 0.12f, 0.82f};
 // The main menu lets more of the skyway show through; its buttons carry their own colour.
-const glm::vec4 kLightShade{0.05f, 0.07f, 0.12f, 0.45f};
-const glm::vec4 kRed{0.85f, 0.2f, 0.15f, 0.9f};
-const glm::vec4 kGrey{0.35f, 0.37f, 0.42f, 1.0f};
-const glm::vec4 kBar{0.0f, 0.0f, 0.0f, 0.45f};
 
 // The level grids: which field, how many buttons, and the handler each button calls.
 struct GridLayout {
@@ -66,6 +61,9 @@ constexpr GridLayout kGrids[] = {
 };
 constexpr GridLayout kRaceGrid{"multiplayer_level_selection", "levelsMultiPlayer",
                                levelgrid::race.handled, "select_level_multiplayer", mode::AiRace};
+
+// The mode tiles, and the lock overlays over the later ones.
+const Placement kModeRow = UiBuilder::row({0, 60}, 380, 5);
 
 // The rival names the multiplayer loading panel draws from.
 const char* const kRivalNames[] = {"Blaze", "Nova", "Turbo Tess", "Drift King", "Skye", "Rex"};
@@ -94,26 +92,18 @@ public:
     }
 
 private:
-    using Binding = UiBuilder::Binding;
-
-    template <class F>
-    static Binding call(std::string text, F run) {
-        return {std::move(text), std::function<void()>(std::move(run))};
-    }
-
     // Low, medium or high graphics under the controls, ticked the same way.
     void qualityRow(SceneObject& settings) {
         ui_.text("graphicslabel", settings, "GRAPHICS", {0, -200}, 48);
         auto& picker = settings.add<QualityPicker>();
         const char* labels[] = {"LOW", "MEDIUM", "HIGH"};
+        const Placement row = UiBuilder::row({0, -320}, 400, 3);
         for (int i = 0; i < 3; ++i) {
             const auto quality = static_cast<engine::RenderQuality>(i);
             const std::string name(engine::nameOf(quality));
             engine::Button& b =
-                ui_.button(settings, "quality." + name,
-                           call("setGraphicsQuality(\"" + name + "\")",
-                                [&picker, quality] { picker.setGraphicsQuality(quality); }),
-                           labels[i], {-400.0f + 400.0f * static_cast<float>(i), -320}, kBlue);
+                ui_.button(settings, "quality." + name, call<"setGraphicsQuality">(picker, quality),
+                           labels[i], row[i], kBlue);
             SceneObject& tick =
                 ui_.rect("quality_select." + name, b.object(), {1, 1}, {-10, -10}, {40, 40});
             tick.add<engine::Image>().color = kGreen;
@@ -124,7 +114,7 @@ private:
     // A cash or count text on a rounded dark pill, its number centred in it.
     void pill(engine::Text& text, glm::vec2 size) {
         text.object().get<engine::UiRect>()->size = size;
-        ui_.backdrop(text.object(), {0.0f, 0.0f, 0.0f, 0.55f}, size.y * 0.5f);
+        ui_.backdrop(text.object(), kPill, size.y * 0.5f);
     }
     // A text that grows to the right from its left edge, such as a player's name.
     static void leftAligned(engine::Text& text, glm::vec2 fromTopLeft, glm::vec2 size) {
@@ -141,12 +131,12 @@ private:
                                MenuManager::Object MenuManager::*panel, const std::string& label,
                                glm::vec2 at, glm::vec4 colour = kBlue,
                                glm::vec2 size = {320, 110}) {
-        return ui_.button(parent, backStep(menu, panel).text, backStep(menu, panel), label, at,
-                          colour, size);
+        ButtonCall step = backStep(menu, panel);
+        const std::string name = step.binding();
+        return ui_.button(parent, name, std::move(step), label, at, colour, size);
     }
-    static Binding backStep(MenuManager& menu, MenuManager::Object MenuManager::*panel) {
-        const MenuManager::BackStep* step = MenuManager::backStepOf(panel);
-        return {std::string(step->handler) + "()", [&menu, step] { (menu.*step->step)(); }};
+    static ButtonCall backStep(MenuManager& menu, MenuManager::Object MenuManager::*panel) {
+        return callNamed(menu, MenuManager::backStepOf(panel)->handler);
     }
 
     SceneObject& panel(MenuManager::Object& field, const std::string& name, SceneObject& parent,
@@ -270,7 +260,7 @@ private:
 
     void mainPanel(MenuManager& menu, SceneObject& canvas) {
         SceneObject& main = panel(menu.menu, "menu", canvas, true, kLightShade);
-        ui_.plate("menutopbar", main, {0, 475}, {1920, 130}, kBar);
+        ui_.plate("menutopbar", main, {0, 475}, {1920, 130}, kPlate);
         ui_.text("title", main, "SKYWAY STUNTS", {0, 300}, 110);
         ui_.text("cashlabel", main, "CASH", {560, 475}, 36).color = kGold;
         engine::Text& cash = ui_.text("TotalCash[0]", main, "0", {780, 475}, 48);
@@ -280,35 +270,30 @@ private:
         menu.Avatar = &avatar.add<engine::Image>();
         menu.NamePlayer = &ui_.text("NamePlayer", main, "Player", {0, 0}, 44);
         leftAligned(*menu.NamePlayer, {170, -65}, {640, 80});
-        ui_.button(main, "playGame", call("playGame()", [&menu] { menu.playGame(); }), "PLAY",
-                   {0, 80}, kGreen, {420, 140});
-        ui_.button(main, "edit_profile", call("edit_profile()", [&menu] { menu.edit_profile(); }),
-                   "PROFILE", {-540, -160}, kBlue);
-        ui_.button(main, "setting", call("setting()", [&menu] { menu.setting(); }), "SETTINGS",
-                   {-180, -160}, kBlue);
-        ui_.button(main, "privacyOpen", call("privacyOpen()", [&menu] { menu.privacyOpen(); }),
-                   "PRIVACY", {180, -160}, kBlue);
-        ui_.button(main, "exit", call("exit()", [&menu] { menu.exit(); }), "EXIT", {540, -160},
-                   kRed);
+        ui_.button(main, "playGame", call<"playGame">(menu), "PLAY", {0, 80}, kGreen, {420, 140});
+        const Placement row = UiBuilder::row({0, -160}, 360, 4);
+        ui_.button(main, "edit_profile", call<"edit_profile">(menu), "PROFILE", row[0], kBlue);
+        ui_.button(main, "setting", call<"setting">(menu), "SETTINGS", row[1], kBlue);
+        ui_.button(main, "privacyOpen", call<"privacyOpen">(menu), "PRIVACY", row[2], kBlue);
+        ui_.button(main, "exit", call<"exit">(menu), "EXIT", row[3], kRed);
         const char* links[][2] = {{"https://skywaystunts.example/games", "MORE GAMES"},
                                   {"https://skywaystunts.example/community", "COMMUNITY"}};
+        const Placement linkRow = UiBuilder::row({0, -330}, 400, 2);
         for (int i = 0; i < 2; ++i) {
-            const std::string link = links[i][0];
             ui_.button(main, std::string("link") + std::to_string(i),
-                       call("all_links(\"" + link + "\")", [&menu, link] { menu.all_links(link); }),
-                       links[i][1], {-200.0f + 400.0f * static_cast<float>(i), -330}, kGrey);
+                       call<"all_links">(menu, links[i][0]), links[i][1], linkRow[i], kGrey);
         }
         menu.otherGameLink = "https://skywaystunts.example/games/bike-stunts";
-        ui_.button(main, "BIKECP", call("BIKECP()", [&menu] { menu.BIKECP(); }), "BIKE STUNTS",
-                   {0, -460}, kGrey);
+        ui_.button(main, "BIKECP", call<"BIKECP">(menu), "BIKE STUNTS", {0, -460}, kGrey);
     }
 
     void garage(MenuManager& menu, SceneObject& canvas) {
         // The store's SELECT moves on with the car on show, and the store shows it only for an
         // owned car.
-        GarageSet set =
-            buildGarageSet(scene_, ui_, canvas, backStep(menu, &MenuManager::Store),
-                           call("after_car_selection()", [&menu] { menu.after_car_selection(); }));
+        GarageSet set = buildGarageSet(scene_, ui_, canvas,
+                                       {.back = backStep(menu, &MenuManager::Store),
+                                        .select = call<"after_car_selection">(menu),
+                                        .customise = call<"Car_Customization">(menu)});
         menu.Store = set.storePanel;
         menu.store_assets = set.storeAssets;
         menu.custom_btn = set.customButton;
@@ -317,11 +302,6 @@ private:
         menu.drag = set.dragArea;
         for (const auto& cash : set.cashTexts)
             menu.TotalCash.push_back(cash);
-        if (set.customButton) {
-            if (auto* open = set.customButton->get<engine::Button>()) {
-                open->onClick = [&menu] { menu.Car_Customization(); };
-            }
-        }
         if (orbitCamera_ && set.centerPoint) orbitCamera_->target = set.centerPoint;
         if (set.storePanel) rigDrag(menu, *set.storePanel);
         // The camera show follows the main menu and the customisation view, both built by now.
@@ -337,29 +317,23 @@ private:
         SceneObject& modes =
             panel(menu.single_player_modes_panel, "single_player_modes_panel", canvas, false);
         ui_.text("modestitle", modes, "CHOOSE A MODE", {0, 250}, 64);
+        const Placement groups = UiBuilder::row({0, 350}, 600, 2);
         ui_.button(modes, "single_player_mode_selection",
-                   call("single_player_mode_selection()",
-                        [&menu] { menu.single_player_mode_selection(); }),
-                   "SINGLE PLAYER", {-300, 350}, kBlue, {420, 110});
-        ui_.button(
-            modes, "multi_player_mode_selection",
-            call("multi_player_mode_selection()", [&menu] { menu.multi_player_mode_selection(); }),
-            "MULTIPLAYER", {300, 350}, kBlue, {420, 110});
+                   call<"single_player_mode_selection">(menu), "SINGLE PLAYER", groups[0], kBlue,
+                   {420, 110});
+        ui_.button(modes, "multi_player_mode_selection", call<"multi_player_mode_selection">(menu),
+                   "MULTIPLAYER", groups[1], kBlue, {420, 110});
         engine::Button& group =
-            ui_.button(modes, "modeselection_select_btn",
-                       call("showSinglePlayerPanel()", [&menu] { menu.showSinglePlayerPanel(); }),
-                       "OK", {760, 350}, kGreen, {200, 110});
+            ui_.button(modes, "modeselection_select_btn", call<"showSinglePlayerPanel">(menu), "OK",
+                       {760, 350}, kGreen, {200, 110});
         group.object().setActive(false);
         menu.modeselection_select_btn = &group;
 
         const char* names[] = {"FREE ROAM", "CAREER", "CHALLENGE", "BUS STUNTS", "PARKING"};
         for (int m = 1; m <= 5; ++m) {
-            const float x = -760.0f + 380.0f * static_cast<float>(m - 1);
-            engine::Button& b =
-                ui_.button(modes, "mode" + std::to_string(m),
-                           call("single_player_all_modes_btns(" + std::to_string(m) + ")",
-                                [&menu, m] { menu.single_player_all_modes_btns(m); }),
-                           names[m - 1], {x, 60}, kBlue, {340, 240});
+            engine::Button& b = ui_.button(modes, "mode" + std::to_string(m),
+                                           call<"single_player_all_modes_btns">(menu, m),
+                                           names[m - 1], kModeRow[m - 1], kBlue, {340, 240});
             if (m == 2) {
                 b.interactable = false;  // made usable when the menu starts
                 menu.classicmode_btnfor_unlock = &b;
@@ -371,16 +345,15 @@ private:
         }
         // Lock overlays over the later modes, each opening on the progress of the one before.
         lockOverlay(menu.MODE2LOCKED, menu.MODE2MSG, modes, "MODE2", 3, "Finish 4 career levels",
-                    [&menu] { menu.showMODE2Msg(); });
+                    call<"showMODE2Msg">(menu));
         lockOverlay(menu.MODE3LOCKED, menu.MODE3MSG, modes, "MODE3", 4, "Finish 4 challenge levels",
-                    [&menu] { menu.showMODE3Msg(); });
+                    call<"showMODE3Msg">(menu));
         lockOverlay(menu.MODE4LOCKED, menu.MODE4MSG, modes, "MODE4", 5, "Finish 4 bus stunt levels",
-                    [&menu] { menu.showMODE4Msg(); });
+                    call<"showMODE4Msg">(menu));
 
         engine::Button& go = ui_.button(modes, "singlePlayer_select_btn",
-                                        call("showLoadingSinglePlayer_selectbtn()",
-                                             [&menu] { menu.showLoadingSinglePlayer_selectbtn(); }),
-                                        "NEXT", {760, -400}, kGreen);
+                                        call<"showLoadingSinglePlayer_selectbtn">(menu), "NEXT",
+                                        {760, -400}, kGreen);
         go.object().setActive(false);
         menu.singlePlayer_select_btn = &go;
         // One step back from the modes is the garage.
@@ -394,19 +367,17 @@ private:
         hint.setActive(false);
         menu.challengingclickmsg = hint;
         menu.challengingclickbtn =
-            ui_.button(modes, "challengingclickbtn",
-                       call("showchallengingMsg()", [&menu] { menu.showchallengingMsg(); }), "?",
+            ui_.button(modes, "challengingclickbtn", call<"showchallengingMsg">(menu), "?",
                        {0, -115}, kGrey, {80, 80})
                 .object();
     }
 
-    template <class F>
     void lockOverlay(MenuManager::Object& lock, MenuManager::Object& message, SceneObject& modes,
-                     const std::string& name, int modeButton, const std::string& text, F show) {
-        const float x = -760.0f + 380.0f * static_cast<float>(modeButton - 1);
+                     const std::string& name, int modeButton, const std::string& text,
+                     ButtonCall show) {
         // Opaque, so the mode's own label does not show through.
-        engine::Button& b = ui_.button(modes, name + "LOCKED", call("show" + name + "Msg()", show),
-                                       "LOCKED", {x, 60}, {0.2f, 0.21f, 0.25f, 1.0f}, {340, 240});
+        engine::Button& b = ui_.button(modes, name + "LOCKED", std::move(show), "LOCKED",
+                                       kModeRow[modeButton - 1], kLocked, {340, 240});
         b.object().transform().child(0)->get<engine::UiRect>()->position = {0, -60};
         ui_.lockBadge(ui_.rect(name + "LOCKEDbadge", b.object(), {0.5f, 0.5f}, {0, 30}, {96, 96}));
         lock = b.object();
@@ -426,35 +397,20 @@ private:
         struct Choice {
             const char* handler;
             const char* label;
-            void (MenuManager::*pick)();
             glm::vec4 colour;  // the look of the place
         };
-        const Choice choices[] = {
-            {"selectenviemtmountain",
-             "MOUNTAIN",
-             &MenuManager::selectenviemtmountain,
-             {0.2f, 0.55f, 0.3f, 1}},
-            {"selectenviemtsnow", "SNOW", &MenuManager::selectenviemtsnow, {0.35f, 0.6f, 0.85f, 1}},
-            {"selectenviemtdesert",
-             "DESERT",
-             &MenuManager::selectenviemtdesert,
-             {0.8f, 0.55f, 0.2f, 1}},
-            {"selectenviemtcity",
-             "CITY",
-             &MenuManager::selectenviemtcity,
-             {0.4f, 0.42f, 0.55f, 1}}};
+        const Choice choices[] = {{"selectenviemtmountain", "MOUNTAIN", {0.2f, 0.55f, 0.3f, 1}},
+                                  {"selectenviemtsnow", "SNOW", {0.35f, 0.6f, 0.85f, 1}},
+                                  {"selectenviemtdesert", "DESERT", {0.8f, 0.55f, 0.2f, 1}},
+                                  {"selectenviemtcity", "CITY", {0.4f, 0.42f, 0.55f, 1}}};
         SceneObject* envPanel = &env;
+        const Placement row = UiBuilder::row({0, 40}, 400, 4);
         for (int i = 0; i < 4; ++i) {
-            const Choice c = choices[i];
+            const Choice& c = choices[i];
             // The panel's own wiring closes it once an environment is picked.
             ui_.button(env, c.handler,
-                       call(std::string(c.handler) + "()",
-                            [&menu, c, envPanel] {
-                                (menu.*c.pick)();
-                                envPanel->setActive(false);
-                            }),
-                       c.label, {-600.0f + 400.0f * static_cast<float>(i), 40}, c.colour,
-                       {360, 300});
+                       callNamed(menu, c.handler).then([envPanel] { envPanel->setActive(false); }),
+                       c.label, row[i], c.colour, {360, 300});
         }
         // Where the loading panel has its own, so free mode shows one BACK, not two.
         backButton(menu, env, &MenuManager::envirmetnselection, "BACK", {-760, 440}, kBlue,
@@ -472,12 +428,12 @@ private:
             SceneObject& grid = panel(menu.*panels[g], layout.panel, canvas, false);
             ui_.text(std::string(layout.panel) + "title", grid, "SELECT A LEVEL", {0, 375}, 60);
             LevelMedalMarks& medals = addLevelMedalMarks(grid);
+            // Five to a row from the top left; a short last row starts at the left.
+            const Placement cells = UiBuilder::grid({0, -20}, {300, 180}, 5, layout.buttons);
             for (int i = 0; i < layout.buttons; ++i) {
-                const float x = -600.0f + 300.0f * static_cast<float>(i % 5);
-                const float y = 250.0f - 180.0f * static_cast<float>(i / 5);
                 constexpr glm::vec2 kSize{200, 140};
                 engine::Button& b =
-                    levelButton(menu, grid, layout, i, std::to_string(i + 1), {x, y}, kSize, 64);
+                    levelButton(menu, grid, layout, i, std::to_string(i + 1), cells[i], kSize, 64);
                 if (auto level = mainFlowTimedLevel(layout.gameMode, i + 1)) {
                     auto& number = *b.object()
                                         .transform()
@@ -487,8 +443,7 @@ private:
                 }
                 fields[g]->emplace_back(b.object());
             }
-            ui_.button(grid, "Load_level", call("Load_level()", [&menu] { menu.Load_level(); }),
-                       "START", {760, -450}, kGreen);
+            ui_.button(grid, "Load_level", call<"Load_level">(menu), "START", {760, -450}, kGreen);
             backButton(menu, grid, panels[g], "BACK", {-760, -450});
         }
         races(menu, canvas);
@@ -500,10 +455,14 @@ private:
                                 int index, const std::string& label, glm::vec2 at, glm::vec2 size,
                                 int fontSize, glm::vec2 labelAt = {0, 0}) {
         const int gameMode = layout.gameMode;
+        // A locked level only says so.
         engine::Button& b =
             ui_.button(grid, std::string(layout.field) + "[" + std::to_string(index) + "]",
-                       call(std::string(layout.handler) + "(" + std::to_string(index) + ")",
-                            [&menu, gameMode, index] { menu.pickLevel(gameMode, index); }),
+                       callNamed(menu, layout.handler, index).onlyIf([&menu, gameMode, index] {
+                           if (menu.levelOpen(gameMode, index)) return true;
+                           menu.showLevelLocked(gameMode);
+                           return false;
+                       }),
                        label, at, kGrey, size);
         SceneObject& number = *b.object().transform().child(0);
         number.get<engine::Text>()->fontSize = fontSize;
@@ -529,28 +488,23 @@ private:
             panel(menu.multiplayer_level_selection, "multiplayer_level_selection", canvas, false);
         ui_.text("racetitle", multi, "RACE THE COMPUTER CARS", {0, 375}, 60);
         ui_.text("racetext", multi, "First past the finish wins", {0, 305}, 40).color = kCaption;
+        const Placement cells = UiBuilder::grid({0, -25}, {320, 270}, 5, kRaceGrid.buttons);
         for (int i = 0; i < kRaceGrid.buttons; ++i) {
-            const float x = -640.0f + 320.0f * static_cast<float>(i % 5);
-            const float y = 110.0f - 270.0f * static_cast<float>(i / 5);
             // The number low on the card, under what it counts.
             engine::Button& b = levelButton(menu, multi, kRaceGrid, i, std::to_string(i + 1),
-                                            {x, y}, {280, 220}, 96, {0, -22});
+                                            cells[i], {280, 220}, 96, {0, -22});
             engine::Text& caption = ui_.text("racecaption", b.object(), "RACE", {0, 62}, 36);
             caption.color = {1, 1, 1, 0.8f};
             menu.levelsMultiPlayer.emplace_back(b.object());
         }
-        ui_.button(multi, "Load_level",
-                   call("Load_level()",
-                        [&menu] {
-                            menu.Load_level();
-                            // The rival is drawn once the multiplayer loading panel is up.
-                            const auto& next = menu.loadingMultiPlayer;
-                            if (!next || !next->activeSelf()) return;
-                            if (menu.profile && menu.profile->PlayerNameOnMP)
-                                fitToPlate(*menu.profile->PlayerNameOnMP);
-                            if (auto* rival = next->get<ShowAIRandom>())
-                                rival->showRandomAIPlayer();
-                        }),
+        ui_.button(multi, "Load_level", call<"Load_level">(menu).then([&menu] {
+            // The rival is drawn once the multiplayer loading panel is up.
+            const auto& next = menu.loadingMultiPlayer;
+            if (!next || !next->activeSelf()) return;
+            if (menu.profile && menu.profile->PlayerNameOnMP)
+                fitToPlate(*menu.profile->PlayerNameOnMP);
+            if (auto* rival = next->get<ShowAIRandom>()) rival->showRandomAIPlayer();
+        }),
                    "START", {760, -450}, kGreen);
         backButton(menu, multi, &MenuManager::multiplayer_level_selection, "BACK", {-760, -450});
     }
@@ -622,39 +576,37 @@ private:
         ui_.text("privacytitle", privacy, "PRIVACY", {0, 340}, 72);
         ui_.text("privacytext", privacy, "We keep your progress on this device only.", {0, 200},
                  44);
-        engine::Button& accept = ui_.button(
-            privacy, "accept_privacy", call("accept_privacy()", [&menu] { menu.accept_privacy(); }),
-            "ACCEPT", {200, -200}, kGreen);
+        const Placement answers = UiBuilder::row({0, -200}, 400, 2);
+        engine::Button& accept = ui_.button(privacy, "accept_privacy", call<"accept_privacy">(menu),
+                                            "ACCEPT", answers[1], kGreen);
         menu.accept_button = accept.object();
-        backButton(menu, privacy, &MenuManager::privacy_panel, "CLOSE", {-200, -200});
+        backButton(menu, privacy, &MenuManager::privacy_panel, "CLOSE", answers[0]);
         ui_.button(privacy, "privacylink",
-                   call("all_links(\"https://skywaystunts.example/privacy\")",
-                        [&menu] { menu.all_links("https://skywaystunts.example/privacy"); }),
-                   "READ MORE", {0, 0}, kGrey);
+                   call<"all_links">(menu, "https://skywaystunts.example/privacy"), "READ MORE",
+                   {0, 0}, kGrey);
 
         profile(menu, canvas);
         versus(menu, *menu.loadingMultiPlayer);
 
         SceneObject& settings = panel(menu.settings, "settings", canvas, false);
         ui_.text("settingstitle", settings, "SETTINGS", {0, 340}, 72);
+        // One of the two shows at a time: the one that changes the sound as it is.
+        const Placement sound = UiBuilder::row({0, 180}, 400, 2);
         menu.sound_onbtn =
-            ui_.button(settings, "sound_on", call("sound_on()", [&menu] { menu.sound_on(); }),
-                       "SOUND OFF", {-200, 180}, kBlue)
+            ui_.button(settings, "sound_on", call<"sound_on">(menu), "SOUND OFF", sound[0], kBlue)
                 .object();
         menu.sound_offbtn =
-            ui_.button(settings, "sound_off", call("sound_off()", [&menu] { menu.sound_off(); }),
-                       "SOUND ON", {200, 180}, kBlue)
+            ui_.button(settings, "sound_off", call<"sound_off">(menu), "SOUND ON", sound[1], kBlue)
                 .object();
         const char* labels[] = {"BUTTONS", "WHEEL", "TILT"};
         MenuManager::Object* ticks[] = {&menu.button_select, &menu.steering_select,
                                         &menu.tilt_select};
         const char* tickNames[] = {"button_select", "steering_select", "tilt_select"};
+        const Placement controls = UiBuilder::row({0, -60}, 400, 3);
         for (int i = 0; i < 3; ++i) {
             engine::Button& b =
                 ui_.button(settings, "Set_controls" + std::to_string(i),
-                           call("Set_controls(" + std::to_string(i) + ")",
-                                [&menu, i] { menu.Set_controls(i); }),
-                           labels[i], {-400.0f + 400.0f * static_cast<float>(i), -60}, kBlue);
+                           call<"Set_controls">(menu, i), labels[i], controls[i], kBlue);
             SceneObject& tick = ui_.rect(tickNames[i], b.object(), {1, 1}, {-10, -10}, {40, 40});
             tick.add<engine::Image>().color = kGreen;
             *ticks[i] = tick;
@@ -664,8 +616,9 @@ private:
 
         SceneObject& exit = panel(menu.exit_panel, "exit_panel", canvas, false);
         ui_.text("exitquestion", exit, "Leave the game?", {0, 120}, 64);
-        ui_.button(exit, "yes", call("yes()", [&menu] { menu.yes(); }), "YES", {-200, -100}, kRed);
-        backButton(menu, exit, &MenuManager::exit_panel, "NO", {200, -100}, kGreen);
+        const Placement yesNo = UiBuilder::row({0, -100}, 400, 2);
+        ui_.button(exit, "yes", call<"yes">(menu), "YES", yesNo[0], kRed);
+        backButton(menu, exit, &MenuManager::exit_panel, "NO", yesNo[1], kGreen);
 
         SceneObject& noVideo =
             ui_.rect("video_not_available", canvas, {0.5f, 0.5f}, {0, 300}, {900, 120});
@@ -723,14 +676,13 @@ private:
             ui_.rect("ProfileAvatar", panel, {0.5f, 0.5f}, {-700, 220}, {160, 160});
         profile.ProfileAvatar = &chosen.add<engine::Image>();
         profile.ProfileAvatar->sprite = "avatar_none";  // until a face is picked
+        const Placement faces = UiBuilder::row({0, 0}, 200, 6);
         for (int i = 0; i < 6; ++i) {
             const std::string picture = "avatar" + std::to_string(i);
             profile.Avatars.push_back(picture);
             engine::Button& b =
                 ui_.button(panel, "AvatarSelect" + std::to_string(i),
-                           call("AvatarSelect(" + std::to_string(i) + ")",
-                                [&profile, i] { profile.AvatarSelect(i); }),
-                           "", {-500.0f + 200.0f * static_cast<float>(i), 0}, kGrey, {170, 170});
+                           call<"AvatarSelect">(profile, i), "", faces[i], kGrey, {170, 170});
             // The looks are children, so showing one never hides the button itself. Selected:
             // the picture on a gold ring; unselected: the picture alone.
             SceneObject& light =
@@ -751,13 +703,8 @@ private:
         profile.Fail = &ui_.text("Fail", panel, "Pick an avatar and a name", {0, -160}, 44);
         profile.Fail->object().setActive(false);
         // Leaving the panel puts the new name and face on the menu's top bar at once.
-        ui_.button(panel, "Ok",
-                   call("Ok()",
-                        [&profile, &menu] {
-                            profile.Ok();
-                            menu.Set_avatar();
-                        }),
-                   "OK", {0, -320}, kGreen);
+        ui_.button(panel, "Ok", call<"Ok">(profile).then([&menu] { menu.Set_avatar(); }), "OK",
+                   {0, -320}, kGreen);
         profile.crossbtn =
             backButton(menu, panel, &MenuManager::ProfilePanel, "X", {860, 340}, kRed, {110, 110})
                 .object();

@@ -12,9 +12,6 @@ constexpr std::array<glm::vec4, 4> medalColours() {
     return {kNoMedal, kBronze, kSilver, kGold};
 }
 
-const glm::vec4 kCardShade{0.0f, 0.0f, 0.0f, 0.4f};
-const glm::vec4 kMedalInk{0.2f, 0.14f, 0.02f, 1.0f};
-
 // A text whose rectangle is fixed, for one written later than the build.
 engine::Text& slot(UiBuilder& ui, const std::string& name, engine::SceneObject& parent,
                    glm::vec2 at, glm::vec2 size, int fontSize) {
@@ -26,7 +23,7 @@ engine::Text& slot(UiBuilder& ui, const std::string& name, engine::SceneObject& 
 }  // namespace
 
 MedalCard& buildMedalCard(UiBuilder& ui, engine::SceneObject& parent, glm::vec2 at) {
-    engine::SceneObject& card = ui.plate("medalcard", parent, at, kMedalCardSize, kCardShade);
+    engine::SceneObject& card = ui.plate("medalcard", parent, at, kMedalCardSize, kPlate);
     auto& medals = card.add<MedalCard>();
     medals.colours = medalColours();
 

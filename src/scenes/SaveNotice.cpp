@@ -23,10 +23,10 @@ void showSaveNotice(engine::Runtime& runtime, const std::string& why) {
     ui.text("savenotice.title", banner, "PROGRESS CANNOT BE SAVED", {-150, 34}, 40).color = kGold;
     ui.text("savenotice.why", banner, why, {-150, -30}, 26);
     ui.button(banner, std::string(kSaveNoticeOkButton),
-              {"dismiss()",
-               [object = engine::Ref<engine::SceneObject>(&root)] {
-                   if (object) object->setActive(false);
-               }},
+              ButtonCall::sceneStep("dismiss",
+                                    [object = engine::Ref<engine::SceneObject>(&root)] {
+                                        if (object) object->setActive(false);
+                                    }),
               "OK", {690, 0}, kBlue, {200, 110});
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
 #include "scenes/SoundClips.h"
+#include "scenes/UiPalette.h"
 
 namespace game {
 
@@ -22,6 +23,16 @@ int labelSize(const std::string& label, glm::vec2 button) {
 }
 
 }  // namespace
+
+glm::vec2 Placement::operator[](int index) const {
+    const int row = index / columns;
+    const int column = index % columns;
+    const bool shortRow = centreLastRow && row == rows() - 1 && count % columns != 0;
+    const int inRow = shortRow ? count % columns : columns;
+    const float x = (static_cast<float>(column) - static_cast<float>(inRow - 1) * 0.5f) * spacing.x;
+    const float y = (static_cast<float>(rows() - 1) * 0.5f - static_cast<float>(row)) * spacing.y;
+    return centre + glm::vec2{x, y};
+}
 
 engine::SceneObject& UiBuilder::canvas(const std::string& name) {
     engine::SceneObject& c = scene_.create(name);
@@ -61,20 +72,33 @@ engine::Text& UiBuilder::text(const std::string& name, engine::SceneObject& pare
 }
 
 engine::Button& UiBuilder::button(engine::SceneObject& parent, const std::string& name,
-                                  Binding binding, const std::string& label, glm::vec2 position,
+                                  ButtonCall call, const std::string& label, glm::vec2 position,
                                   glm::vec4 colour, glm::vec2 size) {
     engine::SceneObject& o = rect(name, parent, {0.5f, 0.5f}, position, size);
     o.add<engine::Image>().color = colour;
     auto& b = o.add<engine::Button>();
-    b.binding = std::move(binding.text);
-    // Every tap clicks; handlers that a scene sets later replace this, as hold buttons do.
-    b.onClick = [click = engine::Ref<engine::AudioSource>(&clickSound()),
-                 run = std::move(binding.run)] {
-        if (click) click->play();
-        if (run) run();
-    };
+    b.binding = call.binding();
+    const bool ownClick = call.playsOwnClick();
+    std::function<void()> run = std::move(call).handler();
+    // A handler that plays its own click runs alone; every other tap clicks.
+    if (ownClick) {
+        b.onClick = std::move(run);
+    } else {
+        b.onClick = [click = engine::Ref<engine::AudioSource>(&clickSound()),
+                     run = std::move(run)] {
+            if (click) click->play();
+            if (run) run();
+        };
+    }
     text(name + "label", o, label, {0, 0}, labelSize(label, size));
     return b;
+}
+
+void UiBuilder::alsoRun(engine::Button& button, std::function<void()> more) {
+    button.onClick = [run = std::move(button.onClick), more = std::move(more)] {
+        if (run) run();
+        more();
+    };
 }
 
 engine::AudioSource& UiBuilder::clickSound() {
@@ -105,27 +129,38 @@ engine::SceneObject& UiBuilder::plate(const std::string& name, engine::SceneObje
 }
 
 void UiBuilder::lockBadge(engine::SceneObject& badge) {
-    const glm::vec4 dark{0.08f, 0.09f, 0.12f, 1.0f};
     const glm::vec2 size = badge.get<engine::UiRect>()->size;
-    backdrop(badge, {dark.r, dark.g, dark.b, 0.9f}, std::min(size.x, size.y) * 0.5f);
+    backdrop(badge, {kInk.r, kInk.g, kInk.b, 0.9f}, std::min(size.x, size.y) * 0.5f);
     const float u = std::min(size.x, size.y) / 48.0f;  // drawn on a 48 px grid
     // Shackle: a light ring made of a rounded bar with a dark hole in it, then the body.
     backdrop(rect(badge.name() + "shackle", badge, {0.5f, 0.5f}, {0, 6 * u}, {20 * u, 24 * u}),
-             {0.85f, 0.86f, 0.9f, 1}, 10 * u);
-    backdrop(rect(badge.name() + "hole", badge, {0.5f, 0.5f}, {0, 7 * u}, {10 * u, 16 * u}), dark,
+             kMetal, 10 * u);
+    backdrop(rect(badge.name() + "hole", badge, {0.5f, 0.5f}, {0, 7 * u}, {10 * u, 16 * u}), kInk,
              5 * u);
     backdrop(rect(badge.name() + "body", badge, {0.5f, 0.5f}, {0, -6 * u}, {28 * u, 20 * u}),
              {1.0f, 0.78f, 0.2f, 1}, 4 * u);
 }
 
 engine::Button& UiBuilder::holdButton(engine::SceneObject& parent, const std::string& name,
-                                      const std::string& pressBinding,
-                                      const std::string& releaseBinding, const std::string& label,
-                                      glm::vec2 position) {
-    // See-through, so the road stays visible under the thumbs.
-    engine::Button& b = button(parent, name, {pressBinding, nullptr}, label, position,
-                               {0.08f, 0.1f, 0.14f, 0.55f}, {200, 200});
-    b.releaseBinding = releaseBinding;
+                                      ButtonCall press, ButtonCall release,
+                                      const std::string& label, glm::vec2 position) {
+    // See-through, so the road stays visible under the thumbs; a pedal does not click.
+    engine::Button& b =
+        button(parent, name, std::move(press).ownClick(), label, position, kHoldButton, {200, 200});
+    b.releaseBinding = release.binding();
+    b.onRelease = std::move(release).handler();
+    return b;
+}
+
+engine::Button& UiBuilder::touchButton(engine::SceneObject& parent, engine::TouchControls& touch,
+                                       const std::string& name, const std::string& label,
+                                       glm::vec2 position, engine::TouchControls::Control control) {
+    engine::Button& b = holdButton(parent, name, ButtonCall::sceneStep("press", {}),
+                                   ButtonCall::sceneStep("release", {}), label, position);
+    // The controls' own handlers; the binding names the button the finger is on.
+    b.binding = "press(" + name + ")";
+    b.releaseBinding = "release(" + name + ")";
+    touch.bind(b, control);
     return b;
 }
 

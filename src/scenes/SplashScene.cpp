@@ -18,17 +18,6 @@ namespace {
 
 using engine::SceneObject;
 
-const glm::vec4 kNight{0.03f, 0.05f, 0.12f, 1.0f};
-const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.82f};
-const glm::vec4 kCard{0.97f, 0.97f, 1.0f, 1.0f};
-const glm::vec4 kOrange{1.0f, 0.55f, 0.1f, 1.0f};
-const glm::vec4 kGrey{0.35f, 0.38f, 0.45f, 1.0f};
-const glm::vec4 kInk{0.1f, 0.12f, 0.18f, 1.0f};
-
-UiBuilder::Binding screenCall(AdScreens& screens, const char* text, void (AdScreens::*call)()) {
-    return {text, [&screens, call] { (screens.*call)(); }};
-}
-
 engine::Text& inkText(UiBuilder& ui, const char* name, SceneObject& parent, const char* text,
                       glm::vec2 position, int size) {
     engine::Text& t = ui.text(name, parent, text, position, size);
@@ -53,36 +42,33 @@ void buildTitle(UiBuilder& ui) {
 }
 
 void buildConsentForm(UiBuilder& ui, AdScreens& screens, SceneObject& canvas) {
-    SceneObject& panel = ui.panel("consentPanel", canvas, kShade);
+    SceneObject& panel = ui.panel("consentPanel", canvas, kDim);
     screens.consentPanel = panel;
     SceneObject& card = ui.rect("consentCard", panel, {0.5f, 0.5f}, {0, 0}, {1100, 620});
-    card.add<engine::Image>().color = kCard;
+    card.add<engine::Image>().color = kPaper;
     inkText(ui, "consentTitle", card, "Your privacy", {0, 220}, 64);
     inkText(ui, "consentLine1", card, "Skyway Stunts is free because it shows ads.", {0, 110}, 36);
     inkText(ui, "consentLine2", card, "May we use data from this device to choose them?", {0, 60},
             36);
     inkText(ui, "consentLine3", card, "Your answer is kept on this device.", {0, 10}, 30);
-    ui.button(card, std::string(engine::ConsentForm::kAcceptButton),
-              screenCall(screens, "acceptConsent()", &AdScreens::acceptConsent), "ACCEPT",
-              {230, -180}, kGreen, {380, 120});
+    ui.button(card, std::string(engine::ConsentForm::kAcceptButton), call<"acceptConsent">(screens),
+              "ACCEPT", {230, -180}, kGreen, {380, 120});
     ui.button(card, std::string(engine::ConsentForm::kDeclineButton),
-              screenCall(screens, "declineConsent()", &AdScreens::declineConsent), "NO, THANKS",
-              {-230, -180}, kGrey, {380, 120});
+              call<"declineConsent">(screens), "NO, THANKS", {-230, -180}, kGrey, {380, 120});
     panel.setActive(false);
 }
 
 void buildFullScreenAd(UiBuilder& ui, AdScreens& screens, SceneObject& canvas) {
-    SceneObject& panel = ui.panel("fullScreenPanel", canvas, kShade);
+    SceneObject& panel = ui.panel("fullScreenPanel", canvas, kDim);
     screens.fullScreenPanel = panel;
     SceneObject& card = ui.rect("adCard", panel, {0.5f, 0.5f}, {0, 0}, {1300, 760});
     card.add<engine::Image>().color = {0.1f, 0.2f, 0.45f, 1.0f};
     screens.adCountdown = &ui.text("adCountdown", card, "AD", {0, 300}, 36);
     screens.adTitle = &ui.text("adTitle", card, "", {0, 120}, 72);
     screens.adTagline = &ui.text("adTagline", card, "", {0, 20}, 44);
-    ui.button(card, "ad.click", screenCall(screens, "clickAd()", &AdScreens::clickAd), "PLAY NOW",
-              {0, -220}, kOrange, {420, 130});
-    ui.button(card, "ad.close", screenCall(screens, "closeAd()", &AdScreens::closeAd), "X",
-              {600, 330}, kGrey, {110, 110});
+    ui.button(card, "ad.click", call<"clickAd">(screens), "PLAY NOW", {0, -220}, kOrange,
+              {420, 130});
+    ui.button(card, "ad.close", call<"closeAd">(screens), "X", {600, 330}, kGrey, {110, 110});
     panel.setActive(false);
 }
 

@@ -50,8 +50,11 @@ protected:
             engine::Scene::BuildScope scope(s);
             game::UiBuilder ui(s);
             engine::SceneObject& canvas = ui.canvas("Canvas");
-            set = game::buildGarageSet(s, ui, canvas, {"store_back()", [] {}},
-                                       {"after_car_selection()", [] {}});
+            set = game::buildGarageSet(
+                s, ui, canvas,
+                {.back = game::ButtonCall::sceneStep("store_back", [] {}),
+                 .select = game::ButtonCall::sceneStep("after_car_selection", [] {}),
+                 .customise = game::ButtonCall::sceneStep("Car_Customization", [] {})});
             set.storeAssets->setActive(false);
         }
         runtime->run(1);

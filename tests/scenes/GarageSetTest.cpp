@@ -30,8 +30,13 @@ protected:
             engine::Scene::BuildScope scope(s);
             game::UiBuilder ui(s);
             engine::SceneObject& canvas = ui.canvas("Canvas");
-            set = game::buildGarageSet(s, ui, canvas, {"store_back()", [this] { ++backs; }},
-                                       {"after_car_selection()", [this] { ++selects; }});
+            // The menu's own handlers, as steps the test counts.
+            set = game::buildGarageSet(
+                s, ui, canvas,
+                {.back = game::ButtonCall::sceneStep("store_back", [this] { ++backs; }),
+                 .select =
+                     game::ButtonCall::sceneStep("after_car_selection", [this] { ++selects; }),
+                 .customise = game::ButtonCall::sceneStep("Car_Customization", [] {})});
             // As the menu does on start: the 3D set waits for the store.
             set.storeAssets->setActive(false);
         }

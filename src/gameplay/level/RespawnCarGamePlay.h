@@ -8,9 +8,11 @@ namespace game {
 class RespawnCarGamePlay : public engine::Behaviour<RespawnCarGamePlay> {
 public:
     static constexpr const char* kGaveUp = "You gave up";
-    static constexpr auto operations = engine::operations();
 
     void GamePlayRespawn();
+
+    static constexpr auto operations = engine::operations(
+        engine::operation("GamePlayRespawn", &RespawnCarGamePlay::GamePlayRespawn));
 };
 
 }  // namespace game

@@ -56,15 +56,6 @@ namespace {
 using engine::SceneObject;
 using Manager = GamePlayManager;
 
-const glm::vec4 kPanelShade{0.05f, 0.07f, 0.12f, 0.78f};
-const glm::vec4 kCard{0.0f, 0.0f, 0.0f, 0.45f};
-const glm::vec4 kSolidCard{0.07f, 0.09f, 0.15f, 0.96f};
-const glm::vec4 kButtonBlue{0.16f, 0.45f, 0.95f, 1.0f};
-const glm::vec4 kButtonGreen{0.15f, 0.7f, 0.3f, 1.0f};
-const glm::vec4 kButtonRed{0.85f, 0.2f, 0.15f, 1.0f};
-const glm::vec4 kButtonGrey{0.28f, 0.31f, 0.38f, 1.0f};
-const glm::vec4 kHudPill{0.0f, 0.0f, 0.0f, 0.5f};
-
 // Clips are files in assets/sounds; the lengths are those files'.
 
 // Where the camera waits before the follow camera takes the car: behind and above its start.
@@ -355,16 +346,16 @@ private:
         SceneObject& bar = ui_.rect("hud", panel, {0.5f, 1}, {0, -70}, {1880, 120});
 
         SceneObject& level = ui_.rect("levelpill", bar, {0.5f, 0.5f}, {-700, 0}, {400, 96});
-        ui_.backdrop(level, kHudPill, 48.0f);
+        ui_.backdrop(level, kPill, 48.0f);
         gm.currentLevelNumber = ui_.text("currentLevelNumber", level, "Level : 100", {0, 0}, 46);
         gm.currentLevelNumber->text.clear();  // the manager writes it from its first frame
         SceneObject& caption =
             ui_.text("demolvltxtf", bar, "REACH THE FINISH", {-700, -80}, 28).object();
-        ui_.backdrop(caption, kHudPill, 20.0f);
+        ui_.backdrop(caption, kPill, 20.0f);
         gm.demolvltxtf = caption;
 
         SceneObject& cash = ui_.rect("cashpill", bar, {0.5f, 0.5f}, {460, 0}, {340, 96});
-        ui_.backdrop(cash, kHudPill, 48.0f);
+        ui_.backdrop(cash, kPill, 48.0f);
         SceneObject& coin = ui_.rect("coin", cash, {0.5f, 0.5f}, {-120, 0}, {60, 60});
         ui_.backdrop(coin, kGold, 30.0f);
         ui_.text("coinmark", coin, "$", {0, 0}, 40).color = {0.35f, 0.25f, 0.0f, 1};
@@ -374,29 +365,22 @@ private:
         total.color = kGold;
         gm.totalcoinsonlevelwin = total;
 
-        gm.pausebtnf = bind(ui_.button(bar, "pausebtnf", {"Pause()", nullptr}, "II", {860, 0},
-                                       kButtonBlue, {110, 110}),
-                            [&gm] { gm.Pause(); })
-                           .object();
-        bind(ui_.button(bar, "settingsbtn", {"settingONoff(\"settingson\")", nullptr}, "SET",
-                        {720, 0}, kButtonGrey, {110, 110}),
-             [&gm, settings = settingsPanel_] {
-                 engine::show(*settings, true);
-                 gm.settingONoff("settingson");
-             });
+        gm.pausebtnf =
+            ui_.button(bar, "pausebtnf", own(call<"Pause">(gm)), "II", {860, 0}, kBlue, {110, 110})
+                .object();
+        ui_.button(bar, "settingsbtn", openSettings(gm), "SET", {720, 0}, kGrey, {110, 110});
 
-        engine::Button& respawn =
-            ui_.button(panel, "respawnButton", {"respawnCar(respawnButton)", nullptr}, "RESPAWN",
-                       {-780, 250}, kButtonBlue, {280, 100});
-        gm.respawnButton = respawn;
-        bind(respawn, [&gm, &respawn] { gm.respawnCar(&respawn); });
+        gm.respawnButton =
+            ui_.button(panel, "respawnButton",
+                       own(call<"respawnCar">(gm, field("respawnButton", gm.respawnButton))),
+                       "RESPAWN", {-780, 250}, kBlue, {280, 100});
 
         gm.gamePlayText =
             ui_.text("gamePlayText", panel, "Drive to the finish line!", {0, 300}, 56);
-        ui_.backdrop(gm.gamePlayText->object(), kHudPill, 30.0f);
+        ui_.backdrop(gm.gamePlayText->object(), kPill, 30.0f);
         gm.gameplaytext2 =
             ui_.text("gameplaytext2", panel, "Mind the hurdles on the skyway", {0, 215}, 40);
-        ui_.backdrop(gm.gameplaytext2->object(), kHudPill, 24.0f);
+        ui_.backdrop(gm.gameplaytext2->object(), kPill, 24.0f);
 
         // The running time beside the level, the route under the top row, the speed between
         // the steering and the pedals.
@@ -417,10 +401,7 @@ private:
         auto& touch = group.add<engine::TouchControls>();
         const auto hold = [&](SceneObject& parent, const char* name, const char* label,
                               glm::vec2 at, Control control) -> engine::Button& {
-            engine::Button& b = ui_.holdButton(parent, name, std::string("press(") + name + ")",
-                                               std::string("release(") + name + ")", label, at);
-            touch.bind(b, control);
-            return b;
+            return ui_.touchButton(parent, touch, name, label, at, control);
         };
         engine::Button& gas = hold(group, "gasbtn", "GAS", {820, -30}, Control::Gas);
         engine::Button& brake = hold(group, "brakebtn", "BRAKE", {580, -30}, Control::Brake);
@@ -450,7 +431,7 @@ private:
         touch.bindWheel(wheel.add<engine::DragArea>());
         SceneObject& knob = ui_.rect("wheelknob", wheel, {0.5f, 0.5f}, {0, 110}, {50, 50});
         auto& knobImage = knob.add<engine::Image>();
-        knobImage.color = kButtonRed;
+        knobImage.color = kRed;
         knobImage.cornerRadius = 25.0f;
         knobImage.raycastTarget = false;
         touch.wheelImage = wheel;
@@ -461,11 +442,11 @@ private:
         SceneObject& tilt = ui_.rect("tiltsteer", group, {0.5f, 0.5f}, {0, 0}, {1, 1});
         SceneObject& bar = ui_.rect("tiltbar", tilt, {0.5f, 0.5f}, {-700, -30}, {440, 24});
         auto& barImage = bar.add<engine::Image>();
-        barImage.color = kPanelShade;
+        barImage.color = kShade;
         barImage.raycastTarget = false;
         SceneObject& marker = ui_.rect("tiltmarker", bar, {0.5f, 0.5f}, {0, 0}, {36, 64});
         auto& markerImage = marker.add<engine::Image>();
-        markerImage.color = kButtonBlue;
+        markerImage.color = kBlue;
         markerImage.raycastTarget = false;
         mirrored(bar);
         mirrored(ui_.text("tilthint", tilt, "TILT TO STEER", {-700, 50}, 36).object());
@@ -474,9 +455,8 @@ private:
         touch.tiltGroup = tilt;
 
         // The hinted button of the guided level: a pulsing "race" marker over the gas pedal.
-        engine::Button& race = ui_.button(group, "gamePlayButton", {"racepressdemo()", nullptr},
-                                          "RACE!", {820, 150}, kButtonGreen, {220, 90});
-        bind(race, [&gm] { gm.racepressdemo(); });
+        engine::Button& race = ui_.button(group, "gamePlayButton", own(call<"racepressdemo">(gm)),
+                                          "RACE!", {820, 150}, kGreen, {220, 90});
         mirrored(race.object());
         auto& pulse = race.object().add<UiAnimation>();
         pulse.kind = UiAnimation::Kind::Pulse;
@@ -495,8 +475,8 @@ private:
                      {"TAP BRAKE", "Slow down before the hurdles: tap BRAKE to go on"},
                      {"FELL OFF?", "Tap RESPAWN to go back to the last checkpoint"}};
         for (int i = 0; i < 3; ++i) {
-            SceneObject& card = ui_.plate(indexed("demosettingssubpanels", i), main, {0, 250},
-                                          {1100, 200}, kPanelShade);
+            SceneObject& card =
+                ui_.plate(indexed("demosettingssubpanels", i), main, {0, 250}, {1100, 200}, kShade);
             ui_.text(indexed("demosettingstitle", i), card, hints[i].title, {0, 40}, 60).color =
                 kGold;
             ui_.text(indexed("demosettingsdetail", i), card, hints[i].detail, {0, -40}, 36);
@@ -510,7 +490,7 @@ private:
         for (int i = 0; i < 3; ++i) {
             SceneObject& badge =
                 ui_.rect(indexed("countersprites", i), canvas, {0.5f, 0.5f}, {0, 60}, {260, 260});
-            auto& image = ui_.backdrop(badge, kButtonBlue, 130.0f);
+            auto& image = ui_.backdrop(badge, kBlue, 130.0f);
             image.color.a = 0.0f;
             ui_.text(indexed("countertext", i), badge, numbers[i], {0, 0}, 160).color.a = 0.0f;
             auto& pop = badge.add<UiAnimation>();
@@ -524,52 +504,44 @@ private:
     }
 
     void pausePanel(Manager& gm, SceneObject& canvas) {
-        SceneObject& panel = ui_.panel("levelPausePanel", canvas, kPanelShade);
+        SceneObject& panel = ui_.panel("levelPausePanel", canvas, kShade);
         panel.setActive(false);
         gm.levelPausePanel = panel;
         ui_.text("pausedtitle", panel, "PAUSED", {0, 330}, 96);
-        ui_.plate("pausecard", panel, {0, -20}, {560, 520}, kSolidCard);
-        bind(ui_.button(panel, "Resume", {"Resume()", nullptr}, "RESUME", {0, 150}, kButtonGreen,
-                        {400, 110}),
-             [&gm] { gm.Resume(); });
-        bind(ui_.button(panel, "Restart", {"Restart()", nullptr}, "RESTART", {0, 20}, kButtonBlue,
-                        {400, 110}),
-             [&gm] { gm.Restart(); });
-        bind(ui_.button(panel, "settingsfrompause", {"settingONoff(\"settingson\")", nullptr},
-                        "SETTINGS", {0, -110}, kButtonGrey, {400, 110}),
-             [&gm, settings = settingsPanel_] {
-                 engine::show(*settings, true);
-                 gm.settingONoff("settingson");
-             });
-        bind(ui_.button(panel, "mainMenu", {"mainMenu()", nullptr}, "HOME", {0, -240}, kButtonBlue,
-                        {400, 110}),
-             [&gm] { gm.mainMenu(); });
+        ui_.plate("pausecard", panel, {0, -20}, {560, 520}, kCard);
+        // One column down the card.
+        const Placement column{{0, -45}, {0, 130}, 1, 4};
+        ui_.button(panel, "Resume", own(call<"Resume">(gm)), "RESUME", column[0], kGreen,
+                   {400, 110});
+        ui_.button(panel, "Restart", own(call<"Restart">(gm)), "RESTART", column[1], kBlue,
+                   {400, 110});
+        ui_.button(panel, "settingsfrompause", openSettings(gm), "SETTINGS", column[2], kGrey,
+                   {400, 110});
+        ui_.button(panel, "mainMenu", own(call<"mainMenu">(gm)), "HOME", column[3], kBlue,
+                   {400, 110});
     }
 
     void settingsPanel(Manager& gm, SceneObject& canvas) {
-        SceneObject& panel = ui_.panel("settingspanel", canvas, kPanelShade);
+        SceneObject& panel = ui_.panel("settingspanel", canvas, kShade);
         panel.setActive(false);
         *settingsPanel_ = panel;
         ui_.text("settingstitle", panel, "SETTINGS", {0, 400}, 84);
-        ui_.plate("settingscard", panel, {0, -20}, {1400, 700}, kSolidCard);
+        ui_.plate("settingscard", panel, {0, -20}, {1400, 700}, kCard);
         auto& indicators = panel.add<SettingsIndicators>();
         indicators.manager = gm;
 
-        const auto toggle = [&](const char* name, const char* binding, const char* label, float y,
-                                std::function<void()> run) -> SceneObject& {
+        const auto toggle = [&](const char* name, const char* label, float y,
+                                ButtonCall run) -> SceneObject& {
             ui_.text(std::string(name) + "caption", panel, label, {-520, y}, 44).color = kCaption;
             engine::Button& b =
-                ui_.button(panel, name, {binding, nullptr}, "", {-300, y}, kButtonGrey, {90, 90});
-            bind(b, std::move(run));
+                ui_.button(panel, name, own(std::move(run)), "", {-300, y}, kGrey, {90, 90});
             SceneObject& tick =
                 ui_.rect(std::string(name) + "tick", b.object(), {0.5f, 0.5f}, {0, 0}, {56, 56});
-            ui_.backdrop(tick, kButtonGreen, 14.0f);
+            ui_.backdrop(tick, kGreen, 14.0f);
             return tick;
         };
-        gm.soundtick =
-            toggle("Soundbtnclick", "Soundbtnclick()", "SOUND", 230, [&gm] { gm.Soundbtnclick(); });
-        gm.musictick =
-            toggle("Musicbtnclick", "Musicbtnclick()", "MUSIC", 100, [&gm] { gm.Musicbtnclick(); });
+        gm.soundtick = toggle("Soundbtnclick", "SOUND", 230, call<"Soundbtnclick">(gm));
+        gm.musictick = toggle("Musicbtnclick", "MUSIC", 100, call<"Musicbtnclick">(gm));
 
         const auto slider = [&](const char* name, float y, std::function<void()> saved) {
             SceneObject& o = ui_.rect(name, panel, {0.5f, 0.5f}, {170, y}, {560, 48});
@@ -586,44 +558,44 @@ private:
         gm.musicslider = slider("musicslider", 100, [&gm] { gm.musicSaved(); });
 
         ui_.text("trackcaption", panel, "TRACK", {-520, -20}, 44).color = kCaption;
-        bind(ui_.button(panel, "musiclistleft", {"musiclistleft()", nullptr}, "<", {-80, -20},
-                        kButtonBlue, {100, 90}),
-             [&gm] { gm.musiclistleft(); });
-        bind(ui_.button(panel, "musiclistright", {"musiclistright()", nullptr}, ">", {420, -20},
-                        kButtonBlue, {100, 90}),
-             [&gm] { gm.musiclistright(); });
-        indicators.trackName = ui_.text("trackname", panel, "SONG 1", {170, -20}, 44);
+        // The song's name between its two arrows.
+        const Placement track = UiBuilder::row({170, -20}, 250, 3);
+        ui_.button(panel, "musiclistleft", own(call<"musiclistleft">(gm)), "<", track[0], kBlue,
+                   {100, 90});
+        ui_.button(panel, "musiclistright", own(call<"musiclistright">(gm)), ">", track[2], kBlue,
+                   {100, 90});
+        indicators.trackName = ui_.text("trackname", panel, "SONG 1", track[1], 44);
 
         ui_.text("controlscaption", panel, "CONTROLS", {-520, -150}, 44).color = kCaption;
         const char* controls[][2] = {
             {"btnsctr", "BUTTONS"}, {"steeringctr", "WHEEL"}, {"tiltctr", "TILT"}};
+        const Placement controlRow = UiBuilder::row({90, -150}, 260, 3);
         for (int i = 0; i < 3; ++i) {
             const std::string text = controls[i][0];
-            engine::Button& b =
-                bind(ui_.button(panel, text, {"controlsChangeInMM(\"" + text + "\")", nullptr},
-                                controls[i][1], {-170.0f + 260.0f * static_cast<float>(i), -150},
-                                kButtonBlue, {240, 90}),
-                     [&gm, text] { gm.controlsChangeInMM(text); });
+            engine::Button& b = ui_.button(panel, text, own(call<"controlsChangeInMM">(gm, text)),
+                                           controls[i][1], controlRow[i], kBlue, {240, 90});
             indicators.controlButtons.emplace_back(b.object().get<engine::Image>());
         }
         ui_.text("sidecaption", panel, "PEDALS", {-520, -270}, 44).color = kCaption;
         const char* sides[][2] = {{"leftcontrl", "ON THE RIGHT"}, {"rightcontrl", "ON THE LEFT"}};
+        const Placement sideRow = UiBuilder::row({95, -270}, 390, 2);
         for (int i = 0; i < 2; ++i) {
             const std::string text = sides[i][0];
             engine::Button& b =
-                bind(ui_.button(panel, text, {"controlsSideChangeInMM(\"" + text + "\")", nullptr},
-                                sides[i][1], {-100.0f + 390.0f * static_cast<float>(i), -270},
-                                kButtonBlue, {360, 90}),
-                     [&gm, text] { gm.controlsSideChangeInMM(text); });
+                ui_.button(panel, text, own(call<"controlsSideChangeInMM">(gm, text)), sides[i][1],
+                           sideRow[i], kBlue, {360, 90});
             indicators.sideButtons.emplace_back(b.object().get<engine::Image>());
         }
         closeSettings_ = [&gm, panelRef = engine::Ref<SceneObject>(&panel)] {
             engine::show(panelRef, false);
             gm.settingONoff("settingsoff");
         };
-        bind(ui_.button(panel, "settingsoff", {"settingONoff(\"settingsoff\")", nullptr}, "CLOSE",
-                        {0, -440}, kButtonGreen, {360, 110}),
-             closeSettings_);
+        ui_.button(panel, "settingsoff",
+                   own(call<"settingONoff">(gm, "settingsoff")
+                           .first([panelRef = engine::Ref<SceneObject>(&panel)] {
+                               engine::show(panelRef, false);
+                           })),
+                   "CLOSE", {0, -440}, kGreen, {360, 110});
 
         DrivingWiring wiring;
         wiring.setSteering = [&gm](int control) {
@@ -640,7 +612,7 @@ private:
     }
 
     void completePanel(Manager& gm, SceneObject& canvas) {
-        SceneObject& panel = ui_.panel("LevelCompletePanel", canvas, kPanelShade);
+        SceneObject& panel = ui_.panel("LevelCompletePanel", canvas, kShade);
         panel.setActive(false);
         gm.LevelCompletePanel = panel;
 
@@ -660,7 +632,7 @@ private:
         // first level has only the cash.
         const bool timed = scene_.runtime().prefs().getInt(keys::gameDemoCheck) != 0;
         const glm::vec2 at = timed ? glm::vec2{-390, 70} : glm::vec2{0, 110};
-        ui_.plate("completestats", panel, at, {720, 200}, kCard);
+        ui_.plate("completestats", panel, at, {720, 200}, kPlate);
         ui_.text("cashcaption", panel, "CASH", at + glm::vec2{-170, 0}, 48).color = kCaption;
         SceneObject& coin =
             ui_.rect("completecoin", panel, {0.5f, 0.5f}, at + glm::vec2{30, 0}, {64, 64});
@@ -672,37 +644,37 @@ private:
         gm.rewardText->object().get<engine::UiRect>()->size = {240, 80};
         gm.rewardText->color = kGold;
 
-        gm.nextbtn = bind(ui_.button(panel, "Next", {"Next()", nullptr}, "NEXT", {330, -180},
-                                     kButtonGreen, {300, 120}),
-                          [&gm] { gm.Next(); })
-                         .object();
-        bind(ui_.button(panel, "Restart", {"Restart()", nullptr}, "RESTART", {0, -180}, kButtonBlue,
-                        {300, 120}),
-             [&gm] { gm.Restart(); });
-        bind(ui_.button(panel, "mainMenu", {"mainMenu()", nullptr}, "HOME", {-330, -180},
-                        kButtonBlue, {300, 120}),
-             [&gm] { gm.mainMenu(); });
+        const Placement choices = UiBuilder::row({0, -180}, 330, 3);
+        gm.nextbtn =
+            ui_.button(panel, "Next", own(call<"Next">(gm)), "NEXT", choices[2], kGreen, {300, 120})
+                .object();
+        ui_.button(panel, "Restart", own(call<"Restart">(gm)), "RESTART", choices[1], kBlue,
+                   {300, 120});
+        ui_.button(panel, "mainMenu", own(call<"mainMenu">(gm)), "HOME", choices[0], kBlue,
+                   {300, 120});
     }
 
     void failPanel(Manager& gm, SceneObject& canvas) {
-        SceneObject& panel = ui_.panel("levelFailPanel", canvas, kPanelShade);
+        SceneObject& panel = ui_.panel("levelFailPanel", canvas, kShade);
         panel.setActive(false);
         gm.levelFailPanel = panel;
         ui_.text("failtitle", panel, "LEVEL FAILED", {0, 330}, 96).color = {1.0f, 0.55f, 0.5f, 1};
         ui_.text("faildetail", panel, "Crashed! Try again, you nearly had it.", {0, 230}, 44)
             .color = kCaption;
-        bind(ui_.button(panel, "Restart", {"Restart()", nullptr}, "RESTART", {180, -120},
-                        kButtonGreen, {320, 120}),
-             [&gm] { gm.Restart(); });
-        bind(ui_.button(panel, "mainMenu", {"mainMenu()", nullptr}, "HOME", {-180, -120},
-                        kButtonBlue, {320, 120}),
-             [&gm] { gm.mainMenu(); });
+        const Placement choices = UiBuilder::row({0, -120}, 360, 2);
+        ui_.button(panel, "Restart", own(call<"Restart">(gm)), "RESTART", choices[1], kGreen,
+                   {320, 120});
+        ui_.button(panel, "mainMenu", own(call<"mainMenu">(gm)), "HOME", choices[0], kBlue,
+                   {320, 120});
     }
 
     // The handler runs alone: the manager plays its own click, which obeys the sound setting.
-    static engine::Button& bind(engine::Button& button, std::function<void()> run) {
-        button.onClick = std::move(run);
-        return button;
+    static ButtonCall own(ButtonCall call) { return std::move(call).ownClick(); }
+    // Shows the settings panel, built after the buttons that open it, then tells the manager.
+    ButtonCall openSettings(Manager& gm) {
+        return own(call<"settingONoff">(gm, "settingson").first([settings = settingsPanel_] {
+            engine::show(*settings, true);
+        }));
     }
 
     UiBuilder ui_;

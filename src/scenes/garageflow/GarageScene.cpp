@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -30,12 +31,6 @@ namespace game::garageflow {
 namespace {
 
 using engine::SceneObject;
-
-const glm::vec4 kShade{0.05f, 0.07f, 0.12f, 0.85f};
-const glm::vec4 kBar{0.0f, 0.0f, 0.0f, 0.45f};
-const glm::vec4 kRed{0.85f, 0.2f, 0.15f, 1.0f};
-const glm::vec4 kGrey{0.3f, 0.32f, 0.36f, 1.0f};
-const glm::vec4 kTrack{0.16f, 0.18f, 0.22f, 1.0f};
 
 // The other games the link tiles open: key, title, address from assets/links.json.
 struct GameLink {
@@ -114,18 +109,10 @@ private:
 
     // A button whose tap runs only the handler: the handlers play the garage's own click,
     // which follows the "Sound" switch.
-    engine::Button& button(SceneObject& parent, const std::string& name, std::string binding,
-                           std::function<void()> run, const std::string& label, glm::vec2 at,
-                           glm::vec4 colour, glm::vec2 size = {320, 110}) {
-        engine::Button& b =
-            ui_.button(parent, name, {std::move(binding), nullptr}, label, at, colour, size);
-        b.onClick = std::move(run);
-        return b;
-    }
-    engine::Button& button(SceneObject& parent, const std::string& name, const std::string& call,
-                           Handler handler, const std::string& label, glm::vec2 at,
-                           glm::vec4 colour, glm::vec2 size = {320, 110}) {
-        return button(parent, name, call, bound(handler), label, at, colour, size);
+    engine::Button& button(SceneObject& parent, const std::string& name, ButtonCall call,
+                           const std::string& label, glm::vec2 at, glm::vec4 colour,
+                           glm::vec2 size = {320, 110}) {
+        return ui_.button(parent, name, std::move(call).ownClick(), label, at, colour, size);
     }
     std::function<void()> bound(Handler handler) {
         return [self = engine::Ref<VehicleSelection>(vs_), handler] {
@@ -136,7 +123,7 @@ private:
     // A number on a rounded dark pill.
     void pill(engine::Text& text, glm::vec2 size) {
         text.object().get<engine::UiRect>()->size = size;
-        ui_.backdrop(text.object(), {0.0f, 0.0f, 0.0f, 0.55f}, size.y * 0.5f);
+        ui_.backdrop(text.object(), kPill, size.y * 0.5f);
     }
 
     void world() {
@@ -193,11 +180,10 @@ private:
     }
 
     void topBar(SceneObject& canvas) {
-        ui_.plate("topbar", canvas, {0, 475}, {1920, 130}, kBar);
+        ui_.plate("topbar", canvas, {0, 475}, {1920, 130}, kPlate);
         ui_.text("title", canvas, "GARAGE", {0, 475}, 64);
         // Not among the first run's hidden controls: every screen keeps its way back.
-        button(canvas, "Back", "Back()", &VehicleSelection::Back, "BACK", {-800, 475}, kBlue,
-               {240, 90});
+        button(canvas, "Back", call<"Back">(*vs_), "BACK", {-800, 475}, kBlue, {240, 90});
         ui_.text("cashcaption", canvas, "CASH", {560, 475}, 36).color = kGold;
         engine::Text& cash = ui_.text("totalEarningTxt", canvas, "0", {780, 475}, 48);
         pill(cash, {300, 84});
@@ -259,21 +245,22 @@ private:
         pill(price, {340, 90});
         price.color = kGold;
         vs_->priceText = &price;
-        button(buy, "buy", "Buy()", &VehicleSelection::Buy, "BUY", {0, -110}, kGreen, {340, 120});
+        button(buy, "buy", call<"Buy">(*vs_), "BUY", {0, -110}, kGreen, {340, 120});
         buy.setActive(false);
         vs_->buybutton = buy;
 
-        SceneObject& play = button(canvas, "playButton", "Play()", &VehicleSelection::Play, "PLAY",
-                                   {700, -390}, kGreen, {420, 140})
+        SceneObject& play = button(canvas, "playButton", call<"Play">(*vs_), "PLAY", {700, -390},
+                                   kGreen, {420, 140})
                                 .object();
         vs_->playButton = play;
     }
 
     void arrows(SceneObject& canvas) {
-        vs_->leftButton = &button(canvas, "leftButton", "LeftFun()", &VehicleSelection::LeftFun,
-                                  "<", {-400, -20}, kGrey, {110, 150});
-        vs_->rightButton = &button(canvas, "rightButton", "RightFun()", &VehicleSelection::RightFun,
-                                   ">", {400, -20}, kGrey, {110, 150});
+        const Placement arrows = UiBuilder::row({0, -20}, 800, 2);
+        vs_->leftButton =
+            &button(canvas, "leftButton", call<"LeftFun">(*vs_), "<", arrows[0], kGrey, {110, 150});
+        vs_->rightButton = &button(canvas, "rightButton", call<"RightFun">(*vs_), ">", arrows[1],
+                                   kGrey, {110, 150});
         vs_->alluielements.emplace_back(vs_->leftButton->object());
         vs_->alluielements.emplace_back(vs_->rightButton->object());
     }
@@ -281,8 +268,8 @@ private:
     void messages(SceneObject& canvas) {
         // Below the vehicle, clear of the arrows and the shop card; a tap dismisses it early.
         SceneObject& message =
-            button(canvas, "insuficientCash", "inSufficientCashCancel()",
-                   &VehicleSelection::inSufficientCashCancel, "", {0, -330}, kRed, {860, 170})
+            button(canvas, "insuficientCash", call<"inSufficientCashCancel">(*vs_), "", {0, -330},
+                   kRed, {860, 170})
                 .object();
         ui_.text("insuficientCashtitle", message, "Not enough cash!", {0, 22}, 56);
         ui_.text("insuficientCashhint", message, "Win levels to earn more", {0, -45}, 30);
@@ -293,42 +280,42 @@ private:
     // The other games: a button in the top bar opens a card of tiles, one per game.
     void moreGames(SceneObject& canvas) {
         // The opener comes first, so the open panel's shade covers it too.
-        engine::Button& opener =
-            button(canvas, indexed("alluielements", 3), "showMoreGames()", std::function<void()>{},
-                   "MORE GAMES", {-460, 475}, kGrey, {340, 90});
-        vs_->alluielements.emplace_back(opener.object());
-        SceneObject& panel = ui_.panel("moreGamesPanel", canvas, {0, 0, 0, 0.6f});
-        const engine::Ref<SceneObject> shown(panel);
+        // The card is the scene's own, so opening and closing it are scene steps.
+        const auto shown = std::make_shared<engine::Ref<SceneObject>>();
         const auto toggle = [self = engine::Ref<VehicleSelection>(vs_), shown](bool open) {
             return [self, shown, open] {
                 if (self) self->BtnClickSound();
-                engine::show(shown, open);
+                engine::show(*shown, open);
             };
         };
-        opener.onClick = toggle(true);
+        engine::Button& opener = button(canvas, indexed("alluielements", 3),
+                                        ButtonCall::sceneStep("showMoreGames", toggle(true)),
+                                        "MORE GAMES", {-460, 475}, kGrey, {340, 90});
+        vs_->alluielements.emplace_back(opener.object());
+        SceneObject& panel = ui_.panel("moreGamesPanel", canvas, {0, 0, 0, 0.6f});
+        *shown = panel;
 
         SceneObject& card = ui_.plate("moreGamesCard", panel, {0, 0}, {1320, 720}, kShade);
         ui_.text("moreGamesTitle", card, "MORE GAMES", {0, 290}, 56).color = kGold;
+        // Four to a row, a short last row in the middle.
+        Placement tiles =
+            UiBuilder::grid({0, 35}, {300, 190}, 4, static_cast<int>(kGameLinks.size()));
+        tiles.centreLastRow = true;
+        VehicleSelection& vs = *vs_;
         for (int i = 0; i < static_cast<int>(kGameLinks.size()); ++i) {
             const GameLink& game = kGameLinks[static_cast<std::size_t>(i)];
-            const int row = i / 4;
-            const int column = i % 4;
-            const int inRow = row == 0 ? 4 : static_cast<int>(kGameLinks.size()) - 4;
-            const float x =
-                (static_cast<float>(column) - (static_cast<float>(inRow) - 1) / 2) * 300;
             const std::string key = game.key;
-            button(card, std::string("game") + key, "adsbtnClicked(\"" + key + "\")",
-                   [self = engine::Ref<VehicleSelection>(vs_), key] {
-                       if (!self) return;
-                       self->BtnClickSound();
-                       self->adsbtnClicked(key);
-                   },
-                   game.title, {x, 130.0f - 190.0f * static_cast<float>(row)}, kBlue, {270, 150});
+            button(
+                card, std::string("game") + key,
+                call<"adsbtnClicked">(vs, key).first([self = engine::Ref<VehicleSelection>(vs_)] {
+                    if (self) self->BtnClickSound();
+                }),
+                game.title, tiles[i], kBlue, {270, 150});
             vs_->adsLinks.emplace(key, game.address);
         }
         closeMoreGames_ = toggle(false);
-        button(card, "closeMoreGames", "closeMoreGames()", closeMoreGames_, "CLOSE", {0, -270},
-               kRed, {280, 100});
+        button(card, "closeMoreGames", ButtonCall::sceneStep("closeMoreGames", closeMoreGames_),
+               "CLOSE", {0, -270}, kRed, {280, 100});
         panel.setActive(false);
         moreGamesPanel_ = &panel;
     }

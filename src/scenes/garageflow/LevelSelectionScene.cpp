@@ -1,5 +1,7 @@
 #include "scenes/garageflow/LevelSelectionScene.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "garageflow/BackKey.h"
@@ -25,12 +27,6 @@ using engine::SceneObject;
 constexpr double kLoadingSeconds = 1.6;
 constexpr double kVideoSeconds = 3.0;
 
-const glm::vec4 kShade{0.05f, 0.07f, 0.12f, 0.82f};
-const glm::vec4 kRed{0.85f, 0.2f, 0.15f, 0.9f};
-const glm::vec4 kGrey{0.35f, 0.37f, 0.42f, 1.0f};
-const glm::vec4 kBar{0.0f, 0.0f, 0.0f, 0.45f};
-const glm::vec4 kCard{0.08f, 0.1f, 0.15f, 0.9f};
-const glm::vec4 kSoon{0.24f, 0.25f, 0.3f, 1.0f};
 constexpr glm::vec2 kLevelButton{230, 180};
 
 struct ModeCard {
@@ -41,13 +37,16 @@ struct ModeCard {
 
 // The six modes as the player sees them; only the first two have levels yet.
 constexpr int kModes = 6;
+// The bottom row of the mode panel from the left: BACK, UPCOMING and MORE GAMES; NEXT stands
+// apart in the right corner.
+const Placement kBottomRow = UiBuilder::row({-380, -450}, 380, 3);
 const ModeCard kModeCards[kModes] = {
     {"SKY STUNTS", "100 LEVELS", {0.16f, 0.45f, 0.95f, 1}},
     {"EXTREME RUN", "10 LEVELS", {0.85f, 0.42f, 0.12f, 1}},
-    {"TIME ATTACK", "COMING SOON", kSoon},
-    {"NIGHT RIDE", "COMING SOON", kSoon},
-    {"MONSTER JUMPS", "COMING SOON", kSoon},
-    {"CITY PARKING", "COMING SOON", kSoon},
+    {"TIME ATTACK", "COMING SOON", kLocked},
+    {"NIGHT RIDE", "COMING SOON", kLocked},
+    {"MONSTER JUMPS", "COMING SOON", kLocked},
+    {"CITY PARKING", "COMING SOON", kLocked},
 };
 
 class LevelSelectionBuilder {
@@ -71,22 +70,11 @@ public:
     }
 
 private:
-    using Binding = UiBuilder::Binding;
-
-    template <class F>
-    static Binding call(std::string text, F run) {
-        return {std::move(text), std::function<void()>(std::move(run))};
-    }
-
     // The screen plays its own click (it knows whether sound is on), so the builder's is dropped.
-    engine::Button& button(SceneObject& parent, const std::string& name, Binding binding,
+    engine::Button& button(SceneObject& parent, const std::string& name, ButtonCall call,
                            const std::string& label, glm::vec2 position, glm::vec4 colour,
                            glm::vec2 size = {320, 110}) {
-        auto run = binding.run;
-        engine::Button& b =
-            ui_.button(parent, name, std::move(binding), label, position, colour, size);
-        b.onClick = std::move(run);
-        return b;
+        return ui_.button(parent, name, std::move(call).ownClick(), label, position, colour, size);
     }
 
     SceneObject& panel(const std::string& name, SceneObject& parent, bool shown,
@@ -97,15 +85,14 @@ private:
     }
 
     void title(SceneObject& panel, const std::string& text) {
-        ui_.plate(panel.name() + "topbar", panel, {0, 475}, {1920, 130}, kBar);
+        ui_.plate(panel.name() + "topbar", panel, {0, 475}, {1920, 130}, kPlate);
         ui_.text(panel.name() + "title", panel, text, {0, 475}, 64);
     }
 
     engine::Button& backButton(LevelSelection& screen, SceneObject& panel,
                                const std::string& label = "BACK") {
-        return button(panel, panel.name() + "back",
-                      call("levelbackButton()", [&screen] { screen.levelbackButton(); }), label,
-                      {-760, -450}, kBlue);
+        return button(panel, panel.name() + "back", call<"levelbackButton">(screen), label,
+                      kBottomRow[0], kBlue);
     }
 
     void world(LevelSelection& screen) {
@@ -147,19 +134,27 @@ private:
 
         SceneObject* rings[2] = {};
         SceneObject* nexts[2] = {};
-        engine::Button* cards[2] = {};
+        // The picked card wears a gold ring and its own NEXT, set once both exist.
+        const auto pickCard = std::make_shared<std::function<void(int)>>();
+        const Placement cells = UiBuilder::grid({0, 50}, {520, 300}, 3, kModes);
         for (int m = 0; m < kModes; ++m) {
             const ModeCard& card = kModeCards[m];
-            const glm::vec2 at{-520.0f + 520.0f * static_cast<float>(m % 3),
-                               200.0f - 300.0f * static_cast<float>(m / 3)};
+            const glm::vec2 at = cells[m];
             // Cards 1 and 2 pick a mode; cards 3 to 6 pass 4 to 7, which open panels 1 to 4.
             const int value = m < 2 ? m + 1 : m + 2;
             SceneObject& ring =
                 ui_.plate("modering" + std::to_string(m + 1), modes, at, {484, 274}, kGold);
             ring.setActive(false);
-            engine::Button& b = button(modes, "mode" + std::to_string(m + 1),
-                                       call("modeSelectionPanel(" + std::to_string(value) + ")",
-                                            [&screen, value] { screen.modeSelectionPanel(value); }),
+            // The first two wear the ring when picked; a later mode's panel covers the modes,
+            // and its BACK brings them again.
+            SceneObject* self = &modes;
+            ButtonCall pick = m < 2 ? call<"modeSelectionPanel">(screen, value).then([pickCard, m] {
+                if (*pickCard) (*pickCard)(m);
+            })
+                                    : call<"modeSelectionPanel">(screen, value).then([self] {
+                                          self->setActive(false);
+                                      });
+            engine::Button& b = button(modes, "mode" + std::to_string(m + 1), std::move(pick),
                                        card.title, at, card.colour, {460, 250});
             SceneObject& label = *b.object().transform().child(0);
             label.get<engine::UiRect>()->position = {0, 30};
@@ -170,30 +165,18 @@ private:
                                        {-14, -14}, {56, 56}));
                 b.object().transform().child(2)->get<engine::UiRect>()->pivot = {1, 1};
             }
-            if (m < 2) {
-                rings[m] = &ring;
-                cards[m] = &b;
-            } else {
-                // The panel that opens covers the modes; back brings them again.
-                SceneObject* self = &modes;
-                b.onClick = [&screen, value, self] {
-                    screen.modeSelectionPanel(value);
-                    self->setActive(false);
-                };
-            }
+            if (m < 2) rings[m] = &ring;
         }
         for (int m = 0; m < 2; ++m) {
             const std::string param = m == 0 ? "mode1f" : "mode2f";
-            engine::Button& next = button(modes, "next" + param,
-                                          call("modeselectiondescnext(\"" + param + "\")",
-                                               [&screen, param, m] {
-                                                   // A visit to a later mode's panel changed the
-                                                   // mode; NEXT goes on with the card that wears
-                                                   // the ring.
-                                                   screen.modeSelectionPanel(m + 1);
-                                                   screen.modeselectiondescnext(param);
-                                               }),
-                                          "NEXT", {760, -450}, kGreen);
+            // A visit to a later mode's panel changed the mode; NEXT goes on with the card that
+            // wears the ring.
+            engine::Button& next =
+                button(modes, "next" + param,
+                       call<"modeselectiondescnext">(screen, param).first([&screen, m] {
+                           screen.modeSelectionPanel(m + 1);
+                       }),
+                       "NEXT", {760, -450}, kGreen);
             nexts[m] = &next.object();
         }
         // The picked card wears a gold ring and its own NEXT; mode 1 is picked on arrival.
@@ -204,20 +187,18 @@ private:
             }
         };
         pick(0);
-        for (int m = 0; m < 2; ++m) {
-            cards[m]->onClick = [&screen, pick, m] {
-                screen.modeSelectionPanel(m + 1);
-                pick(m);
-            };
-        }
+        *pickCard = pick;
 
         backButton(screen, modes, "GARAGE");
-        upcoming_ = &button(modes, "upcoming", call("Locked()", [&screen] { screen.Locked(); }),
-                            "UPCOMING", {-380, -450}, kGrey);
-        button(
-            modes, "moregames",
-            call("adsbtnClicked(\"moregames\")", [&screen] { screen.adsbtnClicked("moregames"); }),
-            "MORE GAMES", {0, -450}, kGrey);
+        // UPCOMING opens the hub of the modes to come, built next, in place of the modes.
+        button(modes, "upcoming", call<"Locked">(screen).then([self = &modes, hub = upcomingHub_] {
+            if (!*hub) return;
+            self->setActive(false);
+            (*hub)->setActive(true);
+        }),
+               "UPCOMING", kBottomRow[1], kGrey);
+        button(modes, "moregames", call<"adsbtnClicked">(screen, "moregames"), "MORE GAMES",
+               kBottomRow[2], kGrey);
     }
 
     // The hub of the modes still to come, reached from UPCOMING.
@@ -225,34 +206,23 @@ private:
         SceneObject& hub = panel("levelselectionpanel2", canvas, false);
         screen.levelselectionpanel2 = hub;
         title(hub, "UPCOMING MODES");
+        const Placement cards = UiBuilder::row({0, 60}, 420, kModes - 2);
         for (int m = 2; m < kModes; ++m) {
             const std::string param = "newmode" + std::to_string(m);
-            button(hub, param,
-                   call("newModesButtons(\"" + param + "\")",
-                        [&screen, param] { screen.newModesButtons(param); }),
-                   kModeCards[m].title, {-630.0f + 420.0f * static_cast<float>(m - 2), 60}, kSoon,
-                   {380, 250});
+            button(hub, param, call<"newModesButtons">(screen, param), kModeCards[m].title,
+                   cards[m - 2], kLocked, {380, 250});
         }
         backButton(screen, hub);
-        if (upcoming_) {
-            SceneObject* shown = &hub;
-            SceneObject* modes = screen.modeselecitonpanel.get();
-            upcoming_->onClick = [&screen, shown, modes] {
-                screen.Locked();
-                if (modes) modes->setActive(false);
-                shown->setActive(true);
-            };
-        }
+        *upcomingHub_ = hub;
     }
 
     // A level button with its lock image over it, which lets taps through so a locked level
     // still offers itself.
     SceneObject& levelButton(LevelSelection& screen, SceneObject& parent, const std::string& name,
                              int level, glm::vec2 at, glm::vec4 colour) {
-        engine::Button& b = button(parent, name + std::to_string(level),
-                                   call("level_selected(" + std::to_string(level) + ")",
-                                        [&screen, level] { screen.level_selected(level); }),
-                                   std::to_string(level), at, colour, kLevelButton);
+        engine::Button& b =
+            button(parent, name + std::to_string(level), call<"level_selected">(screen, level),
+                   std::to_string(level), at, colour, kLevelButton);
         b.object().transform().child(0)->get<engine::Text>()->fontSize = 72;
         return b.object();
     }
@@ -275,10 +245,8 @@ private:
         return lock;
     }
 
-    static glm::vec2 slot(int index) {
-        return {-580.0f + 290.0f * static_cast<float>(index % 5),
-                130.0f - 240.0f * static_cast<float>(index / 5)};
-    }
+    // Ten levels to a page, five to a row.
+    static glm::vec2 slot(int index) { return UiBuilder::grid({0, 10}, {290, 240}, 5, 10)[index]; }
 
     void firstModeLevels(LevelSelection& screen, SceneObject& canvas) {
         SceneObject& levels = panel("levelselectionpanel1", canvas, false);
@@ -301,27 +269,25 @@ private:
             }
             screen.btns.emplace_back(page);
         }
+        const Placement dots = UiBuilder::row({0, -300}, 60, LevelSelection::kPages);
         for (int p = 0; p < LevelSelection::kPages; ++p) {
-            const glm::vec2 at{-270.0f + 60.0f * static_cast<float>(p), -300};
             SceneObject& base =
-                ui_.plate("dot" + std::to_string(p), levels, at, {24, 24}, {1, 1, 1, 0.3f});
+                ui_.plate("dot" + std::to_string(p), levels, dots[p], {24, 24}, {1, 1, 1, 0.3f});
             base.get<engine::Image>()->cornerRadius = 12.0f;
             SceneObject& lit =
                 ui_.plate("dots[" + std::to_string(p) + "]", base, {0, 0}, {36, 36}, kGold);
             lit.get<engine::Image>()->cornerRadius = 18.0f;
             screen.dots.emplace_back(lit);
         }
-        screen.leftbtn =
-            &button(levels, "leftbtn", call("leftButton()", [&screen] { screen.leftButton(); }),
-                    "<", {-820, 10}, kBlue, {150, 220});
-        screen.rightbtn =
-            &button(levels, "rightbtn", call("RightButton()", [&screen] { screen.RightButton(); }),
-                    ">", {820, 10}, kBlue, {150, 220});
+        const Placement arrows = UiBuilder::row({0, 10}, 1640, 2);
+        screen.leftbtn = &button(levels, "leftbtn", call<"leftButton">(screen), "<", arrows[0],
+                                 kBlue, {150, 220});
+        screen.rightbtn = &button(levels, "rightbtn", call<"RightButton">(screen), ">", arrows[1],
+                                  kBlue, {150, 220});
         for (const auto& arrow : {screen.leftbtn, screen.rightbtn})
             arrow->object().transform().child(0)->get<engine::Text>()->fontSize = 96;
-        screen.unlockbtnfirstmode =
-            &button(levels, "unlockbtnfirstmode", call("Locked()", [&screen] { screen.Locked(); }),
-                    "BEAT ALL 100 LEVELS", {640, -450}, kGrey, {560, 110});
+        screen.unlockbtnfirstmode = &button(levels, "unlockbtnfirstmode", call<"Locked">(screen),
+                                            "BEAT ALL 100 LEVELS", {640, -450}, kGrey, {560, 110});
         backButton(screen, levels);
     }
 
@@ -350,9 +316,8 @@ private:
                 0.1f, 0.1f, 0.12f, 1};
             for (int k = 0; k < 10; ++k) {
                 engine::Button& tile =
-                    button(soon, soon.name() + "tile" + std::to_string(k),
-                           call("Locked()", [&screen] { screen.Locked(); }), std::to_string(k + 1),
-                           slot(k) + glm::vec2{0, -40}, kSoon, {230, 180});
+                    button(soon, soon.name() + "tile" + std::to_string(k), call<"Locked">(screen),
+                           std::to_string(k + 1), slot(k) + glm::vec2{0, -40}, kLocked, {230, 180});
                 tile.object().transform().child(0)->get<engine::Text>()->fontSize = 72;
                 lockOver(tile.object(), soon.name() + "lock" + std::to_string(k));
             }
@@ -374,12 +339,10 @@ private:
         screen.level_txt->object().get<engine::UiRect>()->size = {1520, 70};
         ui_.text("offerhint", card, "Watch a short video to play it once", {0, -100}, 34).color = {
             1, 1, 1, 0.75f};
-        button(card, "showWatchVideoPanel",
-               call("showWatchVideoPanel()", [&screen] { screen.showWatchVideoPanel(); }),
-               "WATCH VIDEO", {0, -220}, kGreen, {440, 120});
-        button(card, "cross_watch_video",
-               call("cross_watch_video()", [&screen] { screen.cross_watch_video(); }), "X",
-               {730, 240}, kRed, {100, 100});
+        button(card, "showWatchVideoPanel", call<"showWatchVideoPanel">(screen), "WATCH VIDEO",
+               {0, -220}, kGreen, {440, 120});
+        button(card, "cross_watch_video", call<"cross_watch_video">(screen), "X", {730, 240}, kRed,
+               {100, 100});
 
         SceneObject& video = panel("watchVideoPanel", canvas, false, {0, 0, 0, 1});
         screen.watchVideoPanel = video;
@@ -398,20 +361,19 @@ private:
         fill.color = kGold;
         SceneObject* videoPanel = &video;
         engine::Button& go = button(video, "after_watch_video",
-                                    call("after_watch_video()",
-                                         [&screen, videoPanel] {
-                                             screen.watchRewardVideo();
-                                             videoPanel->setActive(false);
-                                             screen.after_watch_video();
-                                         }),
+                                    call<"after_watch_video">(screen).first([&screen, videoPanel] {
+                                        screen.watchRewardVideo();
+                                        videoPanel->setActive(false);
+                                    }),
                                     "PLAY LEVEL", {0, -400}, kGreen, {440, 120});
         // Leaving the video early goes back to the offer, and opens nothing.
         closeVideo_ = [&screen, videoPanel] {
             screen.BtnClickSound();
             videoPanel->setActive(false);
         };
-        button(video, "closeWatchVideoPanel", call("closeWatchVideoPanel()", closeVideo_), "X",
-               {860, 455}, kRed, {110, 110});
+        button(video, "closeWatchVideoPanel",
+               ButtonCall::sceneStep("closeWatchVideoPanel", closeVideo_), "X", {860, 455}, kRed,
+               {110, 110});
         auto& filler = video.add<FillingBar>();
         filler.bar = &fill;
         filler.seconds = kVideoSeconds;
@@ -446,7 +408,9 @@ private:
 
     engine::Scene& scene_;
     UiBuilder ui_;
-    engine::Button* upcoming_ = nullptr;
+    // The hub UPCOMING opens, built after the button.
+    std::shared_ptr<engine::Ref<SceneObject>> upcomingHub_ =
+        std::make_shared<engine::Ref<SceneObject>>();
     std::function<void()> closeVideo_;
 };
 

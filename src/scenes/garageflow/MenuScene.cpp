@@ -35,13 +35,8 @@ constexpr float kStartVolume = 0.7f;  // the sliders before anything was saved
 constexpr int kAvatars = 6;
 constexpr int kFlags = 8;
 constexpr float kRowLabelX = -895;  // the left edge of the settings rows' captions
-
-const glm::vec4 kShade{0.05f, 0.07f, 0.12f, 0.82f};
-const glm::vec4 kLightShade{0.05f, 0.07f, 0.12f, 0.45f};
-const glm::vec4 kPlate{0.0f, 0.0f, 0.0f, 0.5f};
-const glm::vec4 kRed{0.85f, 0.2f, 0.15f, 0.9f};
-const glm::vec4 kGrey{0.35f, 0.37f, 0.42f, 1.0f};
-const glm::vec4 kInk{0.08f, 0.09f, 0.12f, 1.0f};
+// The main panel's row of PROFILE, SETTINGS, REWARDS and EXIT.
+const Placement kMainRow = UiBuilder::row({0, -190}, 360, 4);
 
 // The scene's own wiring between a slider and the sources it turns up or down.
 class VolumeFromSlider : public engine::Component {
@@ -144,14 +139,14 @@ public:
 private:
     // A button whose handler makes its own click (the menu's), so a tap that does nothing, such
     // as an arrow at its end, stays silent.
-    template <class F>
-    engine::Button& button(SceneObject& parent, const std::string& name, std::string binding, F run,
+    engine::Button& button(SceneObject& parent, const std::string& name, ButtonCall call,
                            const std::string& label, glm::vec2 position, glm::vec4 colour,
                            glm::vec2 size = {320, 110}) {
-        engine::Button& b =
-            ui_.button(parent, name, {std::move(binding), nullptr}, label, position, colour, size);
-        b.onClick = std::function<void()>(std::move(run));
-        return b;
+        return ui_.button(parent, name, std::move(call).ownClick(), label, position, colour, size);
+    }
+    // The menu's click first, for a handler that does not play it itself.
+    static ButtonCall clicked(MainMenu& menu, ButtonCall call) {
+        return std::move(call).first([&menu] { menu.BtnClickSound(); });
     }
 
     SceneObject& panel(MainMenu::Object& field, const std::string& name, SceneObject& parent,
@@ -237,8 +232,8 @@ private:
         SceneObject& p = panel(menu.veryplaypanel, "veryplaypanel", canvas, true, kLightShade);
         label("veryplaytitle", p, "SKYWAY STUNTS", {0, 300}, 110);
         label("veryplaysubtitle", p, "GARAGE", {0, 185}, 56, kGold);
-        button(p, "VeryStartPlay", "VeryStartPlay()", [&menu] { menu.VeryStartPlay(); }, "PLAY",
-               {0, -40}, kGreen, {460, 150});
+        button(p, "VeryStartPlay", call<"VeryStartPlay">(menu), "PLAY", {0, -40}, kGreen,
+               {460, 150});
         ui_.plate("veryplayhintplate", p, {0, -230}, {900, 80}, kPlate);
         label("veryplayhint", p, "Set up your game, then pick your ride", {0, -230}, 38);
     }
@@ -247,28 +242,17 @@ private:
         SceneObject& p = panel(menu.mainmenupanel, "mainmenupanel", canvas, false, kLightShade);
         label("title", p, "SKYWAY STUNTS", {0, 300}, 110);
         label("subtitle", p, "GARAGE", {0, 185}, 56, kGold);
-        button(p, "PlayMM", "PlayMM()", [&menu] { menu.PlayMM(); }, "PLAY", {0, 10}, kGreen,
-               {460, 150});
-        button(
-            p, "SettingPanelShow", "SettingPanelShow()", [&menu] { menu.SettingPanelShow(); },
-            "SETTINGS", {-180, -190}, kBlue);
-        button(
-            p, "showWatchVideoPanel", "showWatchVideoPanel()",
-            [&menu] {
-                menu.BtnClickSound();
-                menu.showWatchVideoPanel();
-            },
-            "REWARDS", {180, -190}, kBlue);
-        button(
-            p, "exit", "exit()", [&menu] { menu.exit(); }, "EXIT", {540, -190}, kRed);
-        button(
-            p, "rateUs", "rateUs()", [&menu] { menu.rateUs(); }, "RATE US", {-400, -360}, kGrey);
-        button(
-            p, "moreApps", "moreApps()", [&menu] { menu.moreApps(); }, "MORE GAMES", {0, -360},
-            kGrey);
-        button(
-            p, "privacy_policy", "privacy_policy()", [&menu] { menu.privacy_policy(); }, "PRIVACY",
-            {400, -360}, kGrey);
+        button(p, "PlayMM", call<"PlayMM">(menu), "PLAY", {0, 10}, kGreen, {460, 150});
+        // PROFILE takes the first place of the row once the profile panel is built.
+        button(p, "SettingPanelShow", call<"SettingPanelShow">(menu), "SETTINGS", kMainRow[1],
+               kBlue);
+        button(p, "showWatchVideoPanel", clicked(menu, call<"showWatchVideoPanel">(menu)),
+               "REWARDS", kMainRow[2], kBlue);
+        button(p, "exit", call<"exit">(menu), "EXIT", kMainRow[3], kRed);
+        const Placement links = UiBuilder::row({0, -360}, 400, 3);
+        button(p, "rateUs", call<"rateUs">(menu), "RATE US", links[0], kGrey);
+        button(p, "moreApps", call<"moreApps">(menu), "MORE GAMES", links[1], kGrey);
+        button(p, "privacy_policy", call<"privacy_policy">(menu), "PRIVACY", links[2], kGrey);
         mainPanel_ = p;
     }
 
@@ -280,10 +264,12 @@ private:
             engine::show(main, false);
             engine::show(panel, true);
         };
-        button(*mainPanel_, "openprofile", "", open, "PROFILE", {-540, -190}, kBlue);
+        button(*mainPanel_, "openprofile", ButtonCall::sceneStep("openProfile", open), "PROFILE",
+               kMainRow[0], kBlue);
 
-        engine::Button& card = button(*mainPanel_, "profilecard", "", open, "", {-590, 440},
-                                      {0.0f, 0.0f, 0.0f, 0.55f}, {660, 130});
+        engine::Button& card =
+            button(*mainPanel_, "profilecard", ButtonCall::sceneStep("openProfile", open), "",
+                   {-590, 440}, kPill, {660, 130});
         card.object().get<engine::Image>()->cornerRadius = 65.0f;
         auto& shown = card.object().add<ProfileCard>();
         shown.profile = &profile;
@@ -308,12 +294,11 @@ private:
     void settingsPanel(MainMenu& menu, SceneObject& canvas) {
         SceneObject& p = panel(menu.settingsPanel, "settingsPanel", canvas, false, kShade);
         label("settingstitle", p, "SETTINGS", {0, 455}, 72);
-        button(p, "closeSettingPanel", "closeSettingPanel()", [&menu] { menu.closeSettingPanel(); },
-               "X", {860, 455}, kRed, {110, 110});
+        button(p, "closeSettingPanel", call<"closeSettingPanel">(menu), "X", {860, 455}, kRed,
+               {110, 110});
         audioSettings(menu, p);
         controlSettings(menu, p);
-        button(p, "Play", "Play()", [&menu] { menu.Play(); }, "PLAY", {0, -410}, kGreen,
-               {420, 120});
+        button(p, "Play", call<"Play">(menu), "PLAY", {0, -410}, kGreen, {420, 120});
         hints(menu, p);
         driving(menu, p);
     }
@@ -355,59 +340,52 @@ private:
             float y;
             MainMenu::Objects* glows;
             std::array<const char*, 2> handlers;
-            std::array<void (MainMenu::*)(), 2> turns;
         };
-        const Switch switches[] = {{"SOUND",
-                                    "soundsGlow",
-                                    250,
-                                    &menu.soundsGlow,
-                                    {"SoundOn", "SoundOff"},
-                                    {&MainMenu::SoundOn, &MainMenu::SoundOff}},
-                                   {"MUSIC",
-                                    "musicglow",
-                                    130,
-                                    &menu.musicglow,
-                                    {"MusicOn", "MusicOff"},
-                                    {&MainMenu::MusicOn, &MainMenu::MusicOff}}};
+        const Switch switches[] = {
+            {"SOUND", "soundsGlow", 250, &menu.soundsGlow, {"SoundOn", "SoundOff"}},
+            {"MUSIC", "musicglow", 130, &menu.musicglow, {"MusicOn", "MusicOff"}}};
         const char* captions[] = {"ON", "OFF"};
         for (const Switch& s : switches) {
             rowLabel(std::string(s.caption) + "label", p, s.caption, s.y);
-            for (std::size_t i = 0; i < 2; ++i) {
-                const glm::vec2 at{-460.0f + 240.0f * static_cast<float>(i), s.y};
-                SceneObject& g =
-                    glow(std::string(s.field) + "[" + std::to_string(i) + "]", p, at, {200, 90});
+            const Placement onOff = UiBuilder::row({-340, s.y}, 240, 2);
+            for (int i = 0; i < 2; ++i) {
+                const auto k = static_cast<std::size_t>(i);
+                SceneObject& g = glow(std::string(s.field) + "[" + std::to_string(i) + "]", p,
+                                      onOff[i], {200, 90});
                 g.setActive(i == 0);
                 s.glows->emplace_back(g);
-                const auto turn = s.turns[i];
-                button(p, s.handlers[i], std::string(s.handlers[i]) + "()",
-                       [&menu, turn] { (menu.*turn)(); }, captions[i], at, kBlue, {200, 90});
+                button(p, s.handlers[k], callNamed(menu, s.handlers[k]), captions[k], onOff[i],
+                       kBlue, {200, 90});
             }
         }
         menu.soundslider = &volumeRow(menu, p, "soundslider", "SOUND VOLUME", 10,
-                                      &MainMenu::soundSaved, "soundSaved()");
+                                      &MainMenu::soundSaved, "soundSaved");
         menu.musicslider = &volumeRow(menu, p, "musicslider", "MUSIC VOLUME", -110,
-                                      &MainMenu::musicSaved, "musicSaved()");
+                                      &MainMenu::musicSaved, "musicSaved");
         volumeFollows(*menu.soundslider, {{audio_[0], 0.25f}, {audio_[1], 1.0f}});
         volumeFollows(*menu.musicslider, {{audio_[2], 1.0f}});
 
         rowLabel("tracklabel", p, "MUSIC TRACK", -230);
-        button(p, "musiclistleft", "musiclistleft()", [&menu] { menu.musiclistleft(); }, "<",
-               {-560, -230}, kBlue, {100, 90});
-        engine::Text& name = label("trackname", p, "TRACK 1", {-330, -230}, 40, kGold);
+        // The track's name between its arrows, as a volume sits between its steps.
+        const Placement trackRow = UiBuilder::row({-330, -230}, 230, 3);
+        button(p, "musiclistleft", call<"musiclistleft">(menu), "<", trackRow[0], kBlue, {100, 90});
+        engine::Text& name = label("trackname", p, "TRACK 1", trackRow[1], 40, kGold);
         auto& track = name.object().add<TrackLabel>();
         track.menu = &menu;
         track.label = &name;
-        button(p, "musiclistright", "musiclistright()", [&menu] { menu.musiclistright(); }, ">",
-               {-100, -230}, kBlue, {100, 90});
+        button(p, "musiclistright", call<"musiclistright">(menu), ">", trackRow[2], kBlue,
+               {100, 90});
     }
 
     // A volume slider with a step button at each end, for players without a finger to drag
     // (keyboard, gamepad). Each step, and each drag when it ends, stores the setting.
     engine::Slider& volumeRow(MainMenu& menu, SceneObject& p, const std::string& name,
                               const std::string& caption, float y, void (MainMenu::*save)(),
-                              const std::string& binding) {
+                              std::string_view saveName) {
         rowLabel(name + "label", p, caption, y);
-        SceneObject& track = ui_.rect(name, p, {0.5f, 0.5f}, {-330, y}, {320, 56});
+        // The slider between its two steps.
+        const Placement steps = UiBuilder::row({-330, y}, 230, 3);
+        SceneObject& track = ui_.rect(name, p, {0.5f, 0.5f}, steps[1], {320, 56});
         auto& slider = track.add<engine::Slider>();
         slider.setValueWithoutNotify(kStartVolume);
         engine::Slider* s = &slider;
@@ -416,14 +394,14 @@ private:
             if (!s->held) (menu.*save)();
         };
         slider.onReleased = [&menu, save](float) { (menu.*save)(); };
-        const auto step = [&menu, save, s](float by) {
-            s->setValueWithoutNotify(s->value() + by);
-            (menu.*save)();
+        // A step moves the slider, then stores the setting as a drag's end does.
+        const auto step = [s](float by) {
+            return [s, by] { s->setValueWithoutNotify(s->value() + by); };
         };
-        button(p, name + ".down", binding, [step] { step(-kVolumeStep); }, "-", {-560, y}, kBlue,
-               {100, 90});
-        button(p, name + ".up", binding, [step] { step(kVolumeStep); }, "+", {-100, y}, kBlue,
-               {100, 90});
+        button(p, name + ".down", callNamed(menu, saveName).first(step(-kVolumeStep)), "-",
+               steps[0], kBlue, {100, 90});
+        button(p, name + ".up", callNamed(menu, saveName).first(step(kVolumeStep)), "+", steps[2],
+               kBlue, {100, 90});
         return slider;
     }
 
@@ -441,22 +419,20 @@ private:
         label("steeringlabel", p, "STEERING", {480, 262}, 36, kGold);
         const std::array<std::pair<const char*, const char*>, 3> inputs{
             {{"btnsctr", "BUTTONS"}, {"steeringctr", "WHEEL"}, {"tiltctr", "TILT"}}};
+        const Placement inputRow = UiBuilder::row({480, 130}, 260, 3);
         for (int i = 0; i < 3; ++i) {
-            const glm::vec2 at{220.0f + 260.0f * static_cast<float>(i), 130};
-            choice(menu, menu.controlselectedimages, "controlselectedimages", i, p, at,
+            choice(menu, menu.controlselectedimages, "controlselectedimages", i, p, inputRow[i],
                    "controlsChangeInMM", inputs[static_cast<std::size_t>(i)].first,
-                   inputs[static_cast<std::size_t>(i)].second, &MainMenu::controlsChangeInMM,
-                   "carcontrols");
+                   inputs[static_cast<std::size_t>(i)].second, "carcontrols");
         }
         label("sidelabel", p, "CONTROL SIDE", {480, -20}, 36, kGold);
         const std::array<std::pair<const char*, const char*>, 2> sides{
             {{"leftcontrl", "LEFT"}, {"rightcontrl", "RIGHT"}}};
+        const Placement sideRow = UiBuilder::row({480, -150}, 260, 2);
         for (int i = 0; i < 2; ++i) {
-            const glm::vec2 at{350.0f + 260.0f * static_cast<float>(i), -150};
-            choice(menu, menu.sidecontrolselectedimages, "sidecontrolselectedimages", i, p, at,
-                   "controlsSideChangeInMM", sides[static_cast<std::size_t>(i)].first,
-                   sides[static_cast<std::size_t>(i)].second, &MainMenu::controlsSideChangeInMM,
-                   "sidecontrol");
+            choice(menu, menu.sidecontrolselectedimages, "sidecontrolselectedimages", i, p,
+                   sideRow[i], "controlsSideChangeInMM", sides[static_cast<std::size_t>(i)].first,
+                   sides[static_cast<std::size_t>(i)].second, "sidecontrol");
         }
         qualityRow(menu, p);
     }
@@ -467,17 +443,16 @@ private:
         auto& picker = p.add<QualityPicker>();
         picker.click = menu.btnClick;
         const char* captions[] = {"LOW", "MEDIUM", "HIGH"};
+        const Placement row = UiBuilder::row({590, -285}, 210, 3);
         for (int i = 0; i < 3; ++i) {
             const auto quality = static_cast<engine::RenderQuality>(i);
             const std::string name(engine::nameOf(quality));
-            const glm::vec2 at{380.0f + 210.0f * static_cast<float>(i), -285};
             const glm::vec2 size{190, 70};
-            SceneObject& g = glow("quality_select." + name, p, at, size);
+            SceneObject& g = glow("quality_select." + name, p, row[i], size);
             picker.highlights[static_cast<std::size_t>(i)] = g;
-            button(
-                p, "quality." + name, "setGraphicsQuality(\"" + name + "\")",
-                [&picker, quality] { picker.setGraphicsQuality(quality); }, captions[i], at, kBlue,
-                size);
+            // The picker plays the menu's click itself.
+            button(p, "quality." + name, call<"setGraphicsQuality">(picker, quality), captions[i],
+                   row[i], kBlue, size);
         }
     }
 
@@ -485,22 +460,19 @@ private:
     // wiring moves the highlight at once, so the player sees what was picked.
     void choice(MainMenu& menu, MainMenu::Objects& highlights, const std::string& field, int index,
                 SceneObject& p, glm::vec2 at, const std::string& handler, const std::string& key,
-                const std::string& caption, void (MainMenu::*pick)(std::string_view),
-                std::string_view storedKey) {
+                const std::string& caption, std::string_view storedKey) {
         const glm::vec2 size{240, 150};
         SceneObject& g = glow(field + "[" + std::to_string(index) + "]", p, at, size);
         g.setActive(index == 0);
         highlights.emplace_back(g);
         MainMenu::Objects* all = &highlights;
-        button(
-            p, handler + "." + key, handler + "(\"" + key + "\")",
-            [&menu, pick, key, all, index, storedKey] {
-                (menu.*pick)(key);
-                if (menu.prefs().getInt(storedKey) != index) return;
-                for (std::size_t i = 0; i < all->size(); ++i)
-                    engine::show((*all)[i], static_cast<int>(i) == index);
-            },
-            caption, at, kBlue, size);
+        button(p, handler + "." + key,
+               callNamed(menu, handler, key).then([&menu, all, index, storedKey] {
+                   if (menu.prefs().getInt(storedKey) != index) return;
+                   for (std::size_t i = 0; i < all->size(); ++i)
+                       engine::show((*all)[i], static_cast<int>(i) == index);
+               }),
+               caption, at, kBlue, size);
     }
 
     void hints(MainMenu& menu, SceneObject& p) {
@@ -544,36 +516,30 @@ private:
         SceneObject& exit = panel(menu.exitPanel, "exitPanel", canvas, false, kShade);
         ui_.plate("exitplate", exit, {0, 0}, {1000, 600}, kPlate);
         label("exitquestion", exit, "Leave the game?", {0, 190}, 64);
-        button(
-            exit, "Yes", "Yes()", [&menu] { menu.Yes(); }, "YES", {-200, 20}, kRed);
-        button(
-            exit, "No", "No()", [&menu] { menu.No(); }, "NO", {200, 20}, kGreen);
+        button(exit, "Yes", call<"Yes">(menu), "YES", {-200, 20}, kRed);
+        button(exit, "No", call<"No">(menu), "NO", {200, 20}, kGreen);
         SceneObject& ads = panel(menu.adsPanel, "adsPanel", canvas, false, kShade);
-        button(exit, "openadspanel", "",
-               [&menu, &exit, &ads] {
-                   menu.BtnClickSound();
-                   exit.setActive(false);
-                   ads.setActive(true);
-               },
+        button(exit, "openadspanel",
+               ButtonCall::sceneStep("openAdsPanel",
+                                     [&menu, &exit, &ads] {
+                                         menu.BtnClickSound();
+                                         exit.setActive(false);
+                                         ads.setActive(true);
+                                     }),
                "MORE GAMES", {0, -170}, kGrey, {440, 110});
         label("adstitle", ads, "MORE GAMES", {0, 430}, 72);
-        button(ads, "closeadspanel", "adsbtnClicked(\"closeadspanel\")",
-               [&menu] {
-                   menu.BtnClickSound();
-                   menu.adsbtnClicked("closeadspanel");
-               },
+        button(ads, "closeadspanel", clicked(menu, call<"adsbtnClicked">(menu, "closeadspanel")),
                "X", {860, 455}, kRed, {110, 110});
-        for (int i = 0; i < static_cast<int>(std::size(kOtherGames)); ++i) {
+        const int games = static_cast<int>(std::size(kOtherGames));
+        // Three to a row from the top row at 210.
+        const int rows = (games + 2) / 3;
+        const Placement tiles = UiBuilder::grid({0, 210.0f - 115.0f * static_cast<float>(rows - 1)},
+                                                {520, 230}, 3, games);
+        for (int i = 0; i < games; ++i) {
             const OtherGame& game = kOtherGames[i];
-            const glm::vec2 at{-520.0f + 520.0f * static_cast<float>(i % 3),
-                               210.0f - 230.0f * static_cast<float>(i / 3)};
-            const std::string key = game.key;
-            button(ads, "adsbtnClicked." + key, "adsbtnClicked(\"" + key + "\")",
-                   [&menu, key] {
-                       menu.BtnClickSound();
-                       menu.adsbtnClicked(key);
-                   },
-                   game.title, at, game.colour, {480, 200});
+            button(ads, "adsbtnClicked." + std::string(game.key),
+                   clicked(menu, call<"adsbtnClicked">(menu, game.key)), game.title, tiles[i],
+                   game.colour, {480, 200});
         }
     }
 
@@ -591,7 +557,12 @@ private:
             self->setActive(false);
             engine::show(main, true);
         };
-        button(video, "noButtonads", "noButtonads()", closeVideo_, "OK", {0, -170}, kGreen);
+        button(video, "noButtonads",
+               clicked(menu, call<"noButtonads">(menu)).then([self, main = mainPanel_] {
+                   self->setActive(false);
+                   engine::show(main, true);
+               }),
+               "OK", {0, -170}, kGreen);
     }
 
     ProfileScriptNew& profilePanel(MainMenu& menu, SceneObject& canvas) {
@@ -609,7 +580,8 @@ private:
             self->setActive(false);
             engine::show(main, true);
         };
-        button(p, "closeprofile", "", closeProfile_, "X", {860, 455}, kRed, {110, 110});
+        button(p, "closeprofile", ButtonCall::sceneStep("closeProfile", closeProfile_), "X",
+               {860, 455}, kRed, {110, 110});
 
         // The card: what was chosen, and the name input under it.
         ui_.plate("profilecard", p, {-560, 0}, {620, 700}, kPlate);
@@ -636,12 +608,8 @@ private:
         profile.Fail = &label("Fail", p, "Choose an avatar, a flag and a name first", {365, -345},
                               38, {1.0f, 0.45f, 0.4f, 1.0f});
         profile.Fail->object().setActive(false);
-        profile.OkBtn = &button(p, "OkBtn", "Ok()",
-                                [&menu, &profile] {
-                                    menu.BtnClickSound();
-                                    profile.Ok();
-                                },
-                                "OK", {365, -450}, kGreen, {360, 110});
+        profile.OkBtn = &button(p, "OkBtn", clicked(menu, call<"Ok">(profile)), "OK", {365, -450},
+                                kGreen, {360, 110});
         return profile;
     }
 
@@ -651,27 +619,19 @@ private:
                         const std::string& picture, glm::vec2 size) {
         const bool avatars = picture == "avatar";
         label(caption + "label", p, caption, {365, top}, 36, kGold);
+        // Under the caption, the first row's top 60 below it.
         const int perRow = avatars ? 6 : 4;
-        const float gap = size.x + 30.0f;
+        const glm::vec2 spacing = size + glm::vec2{30, 26};
+        const float rows = static_cast<float>((count + perRow - 1) / perRow);
+        const Placement cells =
+            UiBuilder::grid({365, top - 60.0f - size.y * 0.5f - (rows - 1) * 0.5f * spacing.y},
+                            spacing, perRow, count);
         for (int i = 0; i < count; ++i) {
             const std::string name = picture + std::to_string(i);
-            const float x =
-                365.0f +
-                (static_cast<float>(i % perRow) - static_cast<float>(perRow - 1) * 0.5f) * gap;
-            const float y =
-                top - 60.0f - size.y * 0.5f - static_cast<float>(i / perRow) * (size.y + 26.0f);
             const std::string handler = avatars ? "AvatarSelect" : "FlagSelect";
-            engine::Button& b = button(
-                p, handler + "(" + std::to_string(i) + ")", handler + "(" + std::to_string(i) + ")",
-                [&menu, &profile, avatars, i] {
-                    menu.BtnClickSound();
-                    if (avatars) {
-                        profile.AvatarSelect(i);
-                    } else {
-                        profile.FlagSelect(i);
-                    }
-                },
-                "", {x, y}, {0, 0, 0, 0}, size);
+            engine::Button& b = button(p, handler + "(" + std::to_string(i) + ")",
+                                       clicked(menu, callNamed(profile, handler, i)), "", cells[i],
+                                       {0, 0, 0, 0}, size);
             SceneObject& light =
                 ui_.rect((avatars ? "AvatarLight[" : "FlagLight[") + std::to_string(i) + "]",
                          b.object(), {0.5f, 0.5f}, {0, 0}, size + 20.0f);
