@@ -152,18 +152,20 @@
     if (angle === 270 || angle === -90) { x = -x; y = -y; }
     page.gravity = [sign * x, sign * y, sign * z];
   }
-  function listenToMotion() { window.addEventListener("devicemotion", onMotion); }
+  window.addEventListener("devicemotion", (event) => {
+    onMotion(event);
+    if (page.gravity) tilt.hidden = true;
+  });
+  // iOS (and some others) send no motion until the player allows it from a tap on something
+  // they chose; the button shows only there, once no motion has come by itself.
   const tilt = document.getElementById("tilt");
-  if (typeof DeviceMotionEvent !== "undefined" && typeof DeviceMotionEvent.requestPermission === "function") {
-    // iOS asks first, and only from a tap on something the player chose.
-    tilt.hidden = false;
+  const asks = typeof DeviceMotionEvent !== "undefined" &&
+    typeof DeviceMotionEvent.requestPermission === "function";
+  if (asks && matchMedia("(pointer: coarse)").matches) {
+    setTimeout(() => { if (!page.gravity) tilt.hidden = false; }, 1500);
     tilt.addEventListener("click", () => {
-      DeviceMotionEvent.requestPermission().then((answer) => {
-        if (answer === "granted") listenToMotion();
-        tilt.hidden = true;
-      }).catch(() => { tilt.hidden = true; });
+      tilt.hidden = true;
+      DeviceMotionEvent.requestPermission().catch(() => {});
     });
-  } else {
-    listenToMotion();
   }
 })();

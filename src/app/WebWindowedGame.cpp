@@ -33,8 +33,9 @@ double nowSeconds() {
     return emscripten_get_now() / 1000.0;
 }
 
+// Written without arrows or strict comparisons, which clang-format would split.
 EM_ASYNC_JS(void, nextAnimationFrame, (),
-            { await new Promise(resolve = > requestAnimationFrame(resolve)); });
+            { await new Promise(function(resolve) { requestAnimationFrame(resolve); }); });
 
 // The canvas fills the page; its pixels follow the CSS size times the screen's density (capped
 // at 2: a phone's 3x costs more fill than it shows).
@@ -45,7 +46,7 @@ EM_JS(void, fitCanvas, (int* cssSize, int* pixelSize), {
     const height = Math.max(1, canvas.clientHeight);
     const pixelsX = Math.round(width * ratio);
     const pixelsY = Math.round(height * ratio);
-    if (canvas.width != = pixelsX || canvas.height != = pixelsY) {
+    if (canvas.width != pixelsX || canvas.height != pixelsY) {
         canvas.width = pixelsX;
         canvas.height = pixelsY;
     }

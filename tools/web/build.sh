@@ -9,3 +9,9 @@ if [ ! -f build-web/build.ninja ]; then
   emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
 cmake --build build-web -j "${SKYWAY_WEB_JOBS:-4}"
+# Compressed copies beside the big files: tools/web/serve.py sends them to browsers that take gzip.
+for file in skyway.data skyway.wasm skyway.js; do
+  if [ ! -f "build-web/page/$file.gz" ] || [ "build-web/page/$file" -nt "build-web/page/$file.gz" ]; then
+    gzip -6 -k -f "build-web/page/$file"
+  fi
+done

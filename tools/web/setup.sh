@@ -4,6 +4,10 @@
 
 SKYWAY_WEB_PACKAGES=(emscripten chromium dpkg-dev python3)
 
+# emscripten's JS optimiser needs Debian's node-acorn, which only Debian's own node finds by
+# itself.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
 skyway_web_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 SKYWAY_WEB_DEPS=${SKYWAY_WEB_DEPS:-$skyway_web_root/build-web-deps}
 
