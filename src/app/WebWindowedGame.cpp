@@ -28,6 +28,9 @@ constexpr std::size_t kMaxFrameSamples = 1 << 16;
 // and the browser given a turn this often meanwhile (a software-rendered frame costs more than
 // many game frames).
 constexpr double kScriptPresentSeconds = 0.5;
+// Between animation frames of a browser that keeps 60 Hz there are 16.7 ms; past this it does
+// not.
+constexpr double kBehindDisplaySeconds = 0.025;
 
 double nowSeconds() {
     return emscripten_get_now() / 1000.0;
@@ -156,8 +159,14 @@ void WindowedGame::present(bool paced) {
     scaleSum_ += renderer_->renderScale();
     ++scaledFrames_;
     renderer_->draw(runtime_, size);
-    const double busy =
-        nowSeconds() - static_cast<double>(frameStart_) / 1e6;  // frameStart_ is in microseconds
+    // WebGL hands the drawing to the browser's GPU process, so the frame's own time misses it.
+    // When the browser falls well behind its display rate, the time between animation frames
+    // is the true cost, and that is what the quality and the 3D scale must follow.
+    const double now = nowSeconds();
+    double busy = now - static_cast<double>(frameStart_) / 1e6;  // frameStart_: microseconds
+    const double interval = now - platform_->lastPresent;
+    if (paced && platform_->lastPresent > 0.0 && interval > kBehindDisplaySeconds)
+        busy = std::max(busy, interval);
     if (frameSeconds_.size() == kMaxFrameSamples)
         frameSeconds_.erase(frameSeconds_.begin(), frameSeconds_.begin() + kMaxFrameSamples / 2);
     frameSeconds_.push_back(static_cast<float>(busy));
