@@ -204,6 +204,27 @@ def main():
             if code != 0 or any(line.startswith("FAIL") for line in lines):
                 failures.append("a reload did not keep the cash, progress and consent")
 
+            # The phone's back gesture (the browser's back) is one step back in the game: from
+            # the garage to the menu, and the page stays.
+            print("== back gesture")
+            with open(os.path.join(options.page, "scripts", "back-check.skw"), "w") as f:
+                f.write("until 8 scene MainMenu\nuntil 3 shown menu\nwait 0.5\n"
+                        "press playGame()\nexpect shown Store\nwait 1\n"
+                        "until 60 shown menu\nexpect hidden Store\n")
+            page.open("script=scripts/back-check.skw")
+            backed = []
+
+            def go_back(line):
+                if line.startswith("ok wait 1") and not backed:
+                    backed.append(True)
+                    browser.evaluate("history.back()")
+                return False
+
+            code, lines = page.run_until(120, stop=go_back)
+            still_here = browser.evaluate("location.pathname.endsWith('index.html')")
+            if code != 0 or not backed or not still_here:
+                failures.append("the back gesture did not take the game one step back")
+
             # The store's write time, in this browser, through the same local storage calls.
             per_write = browser.evaluate(
                 "(() => { const n = 2000; const t = performance.now();"
