@@ -61,6 +61,13 @@ EM_JS(void, fitCanvas, (int* cssSize, int* pixelSize), {
 
 EM_JS(int, pageVisible, (), { return document.hidden ? 0 : 1; });
 
+// A hidden tab gets no animation frames, so the game loop cannot see the tab go: the page's
+// own event tells it, while the loop waits.
+EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent*, void* game) {
+    static_cast<WindowedGame*>(game)->pumpEvents();
+    return EM_FALSE;
+}
+
 EM_JS(void, markFirstFrame, (double seconds), {
     Module.skywayFirstFrame = performance.now();
     if (Module.onFirstFrame) Module.onFirstFrame(seconds);
@@ -121,6 +128,7 @@ WindowedGame::WindowedGame(engine::Runtime& runtime, const WindowSettings& setti
         settings.dynamicResolution, 1.0 / std::max(settings.fps, 1)});
     applyQuality(quality_.current());
     platform_->input = std::make_unique<engine::WebInput>(runtime_, kCanvas);
+    emscripten_set_visibilitychange_callback(this, true, onVisibilityChange);
     if (settings.audio) {
         auto& audio = runtime_.addService(
             std::make_unique<engine::WebAudio>(settings.assetDirectory / "sounds", log_));
@@ -130,7 +138,9 @@ WindowedGame::WindowedGame(engine::Runtime& runtime, const WindowSettings& setti
     frameStart_ = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0);
 }
 
-WindowedGame::~WindowedGame() = default;
+WindowedGame::~WindowedGame() {
+    emscripten_set_visibilitychange_callback(nullptr, true, nullptr);
+}
 
 void WindowedGame::applyQuality(engine::RenderQuality quality) {
     if (renderer_->quality() != quality) renderer_->setQuality(quality);

@@ -251,6 +251,43 @@ def main():
         finally:
             browser.close()
 
+        # Real touches through the page, as a player's (no script drives this load): one
+        # finger held on the screen while a second taps the consent's ACCEPT where the game
+        # draws it; the answer must land in the data folder. A first load with a script only
+        # asks the game where the button is.
+        browser = Browser()
+        try:
+            page = Page(browser, base)
+            print("== touch: a second finger taps ACCEPT while the first is held")
+            with open(os.path.join(options.page, "scripts", "where-accept.skw"), "w") as f:
+                f.write("until 3 shown consentPanel\nscreens\n")
+            page.open("script=scripts/where-accept.skw")
+            _, lines = page.run_until(60, echo=False)
+            accept = [line.split() for line in lines if line.split()[:1] == ["acceptConsent()"]]
+            if not accept or len(accept[0]) != 4:
+                failures.append("the game did not say where the consent's ACCEPT is")
+            else:
+                scale = min(WIDTH / 1920, HEIGHT / 1080)
+                x = (WIDTH - 1920 * scale) / 2 + float(accept[0][2]) * scale
+                y = HEIGHT - ((HEIGHT - 1080 * scale) / 2 + float(accept[0][3]) * scale)
+                page.open("")
+                time.sleep(4)  # the splash and its consent question
+                held = {"x": 30, "y": HEIGHT - 30, "id": 1}
+                finger = {"x": x, "y": y, "id": 2}
+                for kind, points in (("touchStart", [held]), ("touchStart", [held, finger]),
+                                     ("touchEnd", [held]), ("touchEnd", [])):
+                    browser.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+                    time.sleep(0.2)
+                time.sleep(2)
+                answer = browser.evaluate(
+                    "FS.analyzePath('/skyway/consent.json').exists ?"
+                    " FS.readFile('/skyway/consent.json', {encoding: 'utf8'}) : ''")
+                print(f"touch: tapped at page point {x:.0f}, {y:.0f}; consent.json: {answer.strip()}")
+                if not answer:
+                    failures.append("a touch on the page did not reach the game's button")
+        finally:
+            browser.close()
+
         # The garage flow's play-through, on a fresh profile as a first launch.
         browser = Browser()
         try:
