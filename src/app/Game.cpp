@@ -37,7 +37,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/links/ExternalLinks.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
-#include "platform/prefs/SqlitePreferenceStore.h"
+#include "platform/prefs/SavedPreferences.h"
 #include "platform/render/ParticleSystem.h"
 #include "scenes/ComponentTypes.h"
 #include "scenes/SaveNotice.h"
@@ -197,10 +197,9 @@ int run(const Options& options, std::ostream& out) {
             return kAlreadyRunningExitCode;
         }
         log.addSink(std::make_shared<engine::FileSink>(dataDir / "skyway.log"));
-        auto store = std::make_unique<engine::SqlitePreferenceStore>(
-            dataDir / engine::kPreferenceFileName, log);
-        unsaved = store->unsavedReason();
-        prefs = std::move(store);
+        engine::SavedPreferences saved = engine::openSavedPreferences(dataDir, log);
+        unsaved = std::move(saved.unsavedReason);
+        prefs = std::move(saved.store);
     } else {
         unsaved = dataDir.string() + " cannot be used as the data folder";
         log.error("Progress will not be kept: no data directory at " + dataDir.string());

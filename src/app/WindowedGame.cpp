@@ -41,10 +41,12 @@ long procStatusKb(const char* field) {
 
 }  // namespace
 
-struct WindowedGame::Sdl {
+struct WindowedGame::Platform {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    ~Sdl() {
+    std::unique_ptr<engine::SdlInput> input;
+    ~Platform() {
+        input.reset();  // its pads and sensor close before their subsystems go
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
@@ -59,7 +61,7 @@ std::unique_ptr<WindowedGame> WindowedGame::open(engine::Runtime& runtime,
         log.debug(std::string("No display: ") + SDL_GetError());
         return nullptr;
     }
-    auto sdl = std::make_unique<Sdl>();
+    auto sdl = std::make_unique<Platform>();
     // SDL falls back to drivers that show nothing; without a screen to show on, run headless
     // (unless someone asked for such a driver on purpose).
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -100,17 +102,17 @@ std::unique_ptr<WindowedGame> WindowedGame::open(engine::Runtime& runtime,
 }
 
 WindowedGame::WindowedGame(engine::Runtime& runtime, const WindowSettings& settings,
-                           engine::Log& log, std::unique_ptr<Sdl> sdl)
+                           engine::Log& log, std::unique_ptr<Platform> platform)
     : runtime_(runtime),
       settings_(settings),
       log_(log),
-      sdl_(std::move(sdl)),
+      platform_(std::move(platform)),
       quality_(runtime.prefs(), log, settings.quality, settings.measureQuality) {
     renderer_ = std::make_unique<engine::GlRenderer>(engine::GlRenderer::Options{
         settings.renderScale, settings.assetDirectory, quality_.current(),
         settings.dynamicResolution, 1.0 / std::max(settings.fps, 1)});
     applyQuality(quality_.current());
-    input_ = std::make_unique<engine::SdlInput>(runtime_);
+    platform_->input = std::make_unique<engine::SdlInput>(runtime_);
     if (settings.audio) {
         auto& audio = runtime_.addService(
             std::make_unique<engine::SdlAudio>(settings.assetDirectory / "sounds", log_));
@@ -130,13 +132,13 @@ void WindowedGame::applyQuality(engine::RenderQuality quality) {
 glm::ivec2 WindowedGame::drawableSize() const {
     int w = 0;
     int h = 0;
-    SDL_GL_GetDrawableSize(sdl_->window, &w, &h);
+    SDL_GL_GetDrawableSize(platform_->window, &w, &h);
     return {w, h};
 }
 
 void WindowedGame::toggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(sdl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(sdl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool full = (SDL_GetWindowFlags(platform_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(platform_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void WindowedGame::windowEvent(int event) {
@@ -153,7 +155,7 @@ bool WindowedGame::pumpEvents() {
     engine::CanvasScaler scaler;
     int w = 0;
     int h = 0;
-    SDL_GetWindowSize(sdl_->window, &w, &h);
+    SDL_GetWindowSize(platform_->window, &w, &h);
     scaler.window = {static_cast<float>(w), static_cast<float>(h)};
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -163,7 +165,7 @@ bool WindowedGame::pumpEvents() {
             toggleFullscreen();
             continue;
         }
-        input_->handle(event, scaler);
+        platform_->input->handle(event, scaler);
     }
     return !closed_;
 }
@@ -173,7 +175,7 @@ void WindowedGame::present(bool paced) {
     scaleSum_ += renderer_->renderScale();
     ++scaledFrames_;
     renderer_->draw(runtime_, size);
-    SDL_GL_SwapWindow(sdl_->window);
+    SDL_GL_SwapWindow(platform_->window);
     const std::uint64_t now = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const double busy = static_cast<double>(now - frameStart_) / frequency;
@@ -205,7 +207,7 @@ bool WindowedGame::step(bool paced) {
     }
     frameStart_ = now;
     runtime_.frame(delta);
-    input_->endFrame();
+    platform_->input->endFrame();
     present(paced);
     return !runtime_.quitRequested();
 }
@@ -214,7 +216,7 @@ bool WindowedGame::screenshot(const std::filesystem::path& file) {
     const glm::ivec2 size = drawableSize();
     renderer_->draw(runtime_, size);
     const bool ok = renderer_->savePng(file, size);
-    SDL_GL_SwapWindow(sdl_->window);
+    SDL_GL_SwapWindow(platform_->window);
     if (!ok) log_.error("Cannot write the screenshot " + file.string());
     return ok;
 }

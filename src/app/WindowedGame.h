@@ -1,5 +1,6 @@
-// The game in a window: SDL video, the GL context, the event pump into input and UI, the
-// renderer, frame pacing, full screen and focus. Only made when a display is there.
+// The game in a window: the window and GL context, the event pump into input and UI, the
+// renderer, frame pacing, full screen and focus. Only made when a display is there. The desktop
+// makes it with SDL (WindowedGame.cpp), a browser on its page's canvas (WebWindowedGame.cpp).
 #pragma once
 
 #include <chrono>
@@ -18,7 +19,6 @@ namespace engine {
 class GlRenderer;
 class Log;
 class Runtime;
-class SdlInput;
 }  // namespace engine
 
 namespace app {
@@ -77,9 +77,9 @@ public:
     FrameStats stats() const;
 
 private:
-    struct Sdl;
+    struct Platform;  // the window system's side: window, GL context, input
     WindowedGame(engine::Runtime& runtime, const WindowSettings& settings, engine::Log& log,
-                 std::unique_ptr<Sdl> sdl);
+                 std::unique_ptr<Platform> platform);
     void windowEvent(int event);
     void toggleFullscreen();
     glm::ivec2 drawableSize() const;
@@ -88,9 +88,8 @@ private:
     engine::Runtime& runtime_;
     WindowSettings settings_;
     engine::Log& log_;
-    std::unique_ptr<Sdl> sdl_;
+    std::unique_ptr<Platform> platform_;
     std::unique_ptr<engine::GlRenderer> renderer_;
-    std::unique_ptr<engine::SdlInput> input_;
     QualityChoice quality_;
     bool closed_ = false;
     bool focused_ = true;

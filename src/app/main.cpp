@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -20,5 +21,7 @@ int main(int argc, char** argv) {
         std::cout << app::versionLine();
         return 0;
     }
-    return app::run(parsed.options, std::cout);
+    // Exits rather than returns: in a browser, where the game's loops await animation frames,
+    // main's return value reaches nobody, while exit() hands the code to the page.
+    std::exit(app::run(parsed.options, std::cout));
 }

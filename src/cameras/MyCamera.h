@@ -5,7 +5,7 @@
 
 namespace game {
 
-class MyCamera : public OrbitCamera<MyCamera, 4.0f> {
+class MyCamera : public OrbitCamera<MyCamera, 400> {
 public:
     static inline bool inverse = false;  // circle the other way round
 

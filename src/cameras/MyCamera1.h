@@ -5,6 +5,6 @@
 
 namespace game {
 
-class MyCamera1 : public OrbitCamera<MyCamera1, 1.0f> {};
+class MyCamera1 : public OrbitCamera<MyCamera1, 100> {};
 
 }  // namespace game

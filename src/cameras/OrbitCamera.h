@@ -8,17 +8,19 @@
 #include "cameras/OrbitMath.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Component.h"
+#include "platform/core/Hundredths.h"
 #include "platform/core/SceneObject.h"
 
 namespace game {
 
-template <class Self, float DefaultSpeed>
+// The default speed is in whole hundredths (engine::kHundredths).
+template <class Self, int DefaultSpeedHundredths>
 class OrbitCamera : public engine::Behaviour<Self> {
 public:
     static inline Self* instance = nullptr;
     static inline bool isDrag = false;  // a drag of this camera's set is turning the pivot
 
-    float speed = DefaultSpeed;
+    float speed = engine::kHundredths<DefaultSpeedHundredths>;
     glm::vec3 point{0.0f};  // where the pivot stood when the camera was last shown
     engine::Ref<engine::SceneObject> target;
     float distance = 10.0f;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "platform/core/DecimalParse.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "store/Keys.h"
 
@@ -49,10 +50,10 @@ std::optional<RunRecord> parseRun(std::string_view entry) {
     const auto words = split(entry, ' ');
     if (words.size() < 2 || words.size() > 3) return std::nullopt;
     RunRecord run;
-    const auto [end, error] =
-        std::from_chars(words[0].data(), words[0].data() + words[0].size(), run.seconds);
-    if (error != std::errc{} || end != words[0].data() + words[0].size() || !(run.seconds > 0.0f))
-        return std::nullopt;
+    const auto seconds = engine::parseDecimal(words[0]);
+    if (!seconds) return std::nullopt;
+    run.seconds = static_cast<float>(*seconds);
+    if (!(run.seconds > 0.0f) || !std::isfinite(run.seconds)) return std::nullopt;
     if (words[1] == "win") {
         run.won = true;
     } else if (words[1] != "fail") {

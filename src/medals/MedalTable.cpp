@@ -67,9 +67,10 @@ MedalTable MedalTable::parse(std::string_view json, engine::Log& log) {
         return table;
     }
     for (const auto& [path, row] : root["levels"].items()) {
-        const auto number = [&row](const char* key) {
-            return row.is_object() && row.contains(key) && row[key].is_number()
-                       ? row[key].get<float>()
+        const auto& cells = row;  // a structured binding cannot be captured before C++20 clangs
+        const auto number = [&cells](const char* key) {
+            return cells.is_object() && cells.contains(key) && cells[key].is_number()
+                       ? cells[key].get<float>()
                        : 0.0f;
         };
         const MedalTimes times{number("gold"), number("silver"), number("bronze")};

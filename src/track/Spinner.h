@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/core/Component.h"
+#include "platform/core/Hundredths.h"
 
 namespace game {
 
@@ -21,20 +22,22 @@ enum class Rate {
 // an axis outside X, Y and Z leaves it alone.
 void spin(engine::Component& self, Axis axis, float amount, Rate rate);
 
+using engine::kHundredths;  // amounts are template arguments in whole hundredths
+
 // A fixed number of degrees per frame.
-template <class Self, Axis A, float Degrees>
+template <class Self, Axis A, int DegreesHundredths>
 class FixedSpinner : public engine::Behaviour<Self> {
 public:
-    void update() override { spin(*this, A, Degrees, Rate::PerFrame); }
+    void update() override { spin(*this, A, kHundredths<DegreesHundredths>, Rate::PerFrame); }
 };
 
 // Turns by `Factor` x `speed`; the speed comes from the level unless the hurdle has a default.
-template <class Self, Axis A, Rate R, float Factor, float DefaultSpeed = 0.0f>
+template <class Self, Axis A, Rate R, int FactorHundredths, int DefaultSpeedHundredths = 0>
 class SpeedSpinner : public engine::Behaviour<Self> {
 public:
-    float speed = DefaultSpeed;
+    float speed = kHundredths<DefaultSpeedHundredths>;
 
-    void update() override { spin(*this, A, Factor * speed, R); }
+    void update() override { spin(*this, A, kHundredths<FactorHundredths> * speed, R); }
 };
 
 // Degrees per second as a whole number from the level.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/script/KeyNames.h"
+#include "platform/core/DecimalParse.h"
 
 namespace app::script {
 namespace {
@@ -65,11 +66,10 @@ private:
 };
 
 double number(std::string_view text, std::string_view what) {
-    double value = 0.0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value))
+    const auto value = engine::parseDecimal(text);
+    if (!value || !std::isfinite(*value))
         throw Malformed{std::string(what) + " must be a number, not " + inQuotes(text)};
-    return value;
+    return *value;
 }
 
 std::int32_t wholeNumber(std::string_view text, std::string_view what) {

@@ -2,13 +2,22 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace game {
 
 namespace {
+
+// std::bit_cast, which the browser build's C++ library lacks.
+template <class To, class From>
+To bitsOf(const From& from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
 
 constexpr std::string_view kMagic = "GHST";
 constexpr std::uint8_t kVersion = 1;
@@ -135,7 +144,7 @@ int sextet(char ch) {
 std::string encodeGhost(const GhostTrack& track) {
     std::string out(kMagic);
     out.push_back(static_cast<char>(kVersion));
-    putU32(out, std::bit_cast<std::uint32_t>(track.runTime));
+    putU32(out, bitsOf<std::uint32_t>(track.runTime));
     const std::size_t count = std::min(track.size(), kMaxGhostPoses);
     putU32(out, static_cast<std::uint32_t>(count));
     std::array<std::array<std::int64_t, 2>, 3> last{};
@@ -169,7 +178,7 @@ std::optional<GhostTrack> decodeGhost(std::string_view bytes) {
     const auto count = in.u32();
     if (!time || !count || *count > kMaxGhostPoses) return std::nullopt;
     GhostTrack track;
-    track.runTime = std::bit_cast<float>(*time);
+    track.runTime = bitsOf<float>(*time);
     if (!std::isfinite(track.runTime) || track.runTime <= 0.0f) return std::nullopt;
 
     const auto limit = static_cast<std::int64_t>(kFarthest * kUnitsPerMetre);

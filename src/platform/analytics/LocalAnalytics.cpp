@@ -43,6 +43,13 @@ void LocalAnalytics::checkAndFixDependenciesAsync(
     std::function<void(DependencyStatus)> continuation) {
     // A new start of the tracker checks again; the previous worker only had a post left to do.
     waitForCheck();
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: the answer is posted at once, still for the next frame.
+    mainThread_.post([alive = std::weak_ptr<const int>(alive_), self = this,
+                      status = options_.reportedStatus, then = std::move(continuation)] {
+        if (!alive.expired()) self->deliver(status, then);
+    });
+#else
     worker_ = std::thread([&queue = mainThread_, status = options_.reportedStatus,
                            alive = std::weak_ptr<const int>(alive_), self = this,
                            then = std::move(continuation)]() mutable {
@@ -50,6 +57,7 @@ void LocalAnalytics::checkAndFixDependenciesAsync(
             if (!alive.expired()) self->deliver(status, then);
         });
     });
+#endif
 }
 
 void LocalAnalytics::waitForCheck() {
@@ -79,7 +87,7 @@ void LocalAnalytics::logEvent(std::string_view name) {
 }
 
 int LocalAnalytics::count(std::string_view name) const {
-    return static_cast<int>(std::ranges::count(events_, name));
+    return static_cast<int>(std::count(events_.begin(), events_.end(), name));
 }
 
 void LocalAnalytics::fileProblem(std::string_view what) {

@@ -5,12 +5,9 @@
 
 #include "platform/input/InputState.h"
 #include "platform/ui/UiEvents.h"
-#include "platform/ui/UiQuery.h"
 
 namespace engine {
 namespace {
-
-constexpr int kMousePointer = 0;
 
 std::optional<Key> keyFor(SDL_Scancode code) {
     switch (code) {
@@ -67,11 +64,6 @@ glm::vec2 fingerWindowPoint(const SDL_TouchFingerEvent& event, const CanvasScale
     return {event.x * scaler.window.x, event.y * scaler.window.y};
 }
 
-// Touch positions are kept like the rest of the world-facing pointer: origin bottom-left, +y up.
-glm::vec2 upwards(glm::vec2 windowPoint, const CanvasScaler& scaler) {
-    return {windowPoint.x, scaler.window.y - windowPoint.y};
-}
-
 }  // namespace
 
 void SdlInput::ControllerCloser::operator()(SDL_GameController* controller) const {
@@ -83,10 +75,7 @@ void SdlInput::SensorCloser::operator()(SDL_Sensor* sensor) const {
 }
 
 SdlInput::SdlInput(Runtime& runtime)
-    : runtime_(runtime),
-      pointer_(PointerState::of(runtime)),
-      input_(InputState::of(runtime)),
-      ui_(UiEvents::of(runtime)) {}
+    : input_(InputState::of(runtime)), ui_(UiEvents::of(runtime)), pointers_(runtime) {}
 
 SdlInput::~SdlInput() = default;
 
@@ -149,133 +138,42 @@ void SdlInput::handle(const SDL_Event& event, const CanvasScaler& scaler) {
                 glm::vec3(event.sensor.data[0], event.sensor.data[1], event.sensor.data[2]);
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost();
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointers_.focusLost();
             break;
         default:
             break;
     }
 }
 
-bool SdlInput::landsInWorld(glm::vec2 canvasPoint) const {
-    // A drag area is UI that exists to turn a view, so a press there still reaches the world.
-    return !ui_.overUi(canvasPoint) || dragAreaAt(runtime_, canvasPoint) != nullptr;
-}
-
 void SdlInput::mouseButton(const SDL_MouseButtonEvent& event, bool down,
                            const CanvasScaler& scaler) {
     // Fingers arrive as finger events; SDL's mouse copies of them would count twice.
     if (event.which == SDL_TOUCH_MOUSEID || event.button != SDL_BUTTON_LEFT) return;
-    const glm::vec2 canvas = scaler.toCanvas(mousePoint(event.x, event.y));
     if (down) {
-        mouse_ = Press{kMousePointer, landsInWorld(canvas)};
-        ui_.pointerDown(kMousePointer, canvas);
+        pointers_.mouseDown(mousePoint(event.x, event.y), scaler);
     } else {
-        if (!mouse_) return;
-        mouse_.reset();
-        ui_.pointerUp(kMousePointer, canvas);
+        pointers_.mouseUp(mousePoint(event.x, event.y), scaler);
     }
-    updateHeld();
 }
 
 void SdlInput::mouseMotion(const SDL_MouseMotionEvent& event, const CanvasScaler& scaler) {
     if (event.which == SDL_TOUCH_MOUSEID) return;
-    if (mouse_) ui_.pointerMove(kMousePointer, scaler.toCanvas(mousePoint(event.x, event.y)));
-    if (mouse_ && !mouse_->world) return;
-    addAxes(scaler.deltaToCanvas(mousePoint(event.xrel, event.yrel)));
-}
-
-int SdlInput::freeUiId() const {
-    for (int id = 1;; ++id) {
-        const bool taken = std::any_of(fingers_.begin(), fingers_.end(),
-                                       [id](const auto& f) { return f.second.uiId == id; });
-        if (!taken) return id;
-    }
-}
-
-Touch* SdlInput::touch(int id) {
-    for (Touch& t : pointer_.touches) {
-        if (t.id == id) return &t;
-    }
-    return nullptr;
+    pointers_.mouseMove(mousePoint(event.x, event.y), mousePoint(event.xrel, event.yrel), scaler);
 }
 
 void SdlInput::fingerDown(const SDL_TouchFingerEvent& event, const CanvasScaler& scaler) {
     // A mouse pretending to be a finger is already handled as the mouse.
     if (event.touchId == SDL_MOUSE_TOUCHID) return;
-    // A second down without an up between (a lost event): the old touch is cancelled and the
-    // same UI pointer reused, so the UI lets its stale press go.
-    const auto stale = fingers_.find(event.fingerId);
-    const int uiId = stale != fingers_.end() ? stale->second.uiId : freeUiId();
-    dropFinger(event.fingerId, TouchPhase::Canceled);
-    const glm::vec2 window = fingerWindowPoint(event, scaler);
-    const glm::vec2 canvas = scaler.toCanvas(window);
-    const Press press{uiId, landsInWorld(canvas)};
-    fingers_[event.fingerId] = press;
-    if (!primaryFinger_) primaryFinger_ = event.fingerId;
-    if (press.world) {
-        pointer_.touches.push_back(
-            {upwards(window, scaler), {0.0f, 0.0f}, TouchPhase::Began, press.uiId});
-    }
-    ui_.pointerDown(press.uiId, canvas);
-    updateHeld();
+    pointers_.fingerDown(event.fingerId, fingerWindowPoint(event, scaler), scaler);
 }
 
 void SdlInput::fingerMotion(const SDL_TouchFingerEvent& event, const CanvasScaler& scaler) {
-    const auto found = fingers_.find(event.fingerId);
-    if (found == fingers_.end()) return;
-    const Press press = found->second;
-    const glm::vec2 window = fingerWindowPoint(event, scaler);
-    ui_.pointerMove(press.uiId, scaler.toCanvas(window));
-    if (!press.world) return;
     const glm::vec2 windowDelta{event.dx * scaler.window.x, event.dy * scaler.window.y};
-    if (Touch* t = touch(press.uiId)) {
-        t->position = upwards(window, scaler);
-        t->deltaPosition += glm::vec2(windowDelta.x, -windowDelta.y);
-        if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
-    }
-    // Only a lone finger drags the view; two are a pinch.
-    if (pointer_.touchCount() == 1) addAxes(scaler.deltaToCanvas(windowDelta));
+    pointers_.fingerMove(event.fingerId, fingerWindowPoint(event, scaler), windowDelta, scaler);
 }
 
 void SdlInput::fingerUp(const SDL_TouchFingerEvent& event, const CanvasScaler& scaler) {
-    const auto found = fingers_.find(event.fingerId);
-    if (found == fingers_.end()) return;
-    const int uiId = found->second.uiId;
-    const glm::vec2 window = fingerWindowPoint(event, scaler);
-    if (Touch* t = touch(uiId)) t->position = upwards(window, scaler);
-    dropFinger(event.fingerId, TouchPhase::Ended);
-    ui_.pointerUp(uiId, scaler.toCanvas(window));
-    updateHeld();
-}
-
-void SdlInput::dropFinger(SDL_FingerID finger, TouchPhase phase) {
-    const auto found = fingers_.find(finger);
-    if (found == fingers_.end()) return;
-    if (Touch* t = touch(found->second.uiId)) {
-        t->phase = phase;
-        t->id = -1;  // the id may go to the next finger within this frame
-    }
-    fingers_.erase(found);
-    if (primaryFinger_ == finger) primaryFinger_.reset();
-}
-
-void SdlInput::updateHeld() {
-    const bool primaryInWorld = primaryFinger_ && fingers_.at(*primaryFinger_).world;
-    const bool held = (mouse_ && mouse_->world) || primaryInWorld;
-    if (held && !pointer_.buttonHeld()) heldThisFrame_ = true;
-    if (!held && heldThisFrame_) {
-        // Down and up within one frame: the game still sees one held frame, then the release.
-        releaseAtFrameEnd_ = true;
-        return;
-    }
-    if (held) releaseAtFrameEnd_ = false;
-    pointer_.setButtonHeld(held);
-}
-
-void SdlInput::addAxes(glm::vec2 canvasDelta) {
-    axes_ += canvasDelta * kAxisPerCanvasPixel;
-    pointer_.setAxis("Mouse X", axes_.x);
-    pointer_.setAxis("Mouse Y", axes_.y);
+    pointers_.fingerUp(event.fingerId, fingerWindowPoint(event, scaler), scaler);
 }
 
 void SdlInput::key(const SDL_KeyboardEvent& event, bool down) {
@@ -351,23 +249,6 @@ void SdlInput::controllerButton(const SDL_ControllerButtonEvent& event, bool dow
     }
 }
 
-void SdlInput::focusLost() {
-    // Nothing held survives the window going to the background: keys and fingers lift
-    // without their up events reaching us.
-    input_.releaseAll();
-    ui_.cancelPointers();
-    mouse_.reset();
-    fingers_.clear();
-    primaryFinger_.reset();
-    for (Touch& t : pointer_.touches) {
-        t.phase = TouchPhase::Canceled;
-        t.id = -1;
-    }
-    heldThisFrame_ = false;
-    releaseAtFrameEnd_ = false;
-    pointer_.setButtonHeld(false);
-}
-
 void SdlInput::openAccelerometer() {
     sensorsLookedFor_ = true;
     for (int i = 0; i < SDL_NumSensors(); ++i) {
@@ -378,19 +259,7 @@ void SdlInput::openAccelerometer() {
 }
 
 void SdlInput::endFrame() {
-    axes_ = glm::vec2(0.0f);
-    pointer_.setAxis("Mouse X", 0.0f);
-    pointer_.setAxis("Mouse Y", 0.0f);
-    std::erase_if(pointer_.touches, [](const Touch& t) {
-        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-    });
-    for (Touch& t : pointer_.touches) {
-        t.phase = TouchPhase::Stationary;
-        t.deltaPosition = glm::vec2(0.0f);
-    }
-    if (releaseAtFrameEnd_) pointer_.setButtonHeld(false);
-    releaseAtFrameEnd_ = false;
-    heldThisFrame_ = false;
+    pointers_.endFrame();
 }
 
 }  // namespace engine

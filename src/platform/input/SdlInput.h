@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -13,7 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Runtime.h"
-#include "platform/input/PointerState.h"
+#include "platform/input/PointerRouter.h"
 #include "platform/ui/CanvasScaler.h"
 
 namespace engine {
@@ -23,9 +22,7 @@ class UiEvents;
 
 class SdlInput {
 public:
-    // "Mouse X" / "Mouse Y" per reference-canvas pixel moved, so a drag turns a view by the
-    // same amount whatever the window size. +Y is up.
-    static constexpr float kAxisPerCanvasPixel = 0.1f;
+    static constexpr float kAxisPerCanvasPixel = PointerRouter::kAxisPerCanvasPixel;
     // Stick travel ignored around the centre, so a worn stick does not steer on its own.
     static constexpr float kStickDeadZone = 0.15f;
 
@@ -39,12 +36,6 @@ public:
     void endFrame();
 
 private:
-    // A finger or the mouse while it is down. `world` is false when the press landed on UI
-    // (other than a drag area): such a pointer never turns a camera.
-    struct Press {
-        int uiId = 0;
-        bool world = true;
-    };
     struct ControllerCloser {
         void operator()(SDL_GameController* controller) const;
     };
@@ -57,32 +48,16 @@ private:
     void fingerDown(const SDL_TouchFingerEvent& event, const CanvasScaler& scaler);
     void fingerMotion(const SDL_TouchFingerEvent& event, const CanvasScaler& scaler);
     void fingerUp(const SDL_TouchFingerEvent& event, const CanvasScaler& scaler);
-    void dropFinger(SDL_FingerID finger, TouchPhase phase);
     void key(const SDL_KeyboardEvent& event, bool down);
     void controllerAdded(int deviceIndex);
     void controllerRemoved(SDL_JoystickID instance);
     void controllerAxis(const SDL_ControllerAxisEvent& event);
     void controllerButton(const SDL_ControllerButtonEvent& event, bool down);
-    void focusLost();
     void openAccelerometer();
 
-    bool landsInWorld(glm::vec2 canvasPoint) const;
-    void addAxes(glm::vec2 canvasDelta);
-    void updateHeld();
-    int freeUiId() const;
-    Touch* touch(int id);
-
-    Runtime& runtime_;
-    PointerState& pointer_;
     InputState& input_;
     UiEvents& ui_;
-
-    std::optional<Press> mouse_;
-    std::map<SDL_FingerID, Press> fingers_;
-    std::optional<SDL_FingerID> primaryFinger_;  // the first finger down acts as the mouse
-    glm::vec2 axes_{0.0f};
-    bool heldThisFrame_ = false;  // the button went down during this frame
-    bool releaseAtFrameEnd_ = false;
+    PointerRouter pointers_;
 
     int controllersAdded_ = 0;
     std::vector<std::unique_ptr<SDL_GameController, ControllerCloser>> controllers_;

@@ -1,4 +1,6 @@
-// The behaviour every preference store shares, run against the in-memory and the SQLite store.
+// The behaviour every preference store shares, run against the in-memory, the SQLite and the
+// key-value (browser) store.
+#include "MapStorage.h"
 #include "PrefsTestSupport.h"
 
 #include "platform/core/Log.h"
@@ -36,6 +38,23 @@ struct SqliteStoreMaker {
     }
 };
 
+// The browser's store over a local storage in memory; an error it logs is a fault.
+struct KeyValueStoreMaker {
+    Log log;
+    std::shared_ptr<CaptureSink> capture = std::make_shared<CaptureSink>();
+
+    std::unique_ptr<PreferenceStore> make() {
+        log.addSink(capture);
+        return std::make_unique<KeyValuePreferenceStore>(
+            std::make_unique<MapStorage>(std::make_shared<MapStorageState>()), log);
+    }
+    void expectHealthy() const {
+        for (const auto& line : capture->lines()) {
+            EXPECT_NE(line.level, LogLevel::Error) << line.text;
+        }
+    }
+};
+
 namespace {
 
 template <typename Maker>
@@ -47,7 +66,7 @@ protected:
     std::unique_ptr<PreferenceStore> store = maker.make();
 };
 
-using StoreMakers = ::testing::Types<MemoryStoreMaker, SqliteStoreMaker>;
+using StoreMakers = ::testing::Types<MemoryStoreMaker, SqliteStoreMaker, KeyValueStoreMaker>;
 TYPED_TEST_SUITE(PreferenceStoreTest, StoreMakers);
 
 TYPED_TEST(PreferenceStoreTest, AbsentKeysReadTheAbsentValueOfEachKind) {

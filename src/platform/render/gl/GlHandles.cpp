@@ -6,9 +6,19 @@
 namespace engine::gl {
 namespace {
 
+// The bodies use only what GLSL ES 3.00 also has, so WebGL 2 needs only another first line
+// and the precisions ES leaves without a default.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kHeader =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "precision highp int;\n"
+    "precision highp sampler2DShadow;\n";
+#else
 constexpr const char* kHeader =
     "#version 330 core\n"
     "precision highp float;\n";
+#endif
 
 GLuint compile(GLenum type, const std::string& body) {
     const GLuint shader = glCreateShader(type);

@@ -1,7 +1,11 @@
 // Owning wrappers for GL object names, so every buffer, texture and program is freed once.
 #pragma once
 
+#if __has_include(<GL/glcorearb.h>)
 #include <GL/glcorearb.h>
+#else
+#include <GLES3/gl3.h>  // WebGL 2 in a browser
+#endif
 
 #include <string>
 #include <utility>
