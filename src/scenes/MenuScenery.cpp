@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/SceneObject.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshPart.h"
 #include "platform/render/RenderSettings.h"
 
 namespace game {
@@ -46,14 +46,8 @@ private:
     engine::MeshRenderer& piece(const std::string& name, const char* shape, glm::vec3 colour,
                                 glm::vec3 position, glm::vec3 scale, glm::vec3 euler,
                                 SceneObject* parent = nullptr) {
-        SceneObject& o = scene_.create(name, parent ? parent : &root_);
-        o.transform().setLocalPosition(position);
-        o.transform().setLocalEulerAngles(euler);
-        o.transform().setLocalScale(scale);
-        auto& mesh = o.add<engine::MeshRenderer>();
-        mesh.shape = shape;
-        mesh.color = colour;
-        return mesh;
+        return engine::addMeshPart(parent ? *parent : root_, name,
+                                   {shape, colour, position, scale, euler});
     }
 
     // The round deck the cars stand on, its orange trim and the column that holds it up.
@@ -147,15 +141,9 @@ std::array<ShowcaseView, 4> buildShowcaseCar(engine::Scene& scene) {
     SceneObject& car = scene.create("showcase_car");
     car.transform().setPosition(spot);
     car.transform().setEulerAngles({0, yaw, 0});
-    const auto part = [&scene, &car](const char* name, const char* shape, glm::vec3 colour,
-                                     glm::vec3 at, glm::vec3 size, glm::vec3 euler = {}) {
-        SceneObject& o = scene.create(name, &car);
-        o.transform().setLocalPosition(at);
-        o.transform().setLocalEulerAngles(euler);
-        o.transform().setLocalScale(size);
-        auto& mesh = o.add<engine::MeshRenderer>();
-        mesh.shape = shape;
-        mesh.color = colour;
+    const auto part = [&car](const char* name, const char* shape, glm::vec3 colour, glm::vec3 at,
+                             glm::vec3 size, glm::vec3 euler = {}) {
+        engine::addMeshPart(car, name, {shape, colour, at, size, euler});
     };
     const glm::vec3 paint{0.15f, 0.45f, 1.0f};
     part("body", "box", paint, {0, 0.7f, 0}, {1.95f, 0.65f, 4.4f});
