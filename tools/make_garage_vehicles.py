@@ -14,6 +14,7 @@ models from the same table.
 
 import argparse
 import json
+import struct
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent / "assets"
@@ -43,35 +44,57 @@ FLOOR = 0.43  # the body's underside over the road, where the model's sills sit
 WHEEL_RADIUS = 0.34
 
 
+def f32(value):
+    """`value` as the game's single-precision float holds it."""
+    return struct.unpack("f", struct.pack("f", value))[0]
+
+
+def written(value):
+    """The shortest decimal that reads back as the same single-precision float, so the file
+    says 1.18 and the game drives exactly the number it always did."""
+    for digits in range(1, 10):
+        text = f"{value:.{digits}g}"
+        if f32(float(text)) == value:
+            return float(text)
+    return value
+
+
+def mul(a, b):
+    return f32(f32(a) * f32(b))
+
+
+def add(a, b):
+    return f32(f32(a) + f32(b))
+
+
 def bar(value):
-    return min(max(value, 0.0), 1.0)
-
-
-def r4(value):
-    return round(value, 4)
+    return min(max(f32(value), 0.0), 1.0)
 
 
 def tuning(bars, size):
     """The driven car: a longer body is heavier; the bars are the engine, top speed, steering
-    and tyres (an empty bar a gentle car, a full one a fast one, none undrivable)."""
+    and tyres (an empty bar a gentle car, a full one a fast one, none undrivable). Worked in
+    single precision, as the game works its numbers."""
     speed, acceleration, handling, grip = (bar(b) for b in bars)
-    width, height, length = size
-    cabin = height * 0.7
-    box_height = height + cabin * 0.6
-    return {
-        "mass": r4(1150.0 + 60.0 * length),
-        "drag": 0.05,
-        "angularDrag": 0.3,
-        "colliderSize": [r4(width), r4(box_height), r4(length)],
-        "colliderCenter": [0.0, r4(FLOOR + box_height * 0.5 + 0.05), 0.0],
-        "wheelBase": r4(length * 0.62),
-        "trackWidth": r4(width * 0.86),
-        "wheelRadius": WHEEL_RADIUS,
-        "powerScale": r4(0.9 + 0.8 * acceleration),
-        "topSpeedScale": r4(0.85 + 0.4 * speed),
-        "handlingScale": r4(0.85 + 0.3 * handling),
-        "gripScale": r4(0.9 + 0.25 * grip),
+    width, height, length = (f32(v) for v in size)
+    cabin = mul(height, 0.7)
+    box_height = add(height, mul(cabin, 0.6))
+    values = {
+        "mass": add(1150.0, mul(60.0, length)),
+        "drag": f32(0.05),
+        "angularDrag": f32(0.3),
+        "colliderSize": [width, box_height, length],
+        "colliderCenter": [0.0, add(add(FLOOR, mul(box_height, 0.5)), 0.05), 0.0],
+        "wheelBase": mul(length, 0.62),
+        "trackWidth": mul(width, 0.86),
+        "wheelRadius": f32(WHEEL_RADIUS),
+        "powerScale": add(0.9, mul(0.8, acceleration)),
+        "topSpeedScale": add(0.85, mul(0.4, speed)),
+        "handlingScale": add(0.85, mul(0.3, handling)),
+        "gripScale": add(0.9, mul(0.25, grip)),
     }
+    return {key: [written(v) for v in value] if isinstance(value, list) else written(value)
+            for key, value in values.items()}
 
 
 def vehicle_file(row):
