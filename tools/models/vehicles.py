@@ -21,7 +21,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 from gltf import Mesh, Node, glb, material  # noqa: E402
 from shapes import bake_ao, box  # noqa: E402
 import vehicle_parts as vp  # noqa: E402
-from make_garage_vehicles import catalogue  # noqa: E402
+from make_garage_vehicles import FLOOR, WHEEL_RADIUS, catalogue  # noqa: E402
 
 REPO = Path(__file__).resolve().parents[2]
 OUT = REPO / "assets" / "models" / "vehicles"
@@ -88,9 +88,8 @@ def plans():
                     1.55, radius + height * 0.95, (0.95, 0.7, 0.08)))
     for i, (name, paint, size) in enumerate(catalogue()):
         w, h, length = size
-        floor = 0.43  # the gameplay body's underside
-        out.append(Plan(name, FLOW_STYLES[i], length, w, 0.34, length * 0.62, w * 0.86, 0.3,
-                        floor + h, floor + h * 1.7, paint))
+        out.append(Plan(name, FLOW_STYLES[i], length, w, WHEEL_RADIUS, length * 0.62, w * 0.86,
+                        0.3, FLOOR + h, FLOOR + h * 1.7, paint))
     return out
 
 
