@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/core/IndexedName.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/RigidBody.h"
@@ -30,7 +31,7 @@ bool TyreSmoke::smokes(const TyreGrip& grip) {
 
 void TyreSmoke::start() {
     for (std::size_t i = 0; i < puffs.size(); ++i) {
-        engine::SceneObject& holder = scene().create("tyreSmoke[" + std::to_string(i) + "]");
+        engine::SceneObject& holder = scene().create(engine::indexedName("tyreSmoke", i));
         auto& smoke = holder.add<engine::ParticleSystem>(engine::ParticlePreset::TyreSmoke,
                                                          static_cast<std::uint32_t>(7 + i));
         smoke.emitting = false;

@@ -18,6 +18,7 @@
 #include "menu/MenuManager.h"
 #include "menu/Splash.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/IndexedName.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/TouchControls.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -171,7 +172,7 @@ private:
         }
         gm.audioSource = &source;
         for (int i = 0; i < static_cast<int>(std::size(kSounds)); ++i) {
-            SceneObject& o = scene_.create("allsounds[" + std::to_string(i) + "]");
+            SceneObject& o = scene_.create(engine::indexedName("allsounds", i));
             auto& s = o.add<engine::AudioSource>();
             s.clip = soundClip(kSounds[i].clip);
             s.loop = kSounds[i].loop;
@@ -222,7 +223,7 @@ private:
         gm.gameplayenvobjshide2 = environment;
 
         for (int i = 0; i < 3; ++i) {
-            SceneObject& cut = scene_.create("endcutcnes[" + std::to_string(i) + "]");
+            SceneObject& cut = scene_.create(engine::indexedName("endcutcnes", i));
             cut.add<engine::Camera>().depth = 1.0f;
             cut.setActive(false);
             SceneObject& sky = scene_.create("fireworks", &cut);
@@ -261,7 +262,7 @@ private:
         if (!g) return;
         for (int i = 0; i < g->transform().childCount(); ++i) {
             SceneObject* point = g->transform().child(i);
-            point->setName(std::string(group) + "[" + std::to_string(i) + "]");
+            point->setName(engine::indexedName(group, i));
             into.emplace_back(point);
         }
     }
@@ -272,7 +273,7 @@ private:
         for (int i = 0; i < 6; ++i) {
             // The driving panel and the intro's panel leave the view clear.
             const bool clear = i == 1 || i == 2;
-            SceneObject& p = ui_.panel("gamePlayPanels[" + std::to_string(i) + "]", canvas,
+            SceneObject& p = ui_.panel(engine::indexedName("gamePlayPanels", i), canvas,
                                        clear ? glm::vec4{0, 0, 0, 0} : kShade);
             p.setActive(i == 0);
             gm.gamePlayPanels.emplace_back(p);

@@ -14,10 +14,12 @@
 #include "gameplay/level/new_env_selection.h"
 #include "menu/MenuManager.h"
 #include "platform/assets/DataTemplate.h"
+#include "platform/core/IndexedName.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/MeshPart.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenes/SceneryScatter.h"
 #include "store/Progress.h"
@@ -36,14 +38,8 @@ constexpr float kPlazaClearance = 90.0f;
 
 SceneObject& piece(SceneObject& parent, const std::string& name, const char* shape,
                    glm::vec3 colour, glm::vec3 position, glm::vec3 scale, float yaw = 0.0f) {
-    SceneObject& o = parent.scene().create(name, &parent);
-    o.transform().setLocalPosition(position);
-    o.transform().setLocalScale(scale);
-    if (yaw != 0.0f) o.transform().setLocalEulerAngles({0.0f, yaw, 0.0f});
-    auto& mesh = o.add<engine::MeshRenderer>();
-    mesh.shape = shape;
-    mesh.color = colour;
-    return o;
+    return engine::addMeshPart(parent, name, {shape, colour, position, scale, {0.0f, yaw, 0.0f}})
+        .object();
 }
 
 // One kind of scenery: a node of an environment's model file, how often it comes, how big
@@ -195,7 +191,7 @@ void buildGamePlayScenery(SceneObject& root) {
     };
     auto& byEnvironment = shared.add<EnvironmentDecor>();
     for (unsigned i = 0; i < 4; ++i) {
-        SceneObject& set = scene.create(std::string("sets[") + std::to_string(i) + "]", &shared);
+        SceneObject& set = scene.create(engine::indexedName("sets", i), &shared);
         set.setActive(false);
         decorSet(set, kStyles[i], route, 500u + i);
         byEnvironment.sets.emplace_back(set);
@@ -205,7 +201,7 @@ void buildGamePlayScenery(SceneObject& root) {
     auto& byLevel = root.add<new_env_selection>();
     byLevel.allOtherLvls = shared;
     for (int i = 0; i < 4; ++i) {
-        SceneObject& set = scene.create("Mountain[" + std::to_string(i) + "]", &root);
+        SceneObject& set = scene.create(engine::indexedName("Mountain", i), &root);
         ridges(set, i);
         byLevel.Mountain.emplace_back(set);
     }
@@ -213,7 +209,7 @@ void buildGamePlayScenery(SceneObject& root) {
     // Each career level's own landmark.
     auto& byCareerLevel = root.add<EnvironmentLevelSettings>();
     for (int level = 0; level < kCareerLevels; ++level) {
-        SceneObject& at = scene.create("environmentlvl[" + std::to_string(level) + "]", &root);
+        SceneObject& at = scene.create(engine::indexedName("environmentlvl", level), &root);
         const float a = static_cast<float>(level) * 2.4f;
         at.transform().setLocalPosition(
             {std::sin(a) * 160.0f, 45.0f + static_cast<float>(level % 3) * 8.0f,

@@ -11,6 +11,7 @@
 #include "garage/CarPaints.h"
 #include "garage/Car_Manager.h"
 #include "garage/store.h"
+#include "platform/core/IndexedName.h"
 #include "platform/core/Runtime.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/MeshRenderer.h"
@@ -27,6 +28,7 @@
 namespace game {
 namespace {
 
+using engine::indexedName;
 using engine::SceneObject;
 
 // The ten cars of the garage, cheapest first; car i wears the model "Car" + (i + 1).
@@ -60,10 +62,6 @@ engine::Material material(const char* name, glm::vec4 colour, const char* textur
 }
 
 constexpr float kThumbStep = 260.0f;
-
-std::string indexed(const std::string& field, int i) {
-    return field + "[" + std::to_string(i) + "]";
-}
 
 class GarageBuilder {
 public:
@@ -121,7 +119,7 @@ private:
 
     Carss car(SceneObject& parent, int index, glm::vec4 paint) {
         const CarEntry& entry = kCars[index];
-        SceneObject& model = scene_.create(indexed("Cars", index), &parent);
+        SceneObject& model = scene_.create(indexedName("Cars", index), &parent);
         auto& dressing = model.add<Car_Manager>();
         Carss record;
         record.Car = model;
@@ -160,7 +158,7 @@ private:
         engine::SceneObject& first = parts.plateText->object();
         for (int v = 0; v < static_cast<int>(kPlates.size()); ++v) {
             engine::SceneObject& plate =
-                v == 0 ? first : scene_.create(indexed("nameplate_text", v), &model);
+                v == 0 ? first : scene_.create(indexedName("nameplate_text", v), &model);
             if (v > 0) {
                 plate.transform().setLocalPosition(first.transform().localPosition());
                 plate.transform().setLocalScale(first.transform().localScale());
@@ -171,7 +169,7 @@ private:
                 text.color = own->color;
                 text.alignment = own->alignment;
             }
-            plate.setName(indexed("nameplate_text", v));
+            plate.setName(indexedName("nameplate_text", v));
             plate.get<engine::MeshRenderer>()->color = kPlates[v];
             dressing.nameplate_text.emplace_back(plate.get<engine::Text>());
         }
@@ -183,7 +181,7 @@ private:
         const std::string& field, const std::vector<engine::SceneObject*>& made) {
         std::vector<Car_Manager::Object> list;
         for (int i = 0; i < static_cast<int>(made.size()); ++i) {
-            made[i]->setName(indexed(field, i));
+            made[i]->setName(indexedName(field, i));
             list.emplace_back(*made[i]);
         }
         return list;
@@ -281,8 +279,8 @@ private:
                 ui_.button(content, "thumbnail" + std::to_string(i), call<"SelectCar">(s, i),
                            kCars[i].name, thumbs[i], kGrey, {240, 160});
             s.selected_btns.emplace_back(
-                look(indexed("selected_btns", i), thumb.object(), "thumb_frame_on", kBlue));
-            s.notselected_btns.emplace_back(look(indexed("notselected_btns", i), thumb.object(),
+                look(indexedName("selected_btns", i), thumb.object(), "thumb_frame_on", kBlue));
+            s.notselected_btns.emplace_back(look(indexedName("notselected_btns", i), thumb.object(),
                                                  "thumb_frame_off", {0.2f, 0.2f, 0.22f, 1}));
             ownership.selected_btns.push_back(s.selected_btns.back());
             ownership.not_selected_btns.push_back(s.notselected_btns.back());
@@ -317,13 +315,13 @@ private:
             &s.colors1locks, &s.colors2locks, &s.colors3locks, &s.colors4locks, &s.colors5locks,
             &s.colors6locks, &s.colors7locks, &s.colors8locks, &s.colors9locks, &s.colors10locks};
         for (int i = 0; i < store::kCarCount; ++i) {
-            SceneObject& paintPanel = ui_.rect(indexed("customscolor_panels", i), custom,
+            SceneObject& paintPanel = ui_.rect(indexedName("customscolor_panels", i), custom,
                                                {0.5f, 0.5f}, {660, 40}, {460, 760});
             paintPanel.add<engine::Image>().color = kShade;
             const std::string field = "colors" + std::to_string(i + 1) + "locks";
             const std::vector<glm::vec4>& paints = s.Cars[i].CarColors;
             for (int j = 0; j < store::kColourCount; ++j)
-                swatches[i]->emplace_back(swatch(paintPanel, indexed(field, j), j, paints[j]));
+                swatches[i]->emplace_back(swatch(paintPanel, indexedName(field, j), j, paints[j]));
             ui_.button(paintPanel, "back_color",
                        call<"back_color">(s).then([at = engine::Ref<SceneObject>(paintPanel)] {
                            engine::show(at, false);

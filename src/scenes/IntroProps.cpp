@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshPart.h"
 #include "platform/render/ParticleSystem.h"
 #include "track/HurdleSpinners.h"
 #include "track/effects/Liner.h"
@@ -12,6 +12,7 @@
 namespace game {
 namespace {
 
+using engine::addMeshPart;
 using engine::SceneObject;
 
 // The helicopter's paint: a rescue orange with dark rotors and steel skids.
@@ -27,28 +28,6 @@ const glm::vec3 kString{0.9f, 0.9f, 0.85f};
 const glm::vec3 kDent{0.13f, 0.12f, 0.11f};
 const glm::vec3 kCrack{0.06f, 0.05f, 0.05f};
 
-struct Shape {
-    const char* shape;
-    glm::vec3 colour;
-    glm::vec3 position;
-    glm::vec3 scale;
-    glm::vec3 euler{0.0f};
-    float alpha = 1.0f;
-};
-
-SceneObject& part(engine::Scene& scene, SceneObject& parent, const std::string& name,
-                  const Shape& s) {
-    SceneObject& o = scene.create(name, &parent);
-    o.transform().setLocalPosition(s.position);
-    o.transform().setLocalEulerAngles(s.euler);
-    o.transform().setLocalScale(s.scale);
-    auto& mesh = o.add<engine::MeshRenderer>();
-    mesh.shape = s.shape;
-    mesh.color = s.colour;
-    mesh.alpha = s.alpha;
-    return o;
-}
-
 SceneObject& pivot(engine::Scene& scene, SceneObject& parent, const std::string& name,
                    glm::vec3 position) {
     SceneObject& o = scene.create(name, &parent);
@@ -62,56 +41,58 @@ constexpr float kMainRotorSpeed = 700.0f;
 constexpr float kTailRotorSpeed = 1500.0f;
 
 void mainRotor(engine::Scene& scene, SceneObject& heli) {
-    part(scene, heli, "mast", {"cylinder", kRotor, {0, 1.6f, 0.1f}, {0.24f, 0.5f, 0.24f}});
+    addMeshPart(heli, "mast", {"cylinder", kRotor, {0, 1.6f, 0.1f}, {0.24f, 0.5f, 0.24f}});
     SceneObject& rotor = pivot(scene, heli, "mainRotor", {0, 1.9f, 0.1f});
     auto& spin = rotor.add<Rotationobj>();
     spin.axis = Axis::Y;
     spin.speed = kMainRotorSpeed;
-    part(scene, rotor, "hub", {"cylinder", kRotor, {0, 0, 0}, {0.6f, 0.18f, 0.6f}});
+    addMeshPart(rotor, "hub", {"cylinder", kRotor, {0, 0, 0}, {0.6f, 0.18f, 0.6f}});
     // A faint disc where the blades sweep, as a spinning rotor looks to the eye.
-    part(scene, rotor, "blur",
-         {"cylinder", kRotor, {0, 0.02f, 0}, {11.0f, 0.02f, 11.0f}, {}, 0.16f});
+    addMeshPart(rotor, "blur",
+                {"cylinder", kRotor, {0, 0.02f, 0}, {11.0f, 0.02f, 11.0f}, {}, 0.16f});
     for (int i = 0; i < 4; ++i) {
         SceneObject& arm = pivot(scene, rotor, "blade" + std::to_string(i), {0, 0, 0});
         arm.transform().setLocalEulerAngles({0, 90.0f * static_cast<float>(i), 0});
-        part(scene, arm, "blade", {"box", kRotor, {0, 0, 2.8f}, {0.34f, 0.05f, 5.2f}});
+        addMeshPart(arm, "blade", {"box", kRotor, {0, 0, 2.8f}, {0.34f, 0.05f, 5.2f}});
     }
 }
 
 void tail(engine::Scene& scene, SceneObject& heli) {
-    part(scene, heli, "boom",
-         {"cylinder", kHeliBody, {0, 0.4f, -3.5f}, {0.6f, 3.4f, 0.6f}, {90, 0, 0}});
-    part(scene, heli, "boomEnd",
-         {"cylinder", kHeliBody, {0, 0.5f, -5.8f}, {0.4f, 1.6f, 0.4f}, {90, 0, 0}});
-    part(scene, heli, "fin",
-         {"box", kHeliBody, {0, 1.15f, -6.55f}, {0.14f, 1.5f, 0.85f}, {-15, 0, 0}});
-    part(scene, heli, "finStripe",
-         {"box", kHeliTrim, {0, 1.2f, -6.57f}, {0.16f, 0.3f, 0.7f}, {-15, 0, 0}});
-    part(scene, heli, "stabiliser", {"box", kHeliBody, {0, 0.5f, -5.6f}, {1.9f, 0.08f, 0.5f}});
-    part(scene, heli, "beacon", {"sphere", kBeacon, {0, 1.95f, -6.8f}, {0.2f, 0.2f, 0.2f}});
+    addMeshPart(heli, "boom",
+                {"cylinder", kHeliBody, {0, 0.4f, -3.5f}, {0.6f, 3.4f, 0.6f}, {90, 0, 0}});
+    addMeshPart(heli, "boomEnd",
+                {"cylinder", kHeliBody, {0, 0.5f, -5.8f}, {0.4f, 1.6f, 0.4f}, {90, 0, 0}});
+    addMeshPart(heli, "fin",
+                {"box", kHeliBody, {0, 1.15f, -6.55f}, {0.14f, 1.5f, 0.85f}, {-15, 0, 0}});
+    addMeshPart(heli, "finStripe",
+                {"box", kHeliTrim, {0, 1.2f, -6.57f}, {0.16f, 0.3f, 0.7f}, {-15, 0, 0}});
+    addMeshPart(heli, "stabiliser", {"box", kHeliBody, {0, 0.5f, -5.6f}, {1.9f, 0.08f, 0.5f}});
+    addMeshPart(heli, "beacon", {"sphere", kBeacon, {0, 1.95f, -6.8f}, {0.2f, 0.2f, 0.2f}});
     SceneObject& rotor = pivot(scene, heli, "tailRotor", {0.2f, 1.25f, -6.75f});
     auto& spin = rotor.add<Rotationobj>();
     spin.axis = Axis::X;
     spin.speed = kTailRotorSpeed;
-    part(scene, rotor, "hub", {"cylinder", kRotor, {0, 0, 0}, {0.2f, 0.12f, 0.2f}, {0, 0, 90}});
-    part(scene, rotor, "bladeA", {"box", kRotor, {0.06f, 0, 0}, {0.05f, 1.5f, 0.16f}});
-    part(scene, rotor, "bladeB", {"box", kRotor, {0.06f, 0, 0}, {0.05f, 0.16f, 1.5f}});
+    addMeshPart(rotor, "hub", {"cylinder", kRotor, {0, 0, 0}, {0.2f, 0.12f, 0.2f}, {0, 0, 90}});
+    addMeshPart(rotor, "bladeA", {"box", kRotor, {0.06f, 0, 0}, {0.05f, 1.5f, 0.16f}});
+    addMeshPart(rotor, "bladeB", {"box", kRotor, {0.06f, 0, 0}, {0.05f, 0.16f, 1.5f}});
 }
 
-void skids(engine::Scene& scene, SceneObject& heli) {
+void skids(SceneObject& heli) {
     for (const float side : {-1.0f, 1.0f}) {
         const std::string s = side < 0 ? "L" : "R";
-        part(scene, heli, "skid" + s,
-             {"cylinder", kSteel, {side * 1.0f, -1.5f, 0.2f}, {0.13f, 3.8f, 0.13f}, {90, 0, 0}});
-        part(scene, heli, "skidTip" + s,
-             {"cylinder", kSteel, {side * 1.0f, -1.35f, 2.2f}, {0.13f, 0.5f, 0.13f}, {40, 0, 0}});
+        addMeshPart(
+            heli, "skid" + s,
+            {"cylinder", kSteel, {side * 1.0f, -1.5f, 0.2f}, {0.13f, 3.8f, 0.13f}, {90, 0, 0}});
+        addMeshPart(
+            heli, "skidTip" + s,
+            {"cylinder", kSteel, {side * 1.0f, -1.35f, 2.2f}, {0.13f, 0.5f, 0.13f}, {40, 0, 0}});
         for (const float along : {1.0f, -0.7f})
-            part(scene, heli, "strut" + s,
-                 {"cylinder",
-                  kSteel,
-                  {side * 0.82f, -1.1f, along},
-                  {0.1f, 0.9f, 0.1f},
-                  {0, 0, side * -22.0f}});
+            addMeshPart(heli, "strut" + s,
+                        {"cylinder",
+                         kSteel,
+                         {side * 0.82f, -1.1f, along},
+                         {0.1f, 0.9f, 0.1f},
+                         {0, 0, side * -22.0f}});
     }
 }
 
@@ -119,26 +100,26 @@ void skids(engine::Scene& scene, SceneObject& heli) {
 
 engine::SceneObject& buildHelicopter(engine::Scene& scene, SceneObject& parent) {
     SceneObject& heli = scene.create("helicopter", &parent);
-    part(scene, heli, "fuselage", {"sphere", kHeliBody, {0, 0, 0.2f}, {2.3f, 2.3f, 4.6f}});
-    part(scene, heli, "belly", {"sphere", kHeliTrim, {0, -0.45f, 0.1f}, {2.2f, 1.4f, 4.2f}});
-    part(scene, heli, "cockpit",
-         {"sphere", kGlass, {0, 0.3f, 1.5f}, {1.9f, 1.55f, 2.3f}, {}, 0.9f});
-    part(scene, heli, "engine", {"sphere", kHeliBody, {0, 1.05f, -0.6f}, {1.3f, 0.8f, 2.4f}});
-    part(scene, heli, "exhaust",
-         {"cylinder", kRotor, {0, 1.1f, -1.85f}, {0.35f, 0.4f, 0.35f}, {90, 0, 0}});
+    addMeshPart(heli, "fuselage", {"sphere", kHeliBody, {0, 0, 0.2f}, {2.3f, 2.3f, 4.6f}});
+    addMeshPart(heli, "belly", {"sphere", kHeliTrim, {0, -0.45f, 0.1f}, {2.2f, 1.4f, 4.2f}});
+    addMeshPart(heli, "cockpit",
+                {"sphere", kGlass, {0, 0.3f, 1.5f}, {1.9f, 1.55f, 2.3f}, {}, 0.9f});
+    addMeshPart(heli, "engine", {"sphere", kHeliBody, {0, 1.05f, -0.6f}, {1.3f, 0.8f, 2.4f}});
+    addMeshPart(heli, "exhaust",
+                {"cylinder", kRotor, {0, 1.1f, -1.85f}, {0.35f, 0.4f, 0.35f}, {90, 0, 0}});
     mainRotor(scene, heli);
     tail(scene, heli);
-    skids(scene, heli);
-    part(scene, heli, "winchDrum", {"cylinder", kRotor, {0, -1.15f, 0.1f}, {0.4f, 0.3f, 0.4f}});
+    skids(heli);
+    addMeshPart(heli, "winchDrum", {"cylinder", kRotor, {0, -1.15f, 0.1f}, {0.4f, 0.3f, 0.4f}});
     pivot(scene, heli, "winch", {0, -1.3f, 0.1f});
     return heli;
 }
 
 engine::SceneObject& buildBalloon(engine::Scene& scene, SceneObject& car, float roofHeight) {
     SceneObject& balloon = pivot(scene, car, "balloon", {0, roofHeight, 0});
-    part(scene, balloon, "envelope", {"sphere", kBalloon, {0, 4.4f, 0}, {3.4f, 4.0f, 3.4f}});
-    part(scene, balloon, "band", {"sphere", kBalloonBand, {0, 4.4f, 0}, {3.5f, 1.1f, 3.5f}});
-    part(scene, balloon, "knot", {"sphere", kBalloonBand, {0, 2.3f, 0}, {0.35f, 0.5f, 0.35f}});
+    addMeshPart(balloon, "envelope", {"sphere", kBalloon, {0, 4.4f, 0}, {3.4f, 4.0f, 3.4f}});
+    addMeshPart(balloon, "band", {"sphere", kBalloonBand, {0, 4.4f, 0}, {3.5f, 1.1f, 3.5f}});
+    addMeshPart(balloon, "knot", {"sphere", kBalloonBand, {0, 2.3f, 0}, {0.35f, 0.5f, 0.35f}});
     int corner = 0;
     for (const float x : {-0.8f, 0.8f}) {
         for (const float z : {-1.7f, 1.7f}) {
@@ -157,20 +138,20 @@ engine::SceneObject& buildBalloon(engine::Scene& scene, SceneObject& car, float 
 
 engine::SceneObject& buildGroundCracks(engine::Scene& scene, SceneObject& parent) {
     SceneObject& cracks = scene.create("groundCracks", &parent);
-    part(scene, cracks, "dent", {"cylinder", kDent, {0, 0.01f, 0}, {3.0f, 0.02f, 4.6f}, {}, 0.85f});
+    addMeshPart(cracks, "dent", {"cylinder", kDent, {0, 0.01f, 0}, {3.0f, 0.02f, 4.6f}, {}, 0.85f});
     const float lengths[] = {1.6f, 1.1f, 1.9f, 1.3f, 1.7f, 1.0f, 2.0f, 1.2f};
     for (int i = 0; i < 8; ++i) {
         SceneObject& arm = pivot(scene, cracks, "crack" + std::to_string(i), {0, 0.025f, 0});
         arm.transform().setLocalEulerAngles(
             {0, 45.0f * static_cast<float>(i) + 17.0f * static_cast<float>(i % 3), 0});
         const float length = lengths[i];
-        part(scene, arm, "line", {"box", kCrack, {0, 0, 1.2f + length / 2}, {0.1f, 0.02f, length}});
-        part(scene, arm, "fork",
-             {"box",
-              kCrack,
-              {0.15f, 0, 1.4f + length * 0.7f},
-              {0.07f, 0.02f, length * 0.5f},
-              {0, 30, 0}});
+        addMeshPart(arm, "line", {"box", kCrack, {0, 0, 1.2f + length / 2}, {0.1f, 0.02f, length}});
+        addMeshPart(arm, "fork",
+                    {"box",
+                     kCrack,
+                     {0.15f, 0, 1.4f + length * 0.7f},
+                     {0.07f, 0.02f, length * 0.5f},
+                     {0, 30, 0}});
     }
     cracks.add<engine::ParticleSystem>(engine::ParticlePreset::Cracks);
     cracks.add<engine::ParticleSystem>(engine::ParticlePreset::Smoke, 2u);

@@ -23,6 +23,7 @@
 #include "menu/MenuManager.h"
 #include "platform/assets/DataTemplate.h"
 #include "platform/core/AssetRegistry.h"
+#include "platform/core/IndexedName.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/Collider.h"
@@ -141,7 +142,7 @@ std::vector<GameManager::Object> showCarModels(engine::Scene& scene, SceneObject
         if (!car) continue;
         SceneObject& model = scene.instantiate(*car, carrier.transform().position(),
                                                carrier.transform().rotation(), &carrier);
-        model.setName("allcarscutscene[" + std::to_string(index) + "]");
+        model.setName(engine::indexedName("allcarscutscene", index));
         for (const auto& c : model.components()) {
             c->setEnabled(false);
             model.destroy(*c);

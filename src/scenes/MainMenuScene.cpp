@@ -21,6 +21,7 @@
 #include "menu/ShowAIRandom.h"
 #include "menu/Splash.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/IndexedName.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Canvas.h"
@@ -196,7 +197,7 @@ private:
         blank.setActive(false);
         attract.blank_screen = blank;
         for (std::size_t i = 0; i < views.size(); ++i) {
-            SceneObject& c = scene_.create("cameras[" + std::to_string(i) + "]", &rig);
+            SceneObject& c = scene_.create(engine::indexedName("cameras", i), &rig);
             c.transform().setPosition(views[i].from);
             c.transform().lookAt(views[i].at);
             c.add<engine::Camera>().depth = 1.0f;
@@ -457,7 +458,7 @@ private:
         const int gameMode = layout.gameMode;
         // A locked level only says so.
         engine::Button& b =
-            ui_.button(grid, std::string(layout.field) + "[" + std::to_string(index) + "]",
+            ui_.button(grid, engine::indexedName(layout.field, index),
                        callNamed(menu, layout.handler, index).onlyIf([&menu, gameMode, index] {
                            if (menu.levelOpen(gameMode, index)) return true;
                            menu.showLevelLocked(gameMode);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/SceneObject.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshPart.h"
 #include "platform/render/RenderSettings.h"
 #include "scenes/VehicleParts.h"
 
@@ -48,14 +48,8 @@ private:
     engine::MeshRenderer& piece(const std::string& name, const char* shape, glm::vec3 colour,
                                 glm::vec3 position, glm::vec3 scale, glm::vec3 euler,
                                 SceneObject* parent = nullptr) {
-        SceneObject& o = scene_.create(name, parent ? parent : &root_);
-        o.transform().setLocalPosition(position);
-        o.transform().setLocalEulerAngles(euler);
-        o.transform().setLocalScale(scale);
-        auto& mesh = o.add<engine::MeshRenderer>();
-        mesh.shape = shape;
-        mesh.color = colour;
-        return mesh;
+        return engine::addMeshPart(parent ? *parent : root_, name,
+                                   {shape, colour, position, scale, euler});
     }
 
     // The round deck the cars stand on, its orange trim and the column that holds it up.

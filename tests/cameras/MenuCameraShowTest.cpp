@@ -13,6 +13,7 @@
 #include "cameras/MyCamera.h"
 #include "cameras/My_Drag.h"
 #include "menu/MenuManager.h"
+#include "platform/core/IndexedName.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/PointerState.h"
 #include "platform/render/Camera.h"
@@ -142,8 +143,8 @@ TEST_F(MenuCameraShowTest, TheMainMenuCyclesThroughTheShowcaseCamerasBehindItsBu
     }
     // Four different views, not one camera under four names.
     for (int i = 1; i < 4; ++i) {
-        const std::string a = "cameras[" + std::to_string(i - 1) + "]";
-        const std::string b = "cameras[" + std::to_string(i) + "]";
+        const std::string a = engine::indexedName("cameras", i - 1);
+        const std::string b = engine::indexedName("cameras", i);
         EXPECT_GT(gap(seen.at(a), seen.at(b)), 1.0f) << a << " and " << b;
     }
 }

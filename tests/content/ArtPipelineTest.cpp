@@ -1,5 +1,5 @@
-// The checked-in models and levels are what their generators write, every model a level names
-// exists, and redressing the levels left what the car collides with as it was.
+// The checked-in models, levels, cars and vehicles are what their generators write, every model
+// a level names exists, and redressing the levels left what the car collides with as it was.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -80,17 +80,10 @@ private:
     fs::path path_;
 };
 
-// Runs a generator into `out` and checks that every file it writes equals the checked-in one
-// under `shipped` and that it writes every checked-in file of that kind.
-void expectReproduces(const std::string& script, const fs::path& out, const fs::path& written,
-                      const fs::path& shipped, const std::string& extension) {
-#ifndef SKYWAY_PYTHON
-    (void)script, (void)out, (void)written, (void)shipped, (void)extension;
-    GTEST_SKIP() << "no python3 found when the build was configured";
-#else
-    const std::string command = std::string("\"") + SKYWAY_PYTHON + "\" \"" +
-                                (kSource / script).string() + "\" --out \"" + out.string() + "\"";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+// Checks that every file `script` wrote under `written` equals the checked-in one under
+// `shipped` and that it wrote every checked-in file of that kind.
+void expectSameFiles(const std::string& script, const fs::path& written, const fs::path& shipped,
+                     const std::string& extension) {
     const auto made = filesUnder(written, extension);
     ASSERT_FALSE(made.empty()) << script << " wrote nothing under " << written;
     for (const auto& file : made) {
@@ -101,37 +94,53 @@ void expectReproduces(const std::string& script, const fs::path& out, const fs::
     }
     EXPECT_EQ(made.size(), filesUnder(shipped, extension).size())
         << "a checked-in file under " << shipped << " is no longer written by " << script;
+}
+
+// Runs a generator into a scratch folder and compares each of `folders` (under the assets
+// folder, or "" for the output's top) with the checked-in files of that kind.
+void expectReproduces(const std::string& script, const fs::path& shipped,
+                      const std::vector<std::string>& folders, const std::string& extension) {
+#ifndef SKYWAY_PYTHON
+    (void)script, (void)shipped, (void)folders, (void)extension;
+    GTEST_SKIP() << "no python3 found when the build was configured";
+#else
+    ScratchFolder scratch;
+    const std::string command = std::string("\"") + SKYWAY_PYTHON + "\" \"" +
+                                (kSource / script).string() + "\" --out \"" +
+                                scratch.path().string() + "\"";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    for (const auto& folder : folders) {
+        SCOPED_TRACE(folder);
+        expectSameFiles(script, scratch.path() / folder, shipped / folder, extension);
+    }
 #endif
 }
 
 TEST(ArtPipeline, VehicleModelsAreWhatTheirGeneratorWrites) {
-    ScratchFolder scratch;
-    expectReproduces("tools/models/vehicles.py", scratch.path(), scratch.path(),
-                     kAssets / "models/vehicles", ".glb");
+    expectReproduces("tools/models/vehicles.py", kAssets / "models/vehicles", {""}, ".glb");
 }
 
 TEST(ArtPipeline, HurdleModelsAreWhatTheirGeneratorWrites) {
-    ScratchFolder scratch;
-    expectReproduces("tools/models/props.py", scratch.path(), scratch.path(),
-                     kAssets / "models/hurdles", ".glb");
+    expectReproduces("tools/models/props.py", kAssets / "models/hurdles", {""}, ".glb");
 }
 
 TEST(ArtPipeline, SceneryModelsAreWhatTheirGeneratorWrites) {
-    ScratchFolder scratch;
-    expectReproduces("tools/models/scenery.py", scratch.path(), scratch.path(),
-                     kAssets / "models/scenery", ".glb");
+    expectReproduces("tools/models/scenery.py", kAssets / "models/scenery", {""}, ".glb");
 }
 
-TEST(ArtPipeline, CareerLevelsAreWhatTheirGeneratorWrites) {
-    ScratchFolder scratch;
-    expectReproduces("tools/make_assets.py", scratch.path(), scratch.path() / "All Levels",
-                     kAssets / "All Levels", ".json");
+TEST(ArtPipeline, CareerLevelsAndCarsAreWhatTheirGeneratorWrites) {
+    expectReproduces("tools/make_assets.py", kAssets,
+                     {"All Levels", "All Player Cars", "All Parking Cars"}, ".json");
 }
 
 TEST(ArtPipeline, GarageLevelsAreWhatTheirGeneratorWrites) {
-    ScratchFolder scratch;
-    expectReproduces("tools/make_garage_levels.py", scratch.path(),
-                     scratch.path() / "Garage Levels", kAssets / "Garage Levels", ".json");
+    expectReproduces("tools/make_garage_levels.py", kAssets, {"Garage Levels"}, ".json");
+}
+
+// The garage flow's vehicles have one owner, their generator: a price or a tuning typed into a
+// file by hand fails here.
+TEST(ArtPipeline, GarageVehiclesAreWhatTheirGeneratorWrites) {
+    expectReproduces("tools/make_garage_vehicles.py", kAssets, {"Garage Vehicles"}, ".json");
 }
 
 void collectMeshes(const json& objects, std::vector<json>& meshes) {

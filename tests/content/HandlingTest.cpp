@@ -34,6 +34,7 @@
 #include "scenes/garageflow/FinalScene.h"
 #include "store/Keys.h"
 #include "store/Progress.h"
+#include "support/ShippedVehicles.h"
 
 namespace {
 
@@ -84,8 +85,8 @@ std::vector<CarCase> cars() {
             {"ParkingCar" + std::to_string(i + 1), Flow::Parking, i, HandlingPreset::Custom});
     }
     for (int i = 0; i < game::garageflow::kVehicleCount; ++i) {
-        all.push_back({game::garageflow::kVehicles[static_cast<std::size_t>(i)].name, Flow::Garage,
-                       i, HandlingPreset::Racing});
+        all.push_back(
+            {testing_support::shippedVehicles()[i].name, Flow::Garage, i, HandlingPreset::Racing});
     }
     return all;
 }

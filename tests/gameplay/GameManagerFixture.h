@@ -18,6 +18,7 @@
 #include "platform/assets/DataAssetLoader.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/IndexedName.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/vehicle/ControllerSettings.h"
 #include "platform/vehicle/FollowCamera.h"
@@ -122,8 +123,7 @@ protected:
         for (int i = 0; i < 4; ++i)
             gm.skyboxes.push_back(sky("sky" + std::to_string(i)));
         for (int i = 0; i < 6; ++i)
-            gm.gamePlayPanels.push_back(
-                object("gamePlayPanels[" + std::to_string(i) + "]", i == 0));
+            gm.gamePlayPanels.push_back(object(engine::indexedName("gamePlayPanels", i), i == 0));
         gm.carDragPanel = object("carDragPanel", false);
         std::vector<GameManager::Object>* arrays[] = {&gm.checkpointsaves, &gm.challengepos,
                                                       &gm.buspo, &gm.parkingpos, &gm.racepos};
@@ -147,7 +147,7 @@ protected:
         gm.tilt_select = object("tilt_select");
 
         for (int i = 0; i < 3; ++i)
-            gm.endcutcnes.push_back(object("endcutcnes[" + std::to_string(i) + "]", false));
+            gm.endcutcnes.push_back(object(engine::indexedName("endcutcnes", i), false));
         gm.totalscorewintext = text("totalscorewintext");
         gm.levelscorewintext = text("levelscorewintext");
         gm.currentlvlnowin = text("currentlvlnowin");
@@ -163,7 +163,7 @@ protected:
         gm.checkpointsave->transform().setEulerAngles({0.0f, 77.0f, 0.0f});
         gm.controlbuttonspanel = object("controlbuttonspanel", false);
         for (int i = 0; i < 12; ++i)
-            gm.allsounds.push_back(sound("allsounds[" + std::to_string(i) + "]"));
+            gm.allsounds.push_back(sound(engine::indexedName("allsounds", i)));
         gm.losebarpanel = object("losebarpanel", false);
         gm.nosParticle = object("nosParticle", false);
         gm.failReasonText = text("failReasonText");

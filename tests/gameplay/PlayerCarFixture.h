@@ -15,6 +15,7 @@
 #include "menu/MenuManager.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/IndexedName.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
@@ -86,7 +87,7 @@ protected:
             follow = &gm->mainCamera->add<engine::FollowCamera>();
             for (int i = 0; i < 6; ++i)
                 gm->gamePlayPanels.push_back(
-                    object("gamePlayPanels[" + std::to_string(i) + "]", i == 1));
+                    object(engine::indexedName("gamePlayPanels", i), i == 1));
             gm->carDragPanel = object("carDragPanel", false);
             std::vector<Object>* arrays[] = {&gm->checkpointsaves, &gm->challengepos, &gm->buspo};
             for (int a = 0; a < 3; ++a) {
@@ -101,7 +102,7 @@ protected:
             gm->checkpointsave->transform().setEulerAngles({0.0f, 90.0f, 0.0f});
             gm->controlbuttonspanel = object("controlbuttonspanel");
             for (int i = 0; i < kSounds; ++i) {
-                engine::SceneObject& o = s.create("allsounds[" + std::to_string(i) + "]");
+                engine::SceneObject& o = s.create(engine::indexedName("allsounds", i));
                 auto& source = o.add<engine::AudioSource>();
                 source.playOnAwake = false;
                 source.clip = engine::AudioClip::make(o.name(), 1000.0);

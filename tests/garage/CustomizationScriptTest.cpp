@@ -7,6 +7,7 @@
 #include "garage/CustomizationScript.h"
 #include "garage/scroll.h"
 #include "garage/store.h"
+#include "platform/core/IndexedName.h"
 #include "platform/core/SceneObject.h"
 #include "store/Keys.h"
 #include "support/RuntimeFixture.h"
@@ -40,14 +41,14 @@ protected:
         engine::SceneObject& holder = scene().create("Customization");
         cs = &holder.add<CustomizationScript>();
         for (int j = 0; j < kSwatches; ++j) {
-            engine::SceneObject& swatch = make(holder, "ColorBtns[" + std::to_string(j) + "]");
+            engine::SceneObject& swatch = make(holder, engine::indexedName("ColorBtns", j));
             swatch.add<engine::Image>().color = swatchColour(j);
             cs->ColorBtns.emplace_back(&swatch.add<engine::Button>());
             if (j == 0) continue;
             cs->LockImages.emplace_back(
-                &make(swatch, "LockImages[" + std::to_string(j - 1) + "]").add<engine::Image>());
+                &make(swatch, engine::indexedName("LockImages", j - 1)).add<engine::Image>());
             cs->colorPrice.emplace_back(
-                &make(swatch, "colorPrice[" + std::to_string(j - 1) + "]").add<engine::Text>());
+                &make(swatch, engine::indexedName("colorPrice", j - 1)).add<engine::Text>());
         }
         for (int k = 0; k < kCars; ++k)
             cs->CarsMeshRenderer.emplace_back(

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuPartsFixture.h"
+#include "platform/core/IndexedName.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ protected:
     Grid makeGrid(int size) {
         Grid buttons;
         for (int i = 0; i < size; ++i) {
-            engine::SceneObject& button = make("levels[" + std::to_string(i) + "]");
+            engine::SceneObject& button = make(engine::indexedName("levels", i));
             make("mark", false, &button);
             make("face", false, &button);
             make("badge", true, &button);

@@ -5,6 +5,7 @@
 #include "garage/store.h"
 
 #include "MenuPartsFixture.h"
+#include "platform/core/IndexedName.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "store/Keys.h"
@@ -23,7 +24,7 @@ protected:
         picker->LevelSelect = make("LevelSelect").add<engine::Button>();
         for (int i = 0; i < 3; ++i) {
             picker->LevelLight.emplace_back(
-                make("LevelLight[" + std::to_string(i) + "]", false).add<engine::Image>());
+                make(engine::indexedName("LevelLight", i), false).add<engine::Image>());
         }
     }
 

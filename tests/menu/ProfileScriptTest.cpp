@@ -4,6 +4,7 @@
 
 #include "MenuPartsFixture.h"
 #include "menu/ShowAIRandom.h"
+#include "platform/core/IndexedName.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Utf8.h"
 #include "store/Keys.h"
@@ -31,9 +32,9 @@ protected:
         for (int i = 0; i < 3; ++i) {
             p.Avatars.push_back("avatar" + std::to_string(i));
             p.AvatarLight.emplace_back(
-                make("AvatarLight[" + std::to_string(i) + "]").add<engine::Image>());
+                make(engine::indexedName("AvatarLight", i)).add<engine::Image>());
             p.AvatarUnSelect.emplace_back(
-                make("AvatarUnSelect[" + std::to_string(i) + "]").add<engine::Image>());
+                make(engine::indexedName("AvatarUnSelect", i)).add<engine::Image>());
         }
         return p;
     }

@@ -18,6 +18,7 @@
 #include "gameplay/level/RespawnCarGamePlay.h"
 #include "menu/MenuManager.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/core/IndexedName.h"
 #include "platform/input/InputState.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/ui/Button.h"
@@ -361,10 +362,9 @@ TEST_F(GamePlayPlayTest, TheChosenEnvironmentDressesTheLevel) {
         // Level index 12 is in the band of ridge set 1.
         EXPECT_NE(scene().find("Mountain[1]", true), nullptr);
         for (int other : {0, 2, 3})
-            EXPECT_EQ(scene().find("Mountain[" + std::to_string(other) + "]", true), nullptr);
+            EXPECT_EQ(scene().find(engine::indexedName("Mountain", other), true), nullptr);
         for (int level = 0; level < 20; ++level) {
-            const auto* landmark =
-                scene().find("environmentlvl[" + std::to_string(level) + "]", true);
+            const auto* landmark = scene().find(engine::indexedName("environmentlvl", level), true);
             ASSERT_NE(landmark, nullptr);
             EXPECT_EQ(landmark->activeSelf(), level == 12);
         }

@@ -15,6 +15,7 @@
 #include "gameplay/GameManager.h"
 #include "garageflow/play/ShippedLevelFixture.h"
 #include "menu/MenuManager.h"
+#include "platform/core/IndexedName.h"
 #include "platform/core/Random.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/vehicle/ControllerSettings.h"
@@ -88,7 +89,7 @@ TEST_F(EnvironmentSceneryTest, EachEnvironmentFillsItsWorldAndKeepsOffTheTrack) 
             prefs.setInt(game::keys::env, e.env);
             ASSERT_TRUE(runtime->loadSceneNow("GamePlay"));
             frames(2);
-            SceneObject* set = runtime->activeScene().find("sets[" + std::to_string(e.env) + "]");
+            SceneObject* set = runtime->activeScene().find(engine::indexedName("sets", e.env));
             ASSERT_NE(set, nullptr);
             ASSERT_TRUE(set->activeInHierarchy());
 

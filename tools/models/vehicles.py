@@ -12,19 +12,19 @@ front right, rear left, rear right; left is -X).
 
 import argparse
 import math
-import re
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 
 from gltf import Mesh, Node, glb, material  # noqa: E402
 from shapes import bake_ao, box  # noqa: E402
 import vehicle_parts as vp  # noqa: E402
+from make_garage_vehicles import FLOOR, WHEEL_RADIUS, catalogue  # noqa: E402
 
 REPO = Path(__file__).resolve().parents[2]
 OUT = REPO / "assets" / "models" / "vehicles"
-CATALOGUE = REPO / "src" / "garageflow" / "VehicleCatalog.h"
 
 WHEEL_STYLES = ["street", "sport", "offroad"]
 
@@ -52,21 +52,9 @@ MAIN_HEIGHTS = {"sedan": (0.55, 0.98), "hatch": (0.56, 1.02), "roadster": (0.5, 
                 "drifter": (0.5, 0.86), "interceptor": (0.56, 0.97), "wedge": (0.42, 0.74),
                 "gt": (0.47, 0.8)}
 
-# Style of each garage-flow vehicle, in catalogue order.
+# Style of each garage-flow vehicle, in line-up order (tools/make_garage_vehicles.py).
 FLOW_STYLES = ["hatch", "bubble", "roadster", "pickup", "sedan", "sports", "coupe", "muscle",
                "wagon", "rally", "gt", "wedge", "sports_wing", "wedge", "wedge_fins"]
-
-
-def flow_catalogue():
-    """(name, paint, size) of each garage-flow vehicle, read from the game's own catalogue so
-    there is one list of them."""
-    text = CATALOGUE.read_text()
-    rows = re.findall(r'\{"(\w+)",\s*\d+,(?:\s*[\d.]+f,){4}\s*\{([^}]*)\},\s*\{([^}]*)\}', text)
-
-    def floats(s):
-        return tuple(float(v.strip().rstrip("f")) for v in s.split(","))
-
-    return [(name, floats(paint), floats(size)) for name, paint, size in rows]
 
 
 class Plan:
@@ -98,11 +86,10 @@ def plans():
     length, width, height, radius, _ = BUS_SIZE
     out.append(Plan("Bus", "bus", length, width, radius, length * 0.62, width * 0.86, 0.42,
                     1.55, radius + height * 0.95, (0.95, 0.7, 0.08)))
-    for i, (name, paint, size) in enumerate(flow_catalogue()):
+    for i, (name, paint, size) in enumerate(catalogue()):
         w, h, length = size
-        floor = 0.43  # the gameplay body's underside
-        out.append(Plan(name, FLOW_STYLES[i], length, w, 0.34, length * 0.62, w * 0.86, 0.3,
-                        floor + h, floor + h * 1.7, paint))
+        out.append(Plan(name, FLOW_STYLES[i], length, w, WHEEL_RADIUS, length * 0.62, w * 0.86,
+                        0.3, FLOOR + h, FLOOR + h * 1.7, paint))
     return out
 
 

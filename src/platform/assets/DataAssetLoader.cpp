@@ -1,6 +1,7 @@
 #include "platform/assets/DataAssetLoader.h"
 
 #include "platform/assets/TextFile.h"
+#include "platform/core/IndexedName.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -19,7 +20,7 @@ public:
     Place(const Place& parent, std::string step)
         : parent_(parent.isRoot() ? nullptr : &parent), step_(std::move(step)) {}
     Place at(const std::string& name, std::size_t index) const {
-        return Place(*this, name + "[" + std::to_string(index) + "]");
+        return Place(*this, engine::indexedName(name, index));
     }
     std::string text() const { return parent_ ? parent_->text() + "." + step_ : step_; }
 

@@ -20,6 +20,7 @@
 #include "platform/assets/DataTemplate.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/AssetRegistry.h"
+#include "platform/core/IndexedName.h"
 #include "platform/core/Runtime.h"
 #include "platform/input/TouchControls.h"
 #include "platform/physics/Collider.h"
@@ -35,7 +36,6 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiRect.h"
 #include "platform/vehicle/CarController.h"
-#include "platform/vehicle/CarStats.h"
 #include "platform/vehicle/EngineSound.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/MobileCarInput.h"
@@ -53,6 +53,7 @@
 namespace game::garageflow {
 namespace {
 
+using engine::indexedName;
 using engine::SceneObject;
 using Manager = GamePlayManager;
 
@@ -62,10 +63,6 @@ using Manager = GamePlayManager;
 constexpr float kCameraBack = 9.0f;
 constexpr float kCameraUp = 4.0f;
 constexpr float kCameraPitch = 15.0f;
-
-std::string indexed(const std::string& field, int i) {
-    return field + "[" + std::to_string(i) + "]";
-}
 
 engine::Material sky(const char* name) {
     engine::Material m;
@@ -79,16 +76,13 @@ std::shared_ptr<const engine::DataTemplate> levelAt(engine::Scene& scene, const 
         scene.runtime().assets().load(path));
 }
 
-// A car of the line-up, made from its catalogue entry and its model: physics, engine, looks and
-// the rules of the track. Its camera viewpoints for slow-motion zones ride along with it.
-std::shared_ptr<const engine::Template> carTemplate(int index, Manager& manager) {
-    const VehicleEntry entry = kVehicles[static_cast<std::size_t>(index)];
+// A car of the line-up, made from its vehicle file: physics, engine, looks and the rules of the
+// track. Its camera viewpoints for slow-motion zones ride along with it.
+std::shared_ptr<const engine::Template> carTemplate(const VehicleEntry& entry, Manager& manager) {
     return std::make_shared<engine::Template>(
-        entry.name, [entry, index, managerRef = engine::Ref<Manager>(&manager)](SceneObject& root) {
+        entry.name, [entry, managerRef = engine::Ref<Manager>(&manager)](SceneObject& root) {
             engine::Scene& scene = root.scene();
-            const glm::vec3 size = entry.size;
-            const float floor = 0.43f;
-            const float cabinHeight = size.y * 0.7f;
+            const VehicleTuning& tuning = entry.tuning;
 
             // The checkpoint chime is the car's own sound; it comes first on the object.
             auto& chime = root.add<engine::AudioSource>();
@@ -96,22 +90,21 @@ std::shared_ptr<const engine::Template> carTemplate(int index, Manager& manager)
             chime.playOnAwake = false;
 
             auto& body = root.add<engine::RigidBody>();
-            body.setMass(1150.0f + 60.0f * size.z);
-            body.setDrag(0.05f);
-            body.setAngularDrag(0.3f);
+            body.setMass(tuning.mass);
+            body.setDrag(tuning.drag);
+            body.setAngularDrag(tuning.angularDrag);
             auto& box = root.add<engine::BoxCollider>();
-            box.size = {size.x, size.y + cabinHeight * 0.6f, size.z};
-            box.center = {0.0f, floor + box.size.y * 0.5f + 0.05f, 0.0f};
+            box.size = tuning.colliderSize;
+            box.center = tuning.colliderCenter;
             auto& car = root.add<engine::CarController>();
-            car.wheelBase = size.z * 0.62f;
-            car.trackWidth = size.x * 0.86f;
-            car.wheelRadius = 0.34f;
-            // The garage's bars are the tuning: faster cars pull harder and run on further,
-            // better handlers steer quicker and hold the road.
-            engine::applyStats(car, {.speed = entry.speed,
-                                     .acceleration = entry.acceleration,
-                                     .handling = entry.handling,
-                                     .grip = entry.grip});
+            car.wheelBase = tuning.wheelBase;
+            car.trackWidth = tuning.trackWidth;
+            car.wheelRadius = tuning.wheelRadius;
+            // The file's scales are its garage bars made into tuning: what the bars promise.
+            car.powerScale = tuning.powerScale;
+            car.topSpeedScale = tuning.topSpeedScale;
+            car.handlingScale = tuning.handlingScale;
+            car.gripScale = tuning.gripScale;
 
             SceneObject& engineNote = scene.create("engine", &root);
             auto& engineSource = engineNote.add<engine::AudioSource>();
@@ -121,7 +114,7 @@ std::shared_ptr<const engine::Template> carTemplate(int index, Manager& manager)
             root.add<engine::MobileCarInput>();
 
             // The same model as on the garage's stand, wheels where the physics has them.
-            buildVehicleModel(scene, root, index);
+            buildVehicleModel(scene, root, entry);
 
             // Slow-motion zones fly the camera out to the car's front quarter and back.
             SceneObject& side = scene.create("cameraPos", &root);
@@ -177,7 +170,7 @@ private:
         gm.musicAudioSource = radio;
 
         // The countdown's chime.
-        SceneObject& count = scene_.create(indexed("allsoundsclips", 0));
+        SceneObject& count = scene_.create(indexedName("allsoundsclips", 0));
         auto& chimes = count.add<engine::AudioSource>();
         chimes.clip = soundClip("checkpoint");
         chimes.playOnAwake = false;
@@ -210,7 +203,7 @@ private:
         const engine::ParticlePreset presets[] = {engine::ParticlePreset::Rain,
                                                   engine::ParticlePreset::Snow};
         for (int i = 0; i < 2; ++i) {
-            SceneObject& weather = scene_.create(indexed("rainsnownothing", i), &camera);
+            SceneObject& weather = scene_.create(indexedName("rainsnownothing", i), &camera);
             // Rain falls fast from high up; slow snow starts lower so it fills the view soon.
             weather.transform().setLocalPosition(i == 0 ? glm::vec3{0, 12, 8} : glm::vec3{0, 6, 8});
             auto& particles = weather.add<engine::ParticleSystem>(presets[i], 7u + i);
@@ -270,9 +263,9 @@ private:
     void addPoints(Manager& gm, SceneObject& points, SceneObject& views, int i,
                    const engine::DataTemplate* level) {
         gm._positionInEachLevelMode1.emplace_back(
-            scene_.create(indexed("_positionInEachLevelMode1", i), &points));
+            scene_.create(indexedName("_positionInEachLevelMode1", i), &points));
         gm._cameraPositionMode1.emplace_back(
-            scene_.create(indexed("_cameraPositionMode1", i), &views));
+            scene_.create(indexedName("_cameraPositionMode1", i), &views));
         if (level) setPoint(gm, i, *level);
     }
 
@@ -297,8 +290,10 @@ private:
     }
 
     void cars(Manager& gm) {
+        const auto vehicles =
+            VehicleCatalog::read(scene_.runtime().assets().directory(), scene_.runtime().log());
         for (int i = 0; i < kVehicleCount; ++i)
-            gm._cars.push_back(carTemplate(i, gm));
+            gm._cars.push_back(carTemplate(vehicles[i], gm));
     }
 
     // ---- UI ----
@@ -475,11 +470,11 @@ private:
                      {"TAP BRAKE", "Slow down before the hurdles: tap BRAKE to go on"},
                      {"FELL OFF?", "Tap RESPAWN to go back to the last checkpoint"}};
         for (int i = 0; i < 3; ++i) {
-            SceneObject& card =
-                ui_.plate(indexed("demosettingssubpanels", i), main, {0, 250}, {1100, 200}, kShade);
-            ui_.text(indexed("demosettingstitle", i), card, hints[i].title, {0, 40}, 60).color =
+            SceneObject& card = ui_.plate(indexedName("demosettingssubpanels", i), main, {0, 250},
+                                          {1100, 200}, kShade);
+            ui_.text(indexedName("demosettingstitle", i), card, hints[i].title, {0, 40}, 60).color =
                 kGold;
-            ui_.text(indexed("demosettingsdetail", i), card, hints[i].detail, {0, -40}, 36);
+            ui_.text(indexedName("demosettingsdetail", i), card, hints[i].detail, {0, -40}, 36);
             card.setActive(false);
             gm.demosettingssubpanels.emplace_back(card);
         }
@@ -488,11 +483,11 @@ private:
     void countdown(SceneObject& canvas) {
         const char* numbers[] = {"3", "2", "1"};
         for (int i = 0; i < 3; ++i) {
-            SceneObject& badge =
-                ui_.rect(indexed("countersprites", i), canvas, {0.5f, 0.5f}, {0, 60}, {260, 260});
+            SceneObject& badge = ui_.rect(indexedName("countersprites", i), canvas, {0.5f, 0.5f},
+                                          {0, 60}, {260, 260});
             auto& image = ui_.backdrop(badge, kBlue, 130.0f);
             image.color.a = 0.0f;
-            ui_.text(indexed("countertext", i), badge, numbers[i], {0, 0}, 160).color.a = 0.0f;
+            ui_.text(indexedName("countertext", i), badge, numbers[i], {0, 0}, 160).color.a = 0.0f;
             auto& pop = badge.add<UiAnimation>();
             pop.kind = UiAnimation::Kind::Pop;
             pop.delay = 1.2f + 1.6f * static_cast<float>(i);

@@ -11,7 +11,10 @@
 #include "garageflow/VehicleCatalog.h"
 #include "garageflow/VehicleSelection.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/AssetRegistry.h"
 #include "platform/core/Clock.h"
+#include "platform/core/IndexedName.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -30,6 +33,7 @@
 namespace game::garageflow {
 namespace {
 
+using engine::indexedName;
 using engine::SceneObject;
 
 // The other games the link tiles open: key, title, address from assets/links.json.
@@ -76,13 +80,13 @@ private:
     float elapsed_ = 0.0f;
 };
 
-std::string indexed(const std::string& field, int i) {
-    return field + "[" + std::to_string(i) + "]";
-}
-
 class GarageBuilder {
 public:
-    explicit GarageBuilder(engine::Scene& scene) : scene_(scene), ui_(scene) {}
+    explicit GarageBuilder(engine::Scene& scene)
+        : scene_(scene),
+          ui_(scene),
+          vehicles_(
+              VehicleCatalog::read(scene.runtime().assets().directory(), scene.runtime().log())) {}
 
     void build() {
         SceneObject& holder = scene_.create("VehicleSelection");
@@ -143,7 +147,7 @@ private:
         stand.transform().setLocalEulerAngles({0, 215, 0});
         stand.add<ShowroomSpin>();
         for (int i = 0; i < kVehicleCount; ++i) {
-            const VehicleEntry& entry = kVehicles[static_cast<std::size_t>(i)];
+            const VehicleEntry& entry = vehicles_[i];
             SceneObject& model = vehicle(stand, i);
             // The screen opens on vehicle 0; an arrow press leaves exactly one shown.
             model.setActive(i == 0);
@@ -156,8 +160,8 @@ private:
 
     // The vehicle's model on the stand, as the player will drive it.
     SceneObject& vehicle(SceneObject& stand, int index) {
-        SceneObject& model = scene_.create(indexed("vehicleList", index), &stand);
-        buildVehicleModel(scene_, model, index);
+        SceneObject& model = scene_.create(indexedName("vehicleList", index), &stand);
+        buildVehicleModel(scene_, model, vehicles_[index]);
         return model;
     }
 
@@ -193,7 +197,7 @@ private:
     // The stats card on the left: one bar per stat, filled to the vehicle's value.
     void stats(SceneObject& canvas) {
         SceneObject& card =
-            ui_.plate(indexed("alluielements", 0), canvas, {-700, 30}, {440, 430}, kShade);
+            ui_.plate(indexedName("alluielements", 0), canvas, {-700, 30}, {440, 430}, kShade);
         vs_->alluielements.emplace_back(card);
         ui_.text("statstitle", card, "STATS", {0, 160}, 40).color = kGold;
         const std::array<std::pair<const char*, engine::Ref<engine::Image>*>, 4> rows{{
@@ -241,7 +245,7 @@ private:
         ui_.text("pricecaption", buy, "PRICE", {0, 150}, 32).color = kCaption;
         // The scene's first text stays until an arrow moves off vehicle 0.
         engine::Text& price =
-            ui_.text("priceText", buy, std::to_string(kVehicles[0].price), {0, 70}, 52);
+            ui_.text("priceText", buy, std::to_string(vehicles_[0].price), {0, 70}, 52);
         pill(price, {340, 90});
         price.color = kGold;
         vs_->priceText = &price;
@@ -288,7 +292,7 @@ private:
                 engine::show(*shown, open);
             };
         };
-        engine::Button& opener = button(canvas, indexed("alluielements", 3),
+        engine::Button& opener = button(canvas, indexedName("alluielements", 3),
                                         ButtonCall::sceneStep("showMoreGames", toggle(true)),
                                         "MORE GAMES", {-460, 475}, kGrey, {340, 90});
         vs_->alluielements.emplace_back(opener.object());
@@ -344,6 +348,7 @@ private:
 
     engine::Scene& scene_;
     UiBuilder ui_;
+    const VehicleCatalog vehicles_;
     VehicleSelection* vs_ = nullptr;
     SceneObject* moreGamesPanel_ = nullptr;
     std::function<void()> closeMoreGames_;

@@ -9,6 +9,7 @@
 #include "garageflow/LevelSelection.h"
 #include "medals/TimedLevel.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/IndexedName.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Image.h"
@@ -253,8 +254,8 @@ private:
         screen.levelselectionpanel1 = levels;
         title(levels, "SKY STUNTS");
         for (int p = 0; p < LevelSelection::kPages; ++p) {
-            SceneObject& page = ui_.rect("btns[" + std::to_string(p) + "]", levels, {0.5f, 0.5f},
-                                         {0, 0}, {1500, 520});
+            SceneObject& page =
+                ui_.rect(engine::indexedName("btns", p), levels, {0.5f, 0.5f}, {0, 0}, {1500, 520});
             ui_.text(page.name() + "label", page,
                      "LEVELS " + std::to_string(p * 10 + 1) + " - " + std::to_string(p * 10 + 10),
                      {0, 330}, 44)
@@ -265,7 +266,7 @@ private:
                 SceneObject& b = levelButton(screen, page, "level", index + 1, slot(k), kBlue);
                 medalMark(medals, b, 1, index + 1);
                 screen.Mode1LockLevels.emplace_back(
-                    lockOver(b, "Mode1LockLevels[" + std::to_string(index) + "]"));
+                    lockOver(b, engine::indexedName("Mode1LockLevels", index)));
             }
             screen.btns.emplace_back(page);
         }
@@ -275,7 +276,7 @@ private:
                 ui_.plate("dot" + std::to_string(p), levels, dots[p], {24, 24}, {1, 1, 1, 0.3f});
             base.get<engine::Image>()->cornerRadius = 12.0f;
             SceneObject& lit =
-                ui_.plate("dots[" + std::to_string(p) + "]", base, {0, 0}, {36, 36}, kGold);
+                ui_.plate(engine::indexedName("dots", p), base, {0, 0}, {36, 36}, kGold);
             lit.get<engine::Image>()->cornerRadius = 18.0f;
             screen.dots.emplace_back(lit);
         }
@@ -301,14 +302,14 @@ private:
                 levelButton(screen, second, "mode2level", k + 1, slot(k), kModeCards[1].colour);
             medalMark(medals, b, 2, k + 1);
             screen.Mode2LockLevels.emplace_back(
-                lockOver(b, "Mode2LockLevels[" + std::to_string(k) + "]"));
+                lockOver(b, engine::indexedName("Mode2LockLevels", k)));
         }
         backButton(screen, second);
         screen.allnewmodePanels.emplace_back(second);
 
         for (int m = 2; m < kModes; ++m) {
             SceneObject& soon =
-                panel("allnewmodePanels[" + std::to_string(m - 1) + "]", canvas, false);
+                panel(engine::indexedName("allnewmodePanels", m - 1), canvas, false);
             title(soon, kModeCards[m].title);
             SceneObject& ribbon =
                 ui_.plate(soon.name() + "ribbon", soon, {0, 330}, {620, 90}, kGold);

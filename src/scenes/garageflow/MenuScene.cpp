@@ -9,6 +9,7 @@
 #include "garageflow/ProfileScriptNew.h"
 #include "menu/QualityPicker.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/IndexedName.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -350,8 +351,7 @@ private:
             const Placement onOff = UiBuilder::row({-340, s.y}, 240, 2);
             for (int i = 0; i < 2; ++i) {
                 const auto k = static_cast<std::size_t>(i);
-                SceneObject& g = glow(std::string(s.field) + "[" + std::to_string(i) + "]", p,
-                                      onOff[i], {200, 90});
+                SceneObject& g = glow(engine::indexedName(s.field, i), p, onOff[i], {200, 90});
                 g.setActive(i == 0);
                 s.glows->emplace_back(g);
                 button(p, s.handlers[k], callNamed(menu, s.handlers[k]), captions[k], onOff[i],
@@ -462,7 +462,7 @@ private:
                 SceneObject& p, glm::vec2 at, const std::string& handler, const std::string& key,
                 const std::string& caption, std::string_view storedKey) {
         const glm::vec2 size{240, 150};
-        SceneObject& g = glow(field + "[" + std::to_string(index) + "]", p, at, size);
+        SceneObject& g = glow(engine::indexedName(field, index), p, at, size);
         g.setActive(index == 0);
         highlights.emplace_back(g);
         MainMenu::Objects* all = &highlights;
@@ -490,7 +490,7 @@ private:
             {{0, -410}, {460, 156}, "All set! Press PLAY to go to the garage"}};
         for (int i = 0; i < 6; ++i) {
             const Hint& h = steps[i];
-            SceneObject& hint = ui_.rect("demosettingsimages[" + std::to_string(i) + "]", p,
+            SceneObject& hint = ui_.rect(engine::indexedName("demosettingsimages", i), p,
                                          {0.5f, 0.5f}, {0, 0}, {1920, 1080});
             // A frame round the setting, in four bars so taps pass through to it.
             const float t = 8;
@@ -633,8 +633,8 @@ private:
                                        clicked(menu, callNamed(profile, handler, i)), "", cells[i],
                                        {0, 0, 0, 0}, size);
             SceneObject& light =
-                ui_.rect((avatars ? "AvatarLight[" : "FlagLight[") + std::to_string(i) + "]",
-                         b.object(), {0.5f, 0.5f}, {0, 0}, size + 20.0f);
+                ui_.rect(engine::indexedName(avatars ? "AvatarLight" : "FlagLight", i), b.object(),
+                         {0.5f, 0.5f}, {0, 0}, size + 20.0f);
             auto& ring = light.add<engine::Image>();
             ring.color = kGold;
             ring.cornerRadius = 24.0f;
@@ -645,7 +645,7 @@ private:
             lit.raycastTarget = false;
             light.setActive(false);
             auto& face =
-                ui_.rect((avatars ? "AvatarUnSelect[" : "FlagUnSelect[") + std::to_string(i) + "]",
+                ui_.rect(engine::indexedName(avatars ? "AvatarUnSelect" : "FlagUnSelect", i),
                          b.object(), {0.5f, 0.5f}, {0, 0}, size - 6.0f)
                     .add<engine::Image>();
             face.sprite = name;

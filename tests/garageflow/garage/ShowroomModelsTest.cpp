@@ -7,6 +7,7 @@
 #include "garageflow/VehicleCatalog.h"
 #include "garageflow/garage/GarageFixture.h"
 #include "platform/render/MeshRenderer.h"
+#include "support/ShippedVehicles.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ TEST_F(GarageFixture, EveryVehicleOnTheStandIsItsOwnModelInItsPaint) {
     ASSERT_EQ(selection.vehicleList.size(), 15u);
     std::set<std::string> models;
     for (int i = 0; i < 15; ++i) {
-        const auto& entry = game::garageflow::kVehicles[static_cast<std::size_t>(i)];
+        const auto& entry = testing_support::shippedVehicles()[i];
         SCOPED_TRACE(entry.name);
         const engine::SceneObject* body = selection.vehicleList[i]->transform().find("Body");
         ASSERT_NE(body, nullptr);

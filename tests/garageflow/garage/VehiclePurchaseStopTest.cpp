@@ -18,6 +18,8 @@ class VehiclePurchaseStopTest : public ::testing::Test {
 protected:
     VehiclePurchaseStopTest() {
         runtime = std::make_unique<engine::Runtime>(garageFlowScenes(), prefs, log);
+        // The shipped vehicle files, with their prices.
+        runtime->assets().setDirectory(SKYWAY_SOURCE_DIR "/assets");
         prefs.setInt(keys::gameDemoCheck, 1);  // past the guided level
         prefs.setInt(keys::TotalEarning, kCash);
         runtime->loadSceneNow("Garage");

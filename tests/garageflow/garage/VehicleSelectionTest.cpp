@@ -15,12 +15,12 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Clock.h"
 #include "platform/links/ExternalLinks.h"
+#include "support/ShippedVehicles.h"
 
 namespace garage_scene_test {
 namespace {
 
 using game::garageflow::kVehicleCount;
-using game::garageflow::kVehicles;
 namespace keys = game::keys;
 
 class VehicleSelectionTest : public GarageFixture {
@@ -42,7 +42,7 @@ protected:
         frames(1);
     }
     void expectStatsOf(int index) {
-        const auto& v = kVehicles[static_cast<std::size_t>(index)];
+        const auto& v = testing_support::shippedVehicles()[index];
         EXPECT_FLOAT_EQ(vs->speed->fillAmount(), v.speed);
         EXPECT_FLOAT_EQ(vs->acceleration->fillAmount(), v.acceleration);
         EXPECT_FLOAT_EQ(vs->handling->fillAmount(), v.handling);
@@ -68,7 +68,7 @@ TEST_F(VehicleSelectionTest, OpeningOwnsVehicleZeroShowsTheBalanceAndVehicleZero
     ASSERT_EQ(static_cast<int>(vs->vehicleList.size()), kVehicleCount);
     for (int i = 0; i < kVehicleCount; ++i)
         EXPECT_EQ(vs->prices[static_cast<std::size_t>(i)],
-                  kVehicles[static_cast<std::size_t>(i)].price);
+                  testing_support::shippedVehicles()[i].price);
 }
 
 struct SwitchCase {
@@ -193,8 +193,7 @@ TEST_F(VehicleSelectionTest, TheArrowsWalkTheLineUpAndHideAtEachEnd) {
         EXPECT_EQ(vs->activeObjectIdx, i);
         EXPECT_EQ(vehiclesShown(), 1);
         EXPECT_TRUE(shown(vs->vehicleList[static_cast<std::size_t>(i)]));
-        EXPECT_EQ(vs->priceText->text,
-                  std::to_string(kVehicles[static_cast<std::size_t>(i)].price));
+        EXPECT_EQ(vs->priceText->text, std::to_string(testing_support::shippedVehicles()[i].price));
         expectStatsOf(i);
         EXPECT_TRUE(shown(vs->leftButton));
         EXPECT_EQ(shown(vs->rightButton), i < kVehicleCount - 1) << i;
@@ -284,7 +283,7 @@ TEST_P(VehicleSelectionBuying, BuysWithEnoughCashElseShowsTheMessageForTwoSecond
     open();
     stepTo(c.vehicle);
     vs->Buy();
-    const int price = kVehicles[static_cast<std::size_t>(c.vehicle)].price;
+    const int price = testing_support::shippedVehicles()[c.vehicle].price;
     if (c.bought) {
         EXPECT_EQ(pref(keys::TotalEarning), c.cash - price);
         EXPECT_EQ(pref(keys::Vehicle(c.vehicle)), 1);

@@ -25,6 +25,7 @@ protected:
     PanelsLayoutTest() {
         runtime =
             std::make_unique<engine::Runtime>(game::scenesOf(game::FrontEnd::Garage), prefs, log);
+        runtime->assets().setDirectory(SKYWAY_SOURCE_DIR "/assets");
         runtime->assets().addLoader([this](std::string_view path) {
             return std::optional<std::shared_ptr<const engine::Template>>(loader.load(path));
         });

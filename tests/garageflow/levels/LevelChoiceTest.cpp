@@ -5,6 +5,7 @@
 #include <string>
 
 #include "garageflow/levels/LevelSelectionFixture.h"
+#include "platform/core/IndexedName.h"
 #include "platform/ui/Text.h"
 #include "store/Keys.h"
 
@@ -189,7 +190,7 @@ TEST_F(LevelChoiceTest, ModesThreeToSixOpenTheirPanelsAndStartNoLevel) {
         LevelSelection& screen = openWith(100, 10);
         ASSERT_TRUE(press("modeSelectionPanel(" + std::to_string(modeVal) + ")"));
         EXPECT_EQ(LevelSelection::modeValue, modeVal - 1);
-        const std::string panel = "allnewmodePanels[" + std::to_string(modeVal - 3) + "]";
+        const std::string panel = engine::indexedName("allnewmodePanels", modeVal - 3);
         EXPECT_TRUE(shown(panel));
         EXPECT_TRUE(press(panel + "tile0"));
         for (const int level : {1, 5, 10}) {

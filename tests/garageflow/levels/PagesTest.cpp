@@ -2,6 +2,7 @@
 #include <string>
 
 #include "garageflow/levels/LevelSelectionFixture.h"
+#include "platform/core/IndexedName.h"
 #include "store/Keys.h"
 
 namespace level_selection_test {
@@ -13,7 +14,7 @@ protected:
     int shownPage(const std::string& field) {
         int page = -1;
         for (int i = 0; i < LevelSelection::kPages; ++i) {
-            if (!shown(field + "[" + std::to_string(i) + "]")) continue;
+            if (!shown(engine::indexedName(field, i))) continue;
             if (page != -1) return -1;
             page = i;
         }

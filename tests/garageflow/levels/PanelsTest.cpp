@@ -4,6 +4,7 @@
 
 #include "garageflow/levels/LevelSelectionFixture.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/IndexedName.h"
 #include "platform/links/ExternalLinks.h"
 #include "store/Keys.h"
 
@@ -61,7 +62,7 @@ TEST_F(PanelsTest, ModeValuesPickOrOpenAsTheyShould) {
         EXPECT_EQ(LevelSelection::modeValue, c.modeValue);
         for (int i = 0; i < LevelSelection::kNewModePanels; ++i) {
             const bool stillShown = c.panelShown == -1 && i == 1;
-            EXPECT_EQ(shown("allnewmodePanels[" + std::to_string(i) + "]"),
+            EXPECT_EQ(shown(engine::indexedName("allnewmodePanels", i)),
                       i == c.panelShown || stillShown)
                 << i;
         }

@@ -11,6 +11,7 @@
 #include "garageflow/MainMenu.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/IndexedName.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/links/ExternalLinks.h"
@@ -86,7 +87,7 @@ private:
     MainMenu::Objects list(const std::string& name, int count, bool shown) {
         MainMenu::Objects out;
         for (int i = 0; i < count; ++i)
-            out.push_back(panel(name + "[" + std::to_string(i) + "]", shown));
+            out.push_back(panel(engine::indexedName(name, i), shown));
         return out;
     }
     engine::Ref<engine::Slider> slider(std::string name) {

@@ -8,6 +8,7 @@
 #include "garageflow/play/ShippedLevelFixture.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/vehicle/CarController.h"
+#include "support/ShippedVehicles.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ class VehicleModelOnTrackTest : public testing_support::ShippedLevelFixture,
 
 TEST_P(VehicleModelOnTrackTest, DrivesItsOwnModelWithWheelsOnTheAxles) {
     const int index = GetParam();
-    const auto& entry = game::garageflow::kVehicles[static_cast<std::size_t>(index)];
+    const auto& entry = testing_support::shippedVehicles()[index];
     prefs.setInt(game::keys::SelectedVehicleIndex, index);
     prefs.setInt(game::keys::Vehicle(index), 1);
     open(1, 1);
@@ -51,10 +52,10 @@ TEST_P(VehicleModelOnTrackTest, DrivesItsOwnModelWithWheelsOnTheAxles) {
 }
 
 // The first, a pickup with off-road wheels, and the last of the line-up.
-INSTANTIATE_TEST_SUITE_P(
-    Vehicles, VehicleModelOnTrackTest, ::testing::Values(0, 3, 14),
-    [](const ::testing::TestParamInfo<int>& info) {
-        return std::string(game::garageflow::kVehicles[static_cast<std::size_t>(info.param)].name);
-    });
+INSTANTIATE_TEST_SUITE_P(Vehicles, VehicleModelOnTrackTest, ::testing::Values(0, 3, 14),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(
+                                 testing_support::shippedVehicles()[info.param].name);
+                         });
 
 }  // namespace
