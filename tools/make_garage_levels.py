@@ -244,7 +244,7 @@ def stunt_section(t, kind, d, kinds, style):
 
 # Layouts rolled again: with their first roll the autopilot found no way through, which a
 # player would meet too.
-RESEEDED = {68: 5068, 73: 7073, 89: 7089, 91: 7091, 93: 7093, 94: 5094, 97: 8097}
+RESEEDED = {68: 5068, 73: 7073, 77: 7077, 88: 7088, 89: 7089, 91: 8091, 93: 7093, 94: 5094, 97: 8097}
 
 
 def mode1_level(n):
@@ -253,6 +253,7 @@ def mode1_level(n):
     rng = random.Random(RESEEDED.get(n, 1000 + n))
     t = GarageTrack(rng, round(11.0 - 3.0 * d, 2), DAY)
     t.straight(30)
+    t.straight(20)  # up to speed, and a look at the first hurdles' round, before they come
     # Straights twice over: they carry the hurdles.
     kinds = ["straight", "straight", "turn", "ramp"] + (["jump"] if n >= 3 else []) + \
         (["narrow"] if n >= 6 else []) + (["pipe"] if n >= 4 else []) + (["lift"] if n >= 20 else [])

@@ -56,6 +56,9 @@ shot hurdle-saw --mode 2 --level 4 --seed 1 --autopilot --frames 235
 shot hurdle-box --mode 2 --level 4 --seed 1 --autopilot --frames 200
 shot hurdle-ball --mode 2 --level 9 --seed 1 --autopilot --frames 1030
 shot hurdle-tyre --mode 2 --level 13 --seed 1 --autopilot --frames 165
+# Level 6's half-pipe and its lift, with the car on each.
+shot stunt-pipe --mode 2 --level 6 --seed 1 --autopilot --frames 690
+shot stunt-lift --mode 2 --level 6 --seed 1 --autopilot --frames 2430
 shot win --mode 2 --level 1 --script $scripts/win.skw
 # What each quality level gives up: the fan of level 4 and the garage flow's rain, at each.
 for quality in low medium high; do
