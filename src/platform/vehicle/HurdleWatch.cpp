@@ -326,7 +326,6 @@ HurdleWatch::decksAhead(float sCar, float offset, const CarSize& car) const {
                                  s.l1 >= offset + car.width * 0.5f;
             series.emplace_back(s.time, !carries);
         }
-
         out.emplace_back(h, std::move(series));
     }
     return out;

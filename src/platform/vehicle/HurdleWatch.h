@@ -54,8 +54,6 @@ public:
 
     void setRoute(std::vector<glm::vec3> route);
     void setTags(std::vector<std::string> tags) { tags_ = std::move(tags); }
-    // The tags of the decks that move in and out of the road.
-    void setDeckTags(std::vector<std::string> tags) { deckTags_ = std::move(tags); }
 
     // One look per physics step. `segment` is the route leg the car is on, `line` the offset
     // it keeps with no hurdle near, `cruise` the speed it would like, `acceleration` what it
@@ -107,7 +105,7 @@ private:
     std::vector<glm::vec3> route_;
     std::vector<float> distance_;  // along the route to each point
     std::vector<std::string> tags_{"vlc", "Crash"};
-    std::vector<std::string> deckTags_{"MovingDeck"};
+    std::vector<std::string> deckTags_{"MovingDeck"};  // decks that move in and out of the road
     std::unordered_map<const SceneObject*, std::deque<DeckSample>> decks_;
     std::unordered_map<const SceneObject*, std::deque<Sample>> seen_;
     std::unordered_map<const SceneObject*, glm::quat> turns_;  // each hurdle's last pose
