@@ -772,6 +772,11 @@ def race_level(name, number, seed):
         if s % 2 == 1 and s + 1 < sections:
             t.straight(14)
             gate(t, -7, "SavePoint", GREEN)
+    if number >= 2:
+        # From the second race on a hammer sweeps the run-in, whatever the roll gave: the lead
+        # can be lost waiting for it.
+        t.straight(45)
+        hammer(t, -22, 1 if number % 2 else -1, 0.0, (number - 1) / 9, MAIN_HURDLES)
     t.straight(40)
     gate(t, -10, "EndPoint", STRIPE, name="EndPoint", banner=True)
     gate(t, -10, "finishlinetrig", STRIPE, name="finishlinetrig")
