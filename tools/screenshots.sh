@@ -61,7 +61,7 @@ shot hurdle-tyre --mode 2 --level 13 --seed 1 --autopilot --frames 2422
 shot stunt-pipe --mode 2 --level 6 --seed 1 --autopilot --frames 690
 shot stunt-lift --mode 2 --level 6 --seed 1 --autopilot --frames 2430
 shot win --mode 2 --level 1 --script $scripts/win.skw
-# What each quality level gives up: the fan of level 4 and the garage flow's rain, at each.
+# What each quality level gives up: the boxes of level 4 and the garage flow's rain, at each.
 for quality in low medium high; do
   shot "quality-$quality" --quality $quality --mode 2 --level 4 --seed 1 --autopilot --frames 350
   shot "quality-$quality-rain" --quality $quality --flow garage --mode 1 --level 12 --seed 1 \
