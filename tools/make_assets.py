@@ -41,6 +41,7 @@ STEEL = [0.7, 0.72, 0.76]
 GREEN = [0.2, 0.75, 0.3]
 BLUE = [0.2, 0.45, 0.9]
 GOLD = [1.0, 0.82, 0.2]
+PIPE = [0.45, 0.7, 1.0]
 
 
 def r3(v):
@@ -240,6 +241,78 @@ class Track:
             self.deck(piece, width=width, color=color, open_edges=True)
             length -= piece
 
+    def pipe(self, length, floor, radius, wall_angle, look=None):
+        """A half-pipe: the floor curves up into walls on both sides instead of barriers, so a
+        car at speed can ride up them and come back down."""
+        look = look or mesh("box", PIPE, texture=SURFACE["ramp"])
+        while length > 0:
+            piece = min(length, MAX_PIECE)
+            start = (list(self.pos), self.yaw)
+            self.deck(piece, width=floor, kind="ramp", open_edges=True)
+            end = list(self.pos)
+            self.pos, self.yaw = start
+            self.pipe_walls(piece, floor, radius, wall_angle, look)
+            self.pos = end
+            length -= piece
+
+    def pipe_walls(self, length, floor, radius, wall_angle, look):
+        steps = max(3, math.ceil(wall_angle / 12))
+        slice_ = math.radians(wall_angle) / steps
+        for s in (-1, 1):
+            for k in range(steps):
+                mid = (k + 0.5) * slice_
+                # The board's top face follows the curve; it hangs inwards from it by half its
+                # thickness, and overlaps its neighbours so no wheel ray meets a seam.
+                lateral = s * (floor / 2 + radius * math.sin(mid) + math.sin(mid) * THICK / 2)
+                height = radius * (1 - math.cos(mid)) - math.cos(mid) * THICK / 2
+                self.objects.append(obj(self.name("Pipe"), position=self.at(length / 2, lateral, height),
+                                        rotation=(0, self.yaw, s * math.degrees(mid)),
+                                        scale=(2 * radius * math.sin(slice_ / 2) * 1.12, THICK, length + 0.3),
+                                        components=[box_collider((1, 1, 1)), look]))
+            # A steel coping along the lip, as on any half-pipe: scenery.
+            top = s * (floor / 2 + radius * math.sin(math.radians(wall_angle)))
+            lip = radius * (1 - math.cos(math.radians(wall_angle)))
+            self.objects.append(obj(self.name("Coping"), position=self.at(length / 2, top, lip),
+                                    rotation=(90, self.yaw, 0), scale=(0.35, length + 0.3, 0.35),
+                                    components=[mesh("cylinder", STEEL)]))
+
+    def lift(self, length, rise, move, rest_home, rest_away, phase, look=None):
+        """A gap in the deck with a lift in it that rises out of the road on its rams and comes
+        back: it bridges the gap only while it lies level with the road, and a car on it when it
+        rises goes up with it. Under it the shaft is open to the void."""
+        width = self.width
+        look = look or mesh("box", WHITE, texture=SURFACE["hazard"])
+        centre = self.at(length / 2, up=-THICK / 2)
+        # Rams from the lift's corners down into sleeves on the ground: they show it is a lift
+        # and how far it has risen. Scenery, no collider.
+        rams = []
+        ram = centre[1] - 1.0
+        for sx in (-1, 1):
+            for sz in (-1, 1):
+                x, z = sx * (width / 2 - 0.5), sz * (length / 2 - 0.7)
+                rams.append(obj(f"ram{'L' if sx < 0 else 'R'}{'B' if sz < 0 else 'F'}",
+                                position=(x, -ram / 2, z), scale=(0.45, ram, 0.45),
+                                components=[mesh("cylinder", STEEL)]))
+                foot = self.at(length / 2 + z, x)
+                self.objects.append(obj(self.name("LiftSleeve"), position=(foot[0], ram * 0.3, foot[2]),
+                                        rotation=(0, self.yaw, 0), scale=(0.9, ram * 0.6, 0.9),
+                                        components=[mesh("cylinder", CONCRETE, texture=SURFACE["pillar"])]))
+        rails = [obj(f"rail{'L' if sx < 0 else 'R'}",
+                     position=(sx * (width / 2 + BARRIER[0] / 2), THICK / 2 + BARRIER[1] / 2, 0),
+                     scale=(BARRIER[0], BARRIER[1], length - 0.2),
+                     components=[box_collider((1, 1, 1)), mesh("box", STRIPE)]) for sx in (-1, 1)]
+        slab = obj("slab", scale=(width, THICK, length - 0.1), components=[look])
+        self.objects.append(obj(self.name("Lift"), position=centre, rotation=(0, self.yaw, 0),
+                                tag="MovingDeck",
+                                components=[box_collider((width, THICK, length - 0.1)),
+                                            {"type": "MovingPlatform", "travel": [0, rise, 0],
+                                             "moveTime": move, "restHome": rest_home,
+                                             "restAway": rest_away, "phase": phase}],
+                                children=[slab] + rails + rams))
+        self.pos = self.at(length)
+        self.grow(self.pos)
+        self.route.append([round(x, 3) for x in self.pos])
+
     def place(self, o):
         self.objects.append(o)
 
@@ -272,7 +345,7 @@ class HurdleStyle:
 
 MAIN_HURDLES = HurdleStyle("vlc", False, RED, True)
 # The bus is ten metres long and slow to get going: its sweeps leave it time to cross.
-BUS_HURDLES = HurdleStyle("vlc", False, RED, True, sweep=0.55)
+BUS_HURDLES = HurdleStyle("vlc", False, RED, True, sweep=0.8)
 
 
 def gap_reach(t, gap_side, gap):
@@ -420,11 +493,11 @@ GAP_HURDLES = [boxes, fan, metal_ball, saw]
 TIMED_HURDLES = [hammer, tyre]
 
 
-def hurdle_kinds(level_share, timed=True):
+def hurdle_kinds(level_share, timed=True, tyres=True):
     """The hurdles a level may use: more kinds as the mode goes on (`level_share` 0 to 1)."""
     kinds = GAP_HURDLES[:1 + round(3 * min(1.0, level_share * 1.6))]
     if timed and level_share > 0.08:
-        kinds = kinds + TIMED_HURDLES[:1 + (level_share > 0.4)]
+        kinds = kinds + TIMED_HURDLES[:1 + (tyres and level_share > 0.4)]
     return kinds
 
 
@@ -442,6 +515,25 @@ def hurdle_run(t, length, count, pace, gap, kinds, style, first_blocks=False):
     for h, kind in enumerate(chosen):
         along = -length + 8 + h * spacing + spacing / 2
         kind(t, along, gap_side, round(gap + rng.uniform(-0.15, 0.15), 2), pace, style)
+
+
+def half_pipe(t, d):
+    """A half-pipe section: longer, with a narrower floor and steeper walls as `d` grows."""
+    t.straight(10)
+    t.pipe(30 + 10 * round(3 * d), round(t.width * (0.6 - 0.1 * d), 2), 4.0, round(50 + 30 * d))
+    t.straight(10)
+
+
+def lift_gap(t, d):
+    """A lift in a gap after a straight run-up: longer, higher, quicker and up for longer as
+    `d` grows, so the window to cross shrinks."""
+    t.straight(40)
+    rise = round(3.5 + 1.5 * d, 2)
+    # No quicker than the deck may go with a car standing on it (MovingPlatform: 6 m/s^2).
+    move = round(max(1.6 - 0.5 * d, 2 * math.sqrt(rise / 6.0) + 0.01), 2)
+    home, away = round(4.0 - 1.3 * d, 2), round(1.2 + 0.8 * d, 2)
+    t.lift(round(8 + 4 * d), rise, move, home, away, round(t.rng.uniform(0, 2 * move + home + away), 2))
+    t.straight(20)
 
 
 def keep_heading(t, angle, limit):
@@ -540,15 +632,25 @@ def stunt_level(name, number, seed, width=WIDTH, finish="EndPoint", challenge=Fa
     # The bus is longer and slower to get going: wider gaps and slower sweeps.
     gap = (5.4 - 1.2 * d) if bus else (4.8 - 1.2 * d)
     pace = d * (0.6 if bus else 1.0)
-    # Ten metres of bus need a window no sweep leaves: its hurdles are all gaps to steer for.
-    kinds = hurdle_kinds(d, timed=not bus)
-    stunts = ["straight", "turn", "ramp"] + (["jump"] if number > 2 else []) + \
-        (["plank"] if number > 4 and not bus else []) + (["drop"] if number > 6 else [])
+    # A tyre rolls out and back across the lane twice a round, too often for ten metres of bus
+    # to pass between: the bus's sweeps are hammers.
+    kinds = hurdle_kinds(d, tyres=not bus)
+    # Ten metres of bus fit on no lift: the bus has the half-pipes but no lifts.
+    # Straights twice over: they carry the hurdles, and the more stunts there are to roll the
+    # fewer of them a level would get.
+    stunts = ["straight", "straight", "turn", "ramp"] + (["jump"] if number > 2 else []) + \
+        (["plank"] if number > 4 and not bus else []) + (["drop"] if number > 6 else []) + \
+        (["pipe"] if number > 8 else []) + (["lift"] if number > 10 and not bus else [])
     for s in range(sections):
-        # Every level opens with hurdles in the line, so no level is a straight drive.
+        # Every level opens with hurdles in the line, so no level is a straight drive; from the
+        # third a half-pipe follows, and from the fifth a lift comes last.
         kind = "straight" if s == 0 else rng.choice(stunts)
+        if s == 1 and number >= 3:
+            kind = "pipe"
+        elif s == sections - 1 and number >= 5 and not bus:
+            kind = "lift"
         if kind == "straight":
-            length = rng.choice([45, 55, 65])
+            length = rng.choice([45, 55, 65]) + round(25 * d)  # room for more hurdles later on
             t.straight(length)
             hurdle_run(t, length, 1 + number // 5, pace, gap, kinds,
                        BUS_HURDLES if bus else MAIN_HURDLES, first_blocks=s == 0)
@@ -582,6 +684,10 @@ def stunt_level(name, number, seed, width=WIDTH, finish="EndPoint", challenge=Fa
         elif kind == "drop":
             t.straight(30)
             t.drop(round(2.0 + 1.5 * d, 2))
+        elif kind == "pipe":
+            half_pipe(t, d)
+        elif kind == "lift":
+            lift_gap(t, d)
         if (s + 1) % checkpoint_every == 0 and s + 1 < sections:
             t.straight(14)
             gate(t, -7, "SavePoint", GREEN)
@@ -645,9 +751,8 @@ def race_level(name, number, seed):
         if kind == "straight":
             length = rng.choice([40, 50, 60])
             t.straight(length)
-            # Gap hurdles only: a race is about pace, not waiting for a hammer.
             hurdle_run(t, length, 1 + number // 4, (number - 1) / 9, 6.0 - 0.15 * number,
-                       hurdle_kinds((number - 1) / 9, timed=False), MAIN_HURDLES)
+                       hurdle_kinds((number - 1) / 9), MAIN_HURDLES)
         elif kind == "turn":
             t.straight(12)
             t.turn(keep_heading(t, rng.choice([-90, -60, -45, 45, 60, 90]), 75),
@@ -667,6 +772,11 @@ def race_level(name, number, seed):
         if s % 2 == 1 and s + 1 < sections:
             t.straight(14)
             gate(t, -7, "SavePoint", GREEN)
+    if number >= 2:
+        # From the second race on a hammer sweeps the run-in, whatever the roll gave: the lead
+        # can be lost waiting for it.
+        t.straight(45)
+        hammer(t, -22, 1 if number % 2 else -1, 0.0, (number - 1) / 9, MAIN_HURDLES)
     t.straight(40)
     gate(t, -10, "EndPoint", STRIPE, name="EndPoint", banner=True)
     gate(t, -10, "finishlinetrig", STRIPE, name="finishlinetrig")
@@ -831,8 +941,10 @@ INTROS = {("New", 1): "helicopter", ("New", 11): "helicopter", ("New", 5): "came
 
 
 # Layouts rolled again: with these seeds' first roll the autopilot found no way through (a
-# sweep timed against a landing), which a player would meet too.
-RESEEDED = {("New", 17): 917}
+# sweep timed against a landing; a hammer right after the start that the bus met before it had
+# seen a whole round of it), which a player would meet too.
+RESEEDED = {("New", 16): 1116, ("New", 17): 917, ("Bus", 5): 1305, ("Bus", 8): 1308,
+            ("Bus", 18): 4318, ("Bus", 19): 4319, ("Bus", 20): 5320, ("Race", 5): 1605}
 
 
 def with_intro(folder, number, data):
@@ -847,10 +959,11 @@ def main():
     ROOT = parser.parse_args().out
     write("All Levels/free mode lvl", free_level())
     career, challenge, bus, parking = [], [], [], []
-    races = [race_level(f"Level{n}", n, seed=600 + n) for n in range(1, 11)]
+    races = [race_level(f"Level{n}", n, seed=RESEEDED.get(("Race", n), 600 + n)) for n in range(1, 11)]
     for n in range(1, 21):
         career.append(stunt_level(f"Level{n}", n, seed=RESEEDED.get(("New", n), 100 + n)))
-        bus.append(stunt_level(f"Level{n}", n, seed=300 + n, width=14.0, bus=True))
+        bus.append(stunt_level(f"Level{n}", n, seed=RESEEDED.get(("Bus", n), 300 + n), width=14.0,
+                               bus=True))
         parking.append(parking_level(f"Level{n}", n, seed=400 + n))
     for n in range(1, 20):
         challenge.append(stunt_level(f"Level{n}", n + 1, seed=200 + n, challenge=True))

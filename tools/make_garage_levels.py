@@ -26,8 +26,9 @@ import random
 from pathlib import Path
 
 from make_assets import (DECK, GOLD, GREEN, GREY, RED, STEEL, STRIPE, THICK, WHITE, HurdleStyle,
-                         Track, box_collider, fan, hurdle_kinds, hurdle_run, keep_heading,
-                         lane_lines, look_at, mesh, obj, part, pillars, r3, side_name, surface)
+                         Track, box_collider, fan, half_pipe, hurdle_kinds, hurdle_run,
+                         keep_heading, lane_lines, lift_gap, look_at, mesh, obj, part, pillars, r3,
+                         side_name, surface)
 
 ROOT = Path(__file__).resolve().parent.parent / "assets"
 FOLDER = "Garage Levels"
@@ -235,11 +236,15 @@ def stunt_section(t, kind, d, kinds, style):
         t.straight(10)
         t.plank(20 + round(20 * d), round(6.0 - 1.8 * d, 2))
         t.straight(10)
+    elif kind == "pipe":
+        half_pipe(t, d)
+    elif kind == "lift":
+        lift_gap(t, d)
 
 
 # Layouts rolled again: with their first roll the autopilot found no way through, which a
 # player would meet too.
-RESEEDED = {68: 5068, 93: 5093, 94: 5094, 97: 5097}
+RESEEDED = {68: 5068, 73: 7073, 77: 7077, 88: 7088, 89: 7089, 91: 8091, 93: 7093, 94: 5094, 97: 8097}
 
 
 def mode1_level(n):
@@ -248,16 +253,22 @@ def mode1_level(n):
     rng = random.Random(RESEEDED.get(n, 1000 + n))
     t = GarageTrack(rng, round(11.0 - 3.0 * d, 2), DAY)
     t.straight(30)
-    kinds = ["straight", "turn", "ramp"] + (["jump"] if n >= 3 else []) + (["narrow"] if n >= 6 else [])
+    t.straight(20)  # up to speed, and a look at the first hurdles' round, before they come
+    # Straights twice over: they carry the hurdles.
+    kinds = ["straight", "straight", "turn", "ramp"] + (["jump"] if n >= 3 else []) + \
+        (["narrow"] if n >= 6 else []) + (["pipe"] if n >= 4 else []) + (["lift"] if n >= 20 else [])
     hurdles = hurdle_kinds(min(1.0, (n - 1) / 50))
     style = HurdleStyle("Crash", True, RED, False)
     sections = 3 + round(7 * d)
     checkpoint_every = max(2, sections // 3)
     slow_jump = n % 5 == 0  # a slow-motion shot over one jump of every fifth level
     for s in range(sections):
-        kind = rng.choice(kinds)
+        # Every level opens with hurdles in the line, so no level is a straight drive.
+        kind = "straight" if s == 0 else rng.choice(kinds)
         if slow_jump and s == sections // 2:
             kind = "jump"
+        elif n >= 8 and s == sections - 1:
+            kind = "lift"  # from the eighth level on a lift comes last
         if kind == "jump" and slow_jump and s == sections // 2:
             t.straight(40)
             slow_motion(t, -10, "lerpcamtrue")
@@ -288,7 +299,7 @@ def mode2_level(n):
     sections = 4 + n // 2
     for s in range(sections):
         if s % 3 == 2:  # every third section is a surprise
-            kind = rng.choice(["hills", "jump", "straight", "narrow"])
+            kind = rng.choice(["hills", "jump", "straight", "narrow", "pipe"])
         else:
             kind = ["hills", "jump", "straight", "turn"][(s + n) % 4]
         if kind == "hills":  # a run of rolling bumps

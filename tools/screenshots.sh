@@ -49,15 +49,19 @@ for env in 0 1 2 3; do
   shot "level-${environments[$env]}" --mode 2 --level 2 --script $scripts/env$env.skw
 done
 # Hurdles in motion as the autopilot comes up to them: the frame counts put each in front of the
-# chase camera (level 4's fans, box and saw, level 9's hammer and ball, level 13's rolling tyre).
-shot hurdle-fan --mode 2 --level 4 --seed 1 --autopilot --frames 350
-shot hurdle-hammer --mode 2 --level 9 --seed 1 --autopilot --frames 980
-shot hurdle-saw --mode 2 --level 4 --seed 1 --autopilot --frames 235
-shot hurdle-box --mode 2 --level 4 --seed 1 --autopilot --frames 200
-shot hurdle-ball --mode 2 --level 9 --seed 1 --autopilot --frames 1030
-shot hurdle-tyre --mode 2 --level 13 --seed 1 --autopilot --frames 165
+# chase camera (level 13's fan, saw and rolling tyre, level 9's hammer, level 4's box, level 14's
+# ball).
+shot hurdle-fan --mode 2 --level 13 --seed 1 --autopilot --frames 1460
+shot hurdle-hammer --mode 2 --level 9 --seed 1 --autopilot --frames 471
+shot hurdle-saw --mode 2 --level 13 --seed 1 --autopilot --frames 420
+shot hurdle-box --mode 2 --level 4 --seed 1 --autopilot --frames 320
+shot hurdle-ball --mode 2 --level 14 --seed 1 --autopilot --frames 400
+shot hurdle-tyre --mode 2 --level 13 --seed 1 --autopilot --frames 2422
+# Level 6's half-pipe and its lift, with the car on each.
+shot stunt-pipe --mode 2 --level 6 --seed 1 --autopilot --frames 690
+shot stunt-lift --mode 2 --level 6 --seed 1 --autopilot --frames 2430
 shot win --mode 2 --level 1 --script $scripts/win.skw
-# What each quality level gives up: the fan of level 4 and the garage flow's rain, at each.
+# What each quality level gives up: the boxes of level 4 and the garage flow's rain, at each.
 for quality in low medium high; do
   shot "quality-$quality" --quality $quality --mode 2 --level 4 --seed 1 --autopilot --frames 350
   shot "quality-$quality-rain" --quality $quality --flow garage --mode 1 --level 12 --seed 1 \

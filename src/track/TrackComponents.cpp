@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "track/HurdleSpinners.h"
+#include "track/MovingPlatform.h"
 #include "track/Tyremovanimlvl13.h"
 
 namespace game {
@@ -71,6 +72,13 @@ void registerTrackComponents(engine::ComponentRegistry& registry) {
         .field("endingpoint", &Tyre::endingpoint)
         .field("negativespeed", &Tyre::negativespeed)
         .field("up", &Tyre::up);
+
+    registry.add<MovingPlatform>("MovingPlatform")
+        .field("travel", &MovingPlatform::travel)
+        .field("moveTime", &MovingPlatform::moveTime)
+        .field("restHome", &MovingPlatform::restHome)
+        .field("restAway", &MovingPlatform::restAway)
+        .field("phase", &MovingPlatform::phase);
 }
 
 }  // namespace game

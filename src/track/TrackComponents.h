@@ -1,4 +1,5 @@
-// Makes the hurdle animators known to level files by their class names, with their data fields.
+// Makes the hurdle animators and moving decks known to level files by their class names, with
+// their data fields.
 #pragma once
 
 #include "platform/assets/ComponentRegistry.h"

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -65,11 +66,14 @@ std::vector<fs::path> filesUnder(const fs::path& root, const std::string& extens
 
 class ScratchFolder {
 public:
+    // Named by the test and a random number: runs of the suite side by side (two builds, two
+    // checkouts on one machine) must not clear each other's folder.
     ScratchFolder() {
-        path_ =
-            fs::temp_directory_path() /
-            ("skyway-art-" + std::to_string(std::hash<std::string>{}(
-                                 testing::UnitTest::GetInstance()->current_test_info()->name())));
+        path_ = fs::temp_directory_path() /
+                ("skyway-art-" +
+                 std::to_string(std::hash<std::string>{}(
+                     testing::UnitTest::GetInstance()->current_test_info()->name())) +
+                 "-" + std::to_string(std::random_device{}()));
         fs::remove_all(path_);
         fs::create_directories(path_);
     }

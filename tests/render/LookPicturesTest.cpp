@@ -76,7 +76,8 @@ float changed(const Picture& a, const Picture& b, Region r) {
     return n ? static_cast<float>(hits) / static_cast<float>(n) : 0.0f;
 }
 
-// Scenery colours, tuned on the pictures of career level 2 in each environment.
+// Scenery colours, tuned on the pictures of a career level's start in each environment (level 4:
+// its city blocks stand close beside the start, so their lit windows fill the corners looked at).
 bool grass(glm::vec3 c) {
     return c.g > 0.35f && c.g > c.r + 0.1f && c.g > c.b + 0.1f;
 }
@@ -154,7 +155,7 @@ TEST_F(LookPicturesTest, EachEnvironmentShowsItsOwnScenery) {
     std::map<std::string, Picture> pictures;
     for (std::size_t env = 0; env < names.size(); ++env) {
         pictures[names[env]] =
-            shoot("--mode 2 --level 2" + script("env" + std::to_string(env) + ".skw"));
+            shoot("--mode 2 --level 4" + script("env" + std::to_string(env) + ".skw"));
         ASSERT_TRUE(pictures[names[env]].pixels) << names[env];
     }
     // Each colour covers a share of one environment's scenery and stays scarce in the others.

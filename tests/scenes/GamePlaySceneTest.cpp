@@ -407,10 +407,10 @@ TEST_F(GamePlayPlayTest, NoSkipIsOfferedOnTheLastLevel) {
     }
 }
 
-// A fall on career level 8 after its last checkpoint (on a stretch heading +x) respawns the car at
-// the checkpoint facing along the route, not across it as the start faced.
+// A fall on career level 15 after its last checkpoint (after a bend of 60 degrees) respawns the car
+// at the checkpoint facing along the route, not the way the start faced.
 TEST_F(GamePlayPlayTest, ACheckpointRespawnFacesAlongTheRoute) {
-    startMode(game::mode::Career, 7);
+    startMode(game::mode::Career, 14);  // by index: level 15
     skipTheIntro();
     runFor(0.5);
     engine::SceneObject* gate = nullptr;
@@ -419,7 +419,7 @@ TEST_F(GamePlayPlayTest, ACheckpointRespawnFacesAlongTheRoute) {
     }
     ASSERT_NE(gate, nullptr);
     const glm::vec3 route = forwardOf(*gate);
-    ASSERT_LT(std::abs(glm::dot(route, forwardOf(*gm().checkpointsave))), 0.1f);
+    ASSERT_LT(std::abs(glm::dot(route, forwardOf(*gm().checkpointsave))), 0.6f);
     // Drive through the gate: put the car just before it, moving along the route.
     auto* body = car().get<engine::RigidBody>();
     body->setKinematic(true);

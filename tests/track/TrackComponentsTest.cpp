@@ -1,4 +1,5 @@
-// Level files reach the hurdle animators by class name; their fields are checked by type.
+// Level files reach the hurdle animators and the lift deck by class name; their fields are
+// checked by type.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -50,7 +51,8 @@ TEST_F(TrackComponentsTest, EveryAnimatorIsKnownByItsClassName) {
                              "scififanhurdlerotatelevel9",
                              "fan1",
                              "fan2",
-                             "tyremovanimlvl13"}) {
+                             "tyremovanimlvl13",
+                             "MovingPlatform"}) {
         EXPECT_EQ(registry.validate(name, json::object()), "") << name;
     }
 }

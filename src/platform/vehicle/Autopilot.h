@@ -1,6 +1,7 @@
 // Drives the CarController on its object along a route, steering through the gaps between
-// hurdles and waiting for a sweeping one to pass: used by headless play, the demo, the race's
-// rivals and the tests that check every level can be driven from start to finish.
+// hurdles and waiting for a sweeping one to pass or a lift to come level with the road: used by
+// headless play, the demo, the race's rivals and the tests that check every level can be driven
+// from start to finish.
 #pragma once
 
 #include <string>

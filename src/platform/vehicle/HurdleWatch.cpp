@@ -14,7 +14,9 @@
 namespace engine {
 namespace {
 
-constexpr double kMemory = 12.0;      // s of motion remembered per hurdle
+// s of motion remembered per hurdle: a round has to be seen one and a third times before it can
+// be timed, and the bus's slow hammers and the lifts take up to 11 s a round.
+constexpr double kMemory = 24.0;
 constexpr float kSeeAhead = 90.0f;    // m along the route
 constexpr float kPlanAhead = 80.0f;   // m: hurdles further on do not count yet
 constexpr float kLineAhead = 40.0f;   // m: moves over for a gap this far before it
@@ -28,6 +30,11 @@ constexpr float kLargest = 30.0f;     // m: bigger volumes (the void under a tra
 constexpr float kStep = 0.25f;        // m between the lines tried
 constexpr float kFastTurn = 0.97f;    // |cos| of half the turn between two looks: about 28 deg
 constexpr float kSideways = 3.0f;     // m/s^2 of sideways pull the advice plans a line change with
+// Decks are watched from further off, so the car need not stop to learn one's round.
+constexpr float kDeckSeeAhead = 160.0f;  // m along the route
+constexpr float kLevel = 0.25f;          // m off the road's height that still carries a car
+constexpr float kDeckHold = 18.0f;       // m short of a deck where the car waits: a longer run-up,
+                                         // as a deck's window is short and a car from rest slow
 
 glm::vec2 flat(const glm::vec3& v) {
     return {v.x, v.z};
@@ -127,6 +134,7 @@ void HurdleWatch::setRoute(std::vector<glm::vec3> route) {
     for (std::size_t i = 1; i < route_.size(); ++i)
         distance_[i] = distance_[i - 1] + glm::length(flat(route_[i]) - flat(route_[i - 1]));
     seen_.clear();
+    decks_.clear();
     turns_.clear();
     fast_.clear();
     lanes_.clear();
@@ -256,6 +264,73 @@ void HurdleWatch::observe(Scene& scene, std::size_t segment, float sCar, const C
     }
 }
 
+void HurdleWatch::observeDecks(Scene& scene, std::size_t segment, float sCar, double now) {
+    const std::size_t from = segment > 0 ? segment - 1 : 0;
+    for (const std::string& tag : deckTags_) {
+        for (SceneObject* o : scene.findAllWithTag(tag)) {
+            const Collider* c = o->get<Collider>();
+            if (!c || !c->enabled() || c->isTrigger) continue;
+            const auto points = corners(*c);
+            glm::vec3 lo = points[0];
+            glm::vec3 hi = points[0];
+            for (const glm::vec3& q : points) {
+                lo = glm::min(lo, q);
+                hi = glm::max(hi, q);
+            }
+            Frame f;
+            if (!project((lo + hi) * 0.5f, from, sCar + kDeckSeeAhead, f) || f.s < sCar - 15.0f)
+                continue;
+            const glm::vec2 a = flat(route_[f.leg]);
+            const glm::vec2 dir = glm::normalize(flat(route_[f.leg + 1]) - a);
+            DeckSample sample{now, 1e9f, -1e9f, 1e9f, -1e9f, hi.y, f.height};
+            for (const glm::vec3& q : points) {
+                const float along = distance_[f.leg] + glm::dot(flat(q) - a, dir);
+                const float lateral = glm::dot(flat(q) - a, glm::vec2(dir.y, -dir.x));
+                sample.s0 = std::min(sample.s0, along);
+                sample.s1 = std::max(sample.s1, along);
+                sample.l0 = std::min(sample.l0, lateral);
+                sample.l1 = std::max(sample.l1, lateral);
+            }
+            auto& record = decks_[o];
+            record.push_back(sample);
+            while (!record.empty() && record.front().time < now - kMemory)
+                record.pop_front();
+        }
+    }
+    for (auto it = decks_.begin(); it != decks_.end();) {
+        it = it->second.empty() || it->second.back().time < now - 1.0 ? decks_.erase(it)
+                                                                      : std::next(it);
+    }
+}
+
+std::vector<std::pair<HurdleWatch::Hazard, std::vector<std::pair<double, bool>>>>
+HurdleWatch::decksAhead(float sCar, float offset, const CarSize& car) const {
+    std::vector<std::pair<Hazard, std::vector<std::pair<double, bool>>>> out;
+    for (const auto& [key, record] : decks_) {
+        // Where it bridges the road, over its whole record: a lift keeps to its place along
+        // the route while it rises and falls.
+        Hazard h{key, 1e9f, -1e9f, 1e9f, -1e9f, nullptr};
+        for (const DeckSample& s : record) {
+            h.s0 = std::min(h.s0, s.s0);
+            h.s1 = std::max(h.s1, s.s1);
+            h.l0 = std::min(h.l0, s.l0);
+            h.l1 = std::max(h.l1, s.l1);
+        }
+        if (h.s0 > h.s1 || h.s1 + car.length * 0.5f + kAlongMargin < sCar) continue;
+        if (h.s0 > sCar + kDeckSeeAhead) continue;
+        std::vector<std::pair<double, bool>> series;
+        series.reserve(record.size());
+        for (const DeckSample& s : record) {
+            const bool carries = std::abs(s.top - s.road) < kLevel &&
+                                 s.l0 <= offset - car.width * 0.5f &&
+                                 s.l1 >= offset + car.width * 0.5f;
+            series.emplace_back(s.time, !carries);
+        }
+        out.emplace_back(h, std::move(series));
+    }
+    return out;
+}
+
 void HurdleWatch::chooseLine(Scene& scene, Group& g, float line, float preferred, float next,
                              const CarSize& car, bool keep) {
     const auto [left, right] = laneAt(scene, (g.s0 + g.s1) * 0.5f);
@@ -325,6 +400,7 @@ HurdleWatch::Advice HurdleWatch::update(Scene& scene, const glm::vec3& carPositi
                            ? at.s
                            : distance_[std::min(segment, route_.size() - 1)];
     observe(scene, segment, sCar, car, now);
+    observeDecks(scene, segment, sCar, now);
 
     std::vector<Hazard> ahead;
     for (const auto& [key, record] : seen_) {
@@ -393,6 +469,10 @@ HurdleWatch::Advice HurdleWatch::update(Scene& scene, const glm::vec3& carPositi
             timed.emplace_back(&h, RepeatingOccupancy(std::move(series)));
         }
     }
+    // A deck is timed like a sweep: the car crosses while it lies level with the road.
+    auto decks = decksAhead(sCar, offset_, car);
+    for (auto& [h, series] : decks)
+        timed.emplace_back(&h, RepeatingOccupancy(std::move(series)));
     // Slow enough to move over to the line before the first hurdle, and from each line to
     // the next in the room between them.
     const auto lateralPace = [](float shift, float room) {
@@ -422,9 +502,11 @@ HurdleWatch::Advice HurdleWatch::update(Scene& scene, const glm::vec3& carPositi
               [](const auto& a, const auto& b) { return a.first->s0 < b.first->s0; });
     float bestTarget = 0.0f;
     float bestBlocked = -1.0f;  // where the best pace meets a hurdle in the way; 1e9 for none
+    float bestHold = kHoldGap;
     for (const float share : {1.0f, 0.8f, 0.6f, 0.45f, 0.3f}) {
         const float target = cruise * share;
         float blocked = 1e9f;
+        float hold = kHoldGap;
         for (const auto& [h, occupancy] : timed) {
             const float in = h->s0 - kAlongMargin - car.length * 0.5f - sCar;
             const float out = h->s1 + kAlongMargin + car.length * 0.5f - sCar;
@@ -433,18 +515,20 @@ HurdleWatch::Advice HurdleWatch::update(Scene& scene, const glm::vec3& carPositi
             const double to = now + timeToCover(out, speed, target, acceleration);
             if (!occupancy.clearDuring(from, to, kTimeSlack)) {
                 blocked = in;
+                hold = h->samples ? kHoldGap : kDeckHold;
                 break;
             }
         }
         if (blocked > bestBlocked + 0.5f) {
             bestBlocked = blocked;
             bestTarget = target;
+            bestHold = hold;
         }
     }
     if (bestTarget < cruise) advice.speedLimit = std::min(advice.speedLimit, bestTarget);
     if (bestBlocked < 1e9f) {
         advice.speedLimit = std::min(
-            advice.speedLimit, std::sqrt(2.0f * kBraking * std::max(bestBlocked - kHoldGap, 0.0f)));
+            advice.speedLimit, std::sqrt(2.0f * kBraking * std::max(bestBlocked - bestHold, 0.0f)));
     }
     return advice;
 }

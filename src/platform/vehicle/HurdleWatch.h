@@ -1,6 +1,8 @@
 // The autopilot's eyes for hurdles: it watches the colliders that end a run along the route
 // ahead, learns from what it has seen how each one moves, and advises a line through the gap
-// and a speed at which the way is clear by the time the car gets there.
+// and a speed at which the way is clear by the time the car gets there. Moving decks (a lift
+// in a gap of the track) are watched the other way round: the way is clear while the deck is
+// level with the road.
 #pragma once
 
 #include <deque>
@@ -65,6 +67,12 @@ private:
         bool inBand = false;  // at the height of the car
         float s0 = 0, s1 = 0, l0 = 0, l1 = 0;
     };
+    struct DeckSample {
+        double time = 0.0;
+        float s0 = 0, s1 = 0, l0 = 0, l1 = 0;
+        float top = 0;   // the height of its surface
+        float road = 0;  // the route's height there
+    };
     struct Frame {
         float s = 0, lateral = 0, height = 0;
         std::size_t leg = 0;
@@ -83,6 +91,11 @@ private:
 
     bool project(const glm::vec3& p, std::size_t fromLeg, float sMax, Frame& out) const;
     void observe(Scene& scene, std::size_t segment, float sCar, const CarSize& car, double now);
+    void observeDecks(Scene& scene, std::size_t segment, float sCar, double now);
+    // The decks ahead as hurdles that stand in the way while the deck is not level with the
+    // road under the car's line, with that record.
+    std::vector<std::pair<Hazard, std::vector<std::pair<double, bool>>>> decksAhead(
+        float sCar, float offset, const CarSize& car) const;
     std::pair<float, float> laneAt(Scene& scene, float s);
     glm::vec3 pointAt(float s, glm::vec3* right) const;
     void chooseLine(Scene& scene, Group& g, float line, float preferred, float next,
@@ -92,6 +105,8 @@ private:
     std::vector<glm::vec3> route_;
     std::vector<float> distance_;  // along the route to each point
     std::vector<std::string> tags_{"vlc", "Crash"};
+    std::vector<std::string> deckTags_{"MovingDeck"};  // decks that move in and out of the road
+    std::unordered_map<const SceneObject*, std::deque<DeckSample>> decks_;
     std::unordered_map<const SceneObject*, std::deque<Sample>> seen_;
     std::unordered_map<const SceneObject*, glm::quat> turns_;  // each hurdle's last pose
     std::unordered_set<const SceneObject*> fast_;              // turn too far between two looks

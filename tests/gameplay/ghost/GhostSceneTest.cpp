@@ -159,7 +159,9 @@ TEST_F(GhostSceneTest, TheBestRunDrivesAsAGhostInTheNextRun) {
     RecordProperty("worst_pose_gap_m", std::to_string(worst));
     RecordProperty("worst_ghost_to_car_m", std::to_string(apart));
     EXPECT_LT(worst, 0.001f) << "second run strays " << worst << " m from the first";
-    EXPECT_LT(apart, 0.05f) << "the ghost strays " << apart << " m from the car";
+    // Between its ten poses a second the ghost goes straight: where the car tips over the crest
+    // of a ramp at speed (level 2's five-metre rise) that cuts the corner by a few centimetres.
+    EXPECT_LT(apart, 0.07f) << "the ghost strays " << apart << " m from the car";
     EXPECT_NEAR(second.runTime, first.runTime, 0.05f);
 }
 
