@@ -23,7 +23,6 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 constexpr double kMaxFrameDelta = 0.1;  // after a stall the game slows rather than jumps
-constexpr std::size_t kMaxFrameSamples = 1 << 16;
 // A play script runs its frames as fast as they come, as it does headless; the page is drawn
 // and the browser given a turn this often meanwhile (a software-rendered frame costs more than
 // many game frames).
@@ -142,11 +141,6 @@ WindowedGame::~WindowedGame() {
     emscripten_set_visibilitychange_callback(nullptr, true, nullptr);
 }
 
-void WindowedGame::applyQuality(engine::RenderQuality quality) {
-    if (renderer_->quality() != quality) renderer_->setQuality(quality);
-    engine::ParticleDetail::of(runtime_).quality = quality;
-}
-
 glm::ivec2 WindowedGame::drawableSize() const {
     return platform_->pixelSize;
 }
@@ -177,19 +171,7 @@ void WindowedGame::present(bool paced) {
     const double interval = now - platform_->lastPresent;
     if (paced && platform_->lastPresent > 0.0 && interval > kBehindDisplaySeconds)
         busy = std::max(busy, interval);
-    if (frameSeconds_.size() == kMaxFrameSamples)
-        frameSeconds_.erase(frameSeconds_.begin(), frameSeconds_.begin() + kMaxFrameSamples / 2);
-    frameSeconds_.push_back(static_cast<float>(busy));
-    if (!quality_.measuring()) renderer_->frameTook(busy);
-    applyQuality(quality_.afterFrame(busy));
-    if (!firstFrame_) {
-        firstFrame_ =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - settings_.launched)
-                .count();
-        log_.debug("First frame on screen " + std::to_string(*firstFrame_) + " s after launch");
-        markFirstFrame(*firstFrame_);
-    }
-    (void)paced;  // the browser paces: one frame per animation frame
+    if (tookFrame(busy)) markFirstFrame(*firstFrame_);
     platform_->lastPresent = nowSeconds();
     nextAnimationFrame();
 }
@@ -213,21 +195,6 @@ bool WindowedGame::screenshot(const std::filesystem::path& file) {
     const bool ok = renderer_->savePng(file, size);
     if (!ok) log_.error("Cannot write the screenshot " + file.string());
     return ok;
-}
-
-FrameStats WindowedGame::stats() const {
-    FrameStats s;
-    s.frames = static_cast<int>(frameSeconds_.size());
-    if (!frameSeconds_.empty()) {
-        std::vector<float> sorted = frameSeconds_;
-        std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2),
-                         sorted.end());
-        s.medianFrameSeconds = sorted[sorted.size() / 2];
-    }
-    s.firstFrameSeconds = firstFrame_.value_or(0.0);
-    s.quality = renderer_->quality();
-    if (scaledFrames_ > 0) s.meanRenderScale = scaleSum_ / static_cast<double>(scaledFrames_);
-    return s;
 }
 
 }  // namespace app

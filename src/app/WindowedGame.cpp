@@ -21,23 +21,7 @@
 namespace app {
 namespace {
 
-constexpr double kMaxFrameDelta = 0.1;             // after a stall the game slows rather than jumps
-constexpr std::size_t kMaxFrameSamples = 1 << 16;  // the last eighteen minutes or so at 60
-
-long procStatusKb(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(status, line)) {
-        if (line.rfind(prefix, 0) == 0) {
-            std::istringstream in(line.substr(prefix.size()));
-            long kb = 0;
-            in >> kb;
-            return kb;
-        }
-    }
-    return 0;
-}
+constexpr double kMaxFrameDelta = 0.1;  // after a stall the game slows rather than jumps
 
 }  // namespace
 
@@ -124,11 +108,6 @@ WindowedGame::WindowedGame(engine::Runtime& runtime, const WindowSettings& setti
 
 WindowedGame::~WindowedGame() = default;
 
-void WindowedGame::applyQuality(engine::RenderQuality quality) {
-    if (renderer_->quality() != quality) renderer_->setQuality(quality);
-    engine::ParticleDetail::of(runtime_).quality = quality;
-}
-
 glm::ivec2 WindowedGame::drawableSize() const {
     int w = 0;
     int h = 0;
@@ -179,18 +158,7 @@ void WindowedGame::present(bool paced) {
     const std::uint64_t now = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const double busy = static_cast<double>(now - frameStart_) / frequency;
-    if (frameSeconds_.size() == kMaxFrameSamples)
-        frameSeconds_.erase(frameSeconds_.begin(), frameSeconds_.begin() + kMaxFrameSamples / 2);
-    frameSeconds_.push_back(static_cast<float>(busy));
-    // The first launch measures the machine at one fixed scale.
-    if (!quality_.measuring()) renderer_->frameTook(busy);
-    applyQuality(quality_.afterFrame(busy));
-    if (!firstFrame_) {
-        firstFrame_ =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - settings_.launched)
-                .count();
-        log_.debug("First frame on screen " + std::to_string(*firstFrame_) + " s after launch");
-    }
+    tookFrame(busy);
     if (paced && settings_.fps > 0) {
         const double target = 1.0 / settings_.fps;
         if (busy < target) SDL_Delay(static_cast<Uint32>((target - busy) * 1000.0));
@@ -219,23 +187,6 @@ bool WindowedGame::screenshot(const std::filesystem::path& file) {
     SDL_GL_SwapWindow(platform_->window);
     if (!ok) log_.error("Cannot write the screenshot " + file.string());
     return ok;
-}
-
-FrameStats WindowedGame::stats() const {
-    FrameStats s;
-    s.frames = static_cast<int>(frameSeconds_.size());
-    if (!frameSeconds_.empty()) {
-        std::vector<float> sorted = frameSeconds_;
-        std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2),
-                         sorted.end());
-        s.medianFrameSeconds = sorted[sorted.size() / 2];
-    }
-    s.firstFrameSeconds = firstFrame_.value_or(0.0);
-    s.residentKb = procStatusKb("VmRSS");
-    s.peakResidentKb = procStatusKb("VmHWM");
-    s.quality = renderer_->quality();
-    if (scaledFrames_ > 0) s.meanRenderScale = scaleSum_ / static_cast<double>(scaledFrames_);
-    return s;
 }
 
 }  // namespace app

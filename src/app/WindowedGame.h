@@ -78,12 +78,15 @@ public:
 
 private:
     struct Platform;  // the window system's side: window, GL context, input
+    static constexpr std::size_t kMaxFrameSamples = 1 << 16;  // the last eighteen minutes at 60
     WindowedGame(engine::Runtime& runtime, const WindowSettings& settings, engine::Log& log,
                  std::unique_ptr<Platform> platform);
     void windowEvent(int event);
     void toggleFullscreen();
     glm::ivec2 drawableSize() const;
     void applyQuality(engine::RenderQuality quality);
+    // Takes a drawn frame's busy time; true for the run's first frame.
+    bool tookFrame(double busy);
 
     engine::Runtime& runtime_;
     WindowSettings settings_;
