@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -105,6 +106,7 @@ Picture shoot(const std::filesystem::path& dir, const std::string& args) {
     const std::filesystem::path file = dir / "shot.png";
     std::filesystem::remove(file);
     std::filesystem::remove_all(dir / "data");
+    std::filesystem::create_directories(dir);
     const std::string command =
         "xvfb-run -a -s '-screen 0 1280x720x24' env ASAN_OPTIONS=detect_leaks=0 " +
         std::string(SKYWAY_BINARY) + " --data-dir " + (dir / "data").string() + " --width " +
@@ -211,13 +213,20 @@ TEST_F(LookPicturesTest, HurdlesMoveWhereTheyStand) {
 
 TEST_F(LookPicturesTest, GarageFlowWeathersLookApart) {
     // The seeds roll a clear day, rain and snow on the same level.
+    // Each waits out the 20 s intro, so the three run side by side in folders of their own.
     const auto level = [&](int seed) {
-        return shoot("--flow garage --mode 1 --level 12 --seed " + std::to_string(seed) +
-                     script("garage_flow_level.skw"));
+        return std::async(std::launch::async, [this, seed] {
+            return ::shoot(dir_.path() / std::to_string(seed),
+                           "--flow garage --mode 1 --level 12 --seed " + std::to_string(seed) +
+                               script("garage_flow_level.skw"));
+        });
     };
-    const Picture day = level(7);
-    const Picture rain = level(2);
-    const Picture snow = level(13);
+    auto dayShot = level(7);
+    auto rainShot = level(2);
+    auto snowShot = level(13);
+    const Picture day = dayShot.get();
+    const Picture rain = rainShot.get();
+    const Picture snow = snowShot.get();
     ASSERT_TRUE(day.pixels && rain.pixels && snow.pixels);
     // Rain: darker and greyer than the day.
     EXPECT_LT(rain.brightness(), day.brightness() - 0.05f);
