@@ -273,4 +273,28 @@ TEST(DetailCulling, LeavesOutWhatIsTooSmallOrPastTheFog) {
     EXPECT_FALSE(engine::gl::DetailCull{}.skips({0, 0, 5000}, 0.01f));
 }
 
+TEST(DetailCulling, SwapsToTheFarStandInOnlyWhenSmallOnScreen) {
+    const glm::mat4 projection = glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.1f, 1000.0f);
+    // A 5 m pine covers 36 rows at about 87 m.
+    const auto cull =
+        engine::gl::DetailCull::of(projection, 720.0f, glm::vec3(0.0f), 4.0f, 500.0f, 36.0f);
+    struct Case {
+        glm::vec3 centre;
+        float radius;
+        bool far;
+    };
+    const std::array<Case, 5> cases{{
+        {{0, 0, 20}, 5.0f, false},
+        {{0, 0, 80}, 5.0f, false},
+        {{0, 0, 95}, 5.0f, true},
+        {{60, 0, 70}, 5.0f, true},    // the distance counts, not the depth
+        {{0, 0, 300}, 40.0f, false},  // a big cliff far off still fills the view
+    }};
+    for (const Case& c : cases) {
+        EXPECT_EQ(cull.isFar(c.centre, c.radius), c.far) << c.centre.z << " r " << c.radius;
+    }
+    // Orthographic views and menus draw every model in full.
+    EXPECT_FALSE(engine::gl::DetailCull{}.isFar({0, 0, 5000}, 0.01f));
+}
+
 }  // namespace

@@ -188,4 +188,39 @@ TEST(ModelFile, MergingByMaterialLeavesOneDrawPerMaterialAndSharedPrimitivesInta
     EXPECT_EQ(part->pieces.size(), 3u);
 }
 
+// The scattered scenery's far stand-ins: much lighter, yet the same size, so nothing jumps
+// when the renderer swaps one for the other.
+TEST(ModelFile, ShippedSceneryHasLightFarStandInsOfTheSameSize) {
+    const std::filesystem::path scenery =
+        std::filesystem::path(SKYWAY_SOURCE_DIR) / "assets/models/scenery";
+    struct Case {
+        const char* file;
+        const char* node;
+    };
+    const std::vector<Case> cases{
+        {"mountain.glb", "Pine"},     {"mountain.glb", "TallPine"},   {"mountain.glb", "Rock"},
+        {"mountain.glb", "Cliff"},    {"mountain.glb", "RidgeSlope"}, {"mountain.glb", "Hill"},
+        {"snow.glb", "SnowyPine"},    {"snow.glb", "TallSnowyPine"},  {"snow.glb", "SnowRock"},
+        {"desert.glb", "DesertRock"}, {"desert.glb", "Mesa"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.node);
+        std::string error;
+        const auto file = engine::ModelFile::load(scenery / c.file, error);
+        ASSERT_TRUE(file) << error;
+        const auto near = file->part(c.node);
+        const auto far = file->part(std::string(c.node) + "Far");
+        ASSERT_TRUE(near && far);
+        const auto triangles = [&](const engine::ModelPart& part) {
+            std::size_t count = 0;
+            for (const auto& piece : part.pieces)
+                count += file->primitives[static_cast<std::size_t>(piece.primitive)].indices.size();
+            return count / 3;
+        };
+        EXPECT_LE(triangles(*far) * 2, triangles(*near));
+        EXPECT_NEAR(far->radius, near->radius, near->radius * 0.15f);
+        EXPECT_LT(glm::distance(far->centre, near->centre), near->radius * 0.15f);
+    }
+}
+
 }  // namespace

@@ -2,6 +2,9 @@
 """Writes the worlds around the tracks under assets/models/scenery/: one file per environment,
 each a handful of nodes that the scene builders scatter (and the renderer instances).
 
+The nodes most often scattered also come as "<name>Far": the same outline in a fraction of the
+triangles, which the renderer draws instead once the node is small on screen.
+
 Every node stands on y = 0 at its origin, in metres; the scenes scale them as a whole.
 
     python3 tools/models/scenery.py [--out DIR]     # default: assets/models/scenery
@@ -72,37 +75,44 @@ def node(name, parts, ao=True, cell=0.3, reach=2.0):
     return Node(name, parts)
 
 
-def pine(name, snowy=False, height=10.0):
-    trunk = cylinder(0.3, height * 0.3, 8, centre=(0, height * 0.15, 0))
+def pine(name, snowy=False, height=10.0, far=False):
+    # Far away, each tier is a plain cone of few sides and the trunk a square post.
+    sides = 6 if far else 10
+    trunk = cylinder(0.3, height * 0.3, 4 if far else 8, centre=(0, height * 0.15, 0))
     parts = [(trunk, BARK)]
     tiers = 4
     for i in range(tiers):
         y0 = height * (0.2 + 0.18 * i)
         r = height * (0.33 - 0.06 * i)
-        cone = lathe([(r, y0), (r * 0.55, y0 + height * 0.14), (0.0, y0 + height * 0.3)], 10, smooth=False)
+        profile = [(r, y0), (r * 0.55, y0 + height * 0.14), (0.0, y0 + height * 0.3)]
+        cone = lathe(profile[::2] if far else profile, sides, smooth=False)
         parts.append((cone, NEEDLES if i % 2 == 0 else NEEDLES_DARK))
         if snowy:
             # Snow lies on the upper slope of each tier, just outside its needles.
-            cap = lathe([(r * 0.8, y0 + height * 0.09), (r * 0.5, y0 + height * 0.17),
-                         (0.0, y0 + height * 0.31)], 10, smooth=False)
-            parts.append((cap, SNOW))
-    return node(name, parts, cell=0.4, reach=2.5)
+            cap = [(r * 0.8, y0 + height * 0.09), (r * 0.5, y0 + height * 0.17),
+                   (0.0, y0 + height * 0.31)]
+            parts.append((lathe(cap[::2] if far else cap, sides, smooth=False), SNOW))
+    return node(name + ("Far" if far else ""), parts, cell=0.4, reach=2.5)
 
 
-def rock(name, material_, seed, size=3.0):
-    return node(name, [(lumpy(size, seed), material_)], ao=False)
+def rock(name, material_, seed, size=3.0, far=False):
+    rings, segments = (4, 7) if far else (7, 12)
+    return node(name + ("Far" if far else ""),
+                [(lumpy(size, seed, rings=rings, segments=segments), material_)], ao=False)
 
 
-def cliff(name, seed, material_=ROCK):
+def cliff(name, seed, material_=ROCK, far=False):
     """A rock outcrop: a few big stones leaning together."""
     rng = random.Random(seed)
+    rings, segments = (4, 7) if far else (7, 12)
     parts = []
     for i in range(4):
         r = rng.uniform(4.0, 8.0)
-        stone = lumpy(r, seed * 10 + i, squash=rng.uniform(0.9, 1.6)).moved(
+        stone = lumpy(r, seed * 10 + i, rings=rings, segments=segments,
+                      squash=rng.uniform(0.9, 1.6)).moved(
             offset=(rng.uniform(-5, 5), 0, rng.uniform(-5, 5)), rotate=("y", rng.uniform(0, 360)))
         parts.append((stone, material_))
-    return node(name, parts, ao=False)
+    return node(name + ("Far" if far else ""), parts, ao=False)
 
 
 def cactus(name):
@@ -194,9 +204,10 @@ def street_light(name):
 LAND = material("paint", (0.62, 0.64, 0.6), roughness=0.9)
 
 
-def ridge_slope(name, seed=11, columns=28, rows=8):
+def ridge_slope(name, seed=11, columns=28, rows=8, far=False):
     """A jagged slope rising from the front edge (z = +0.5, y = -0.5) to a crest along the
-    back (z = -0.5), within -0.5..0.5 on every axis."""
+    back (z = -0.5), within -0.5..0.5 on every axis. The far one keeps every other point of
+    the same grid."""
     rng = random.Random(seed)
     crest = [0.55 + 0.45 * rng.random() for _ in range(columns + 1)]
     for _ in range(2):  # soften into peaks and saddles
@@ -214,6 +225,9 @@ def ridge_slope(name, seed=11, columns=28, rows=8):
             z = -0.5 + t
             row.append((x, y, z))
         grid.append(row)
+    if far:
+        grid = [row[::2] for row in grid[::2]]
+        rows, columns = len(grid) - 1, len(grid[0]) - 1
     for j in range(rows):
         for i in range(columns):
             a, b, c, d = grid[j][i], grid[j + 1][i], grid[j + 1][i + 1], grid[j][i + 1]
@@ -226,26 +240,34 @@ def ridge_slope(name, seed=11, columns=28, rows=8):
                     tri = (tri[0], tri[2], tri[1])
                 ids = [m.vertex(p, n, (p[0] * 40, (p[1] + p[2]) * 12)) for p in tri]
                 m.tri(*ids)
-    return node(name, [(m, LAND)], ao=False)
+    return node(name + ("Far" if far else ""), [(m, LAND)], ao=False)
 
 
-def hill(name):
+def hill(name, far=False):
     """A rounded, faceted hill in a unit box, centred."""
-    m = lumpy(0.5, 21, rings=8, segments=16, squash=1.0, roughness=0.18)
+    rings, segments = (5, 8) if far else (8, 16)
+    m = lumpy(0.5, 21, rings=rings, segments=segments, squash=1.0, roughness=0.18)
     m.p = [(p[0], p[1] - 0.1, p[2]) for p in m.p]
     m.uv = [(p[0] * 30, p[1] * 12 + p[2] * 30) for p in m.p]
-    return node(name, [(m, LAND)], ao=False)
+    return node(name + ("Far" if far else ""), [(m, LAND)], ao=False)
+
+
+def near_and_far(build, *args, **kwargs):
+    return [build(*args, **kwargs), build(*args, **kwargs, far=True)]
 
 
 FILES = {
-    "mountain.glb": lambda: [pine("Pine"), pine("TallPine", height=15.0), rock("Rock", ROCK, 1),
-                             cliff("Cliff", 2), grass_tuft("Grass"), ridge_slope("RidgeSlope"),
-                             hill("Hill")],
-    "snow.glb": lambda: [pine("SnowyPine", snowy=True), pine("TallSnowyPine", snowy=True, height=15.0),
+    "mountain.glb": lambda: [*near_and_far(pine, "Pine"), *near_and_far(pine, "TallPine", height=15.0),
+                             *near_and_far(rock, "Rock", ROCK, 1), *near_and_far(cliff, "Cliff", 2),
+                             grass_tuft("Grass"), *near_and_far(ridge_slope, "RidgeSlope"),
+                             *near_and_far(hill, "Hill")],
+    "snow.glb": lambda: [*near_and_far(pine, "SnowyPine", snowy=True),
+                         *near_and_far(pine, "TallSnowyPine", snowy=True, height=15.0),
                          mound("Drift", SNOW, 9.0, 2.5), ice_block("IceBlock"),
-                         rock("SnowRock", ROCK, 3, size=2.5)],
+                         *near_and_far(rock, "SnowRock", ROCK, 3, size=2.5)],
     "desert.glb": lambda: [mound("Dune", SAND, 30.0, 7.0, segments=32), cactus("Cactus"),
-                           rock("DesertRock", RED_ROCK, 4, size=4.0), cliff("Mesa", 5, RED_ROCK)],
+                           *near_and_far(rock, "DesertRock", RED_ROCK, 4, size=4.0),
+                           *near_and_far(cliff, "Mesa", 5, RED_ROCK)],
     "city.glb": lambda: [*building("Tower", 14.0, 14.0, 12, WALL[2], 6),
                          *building("Office", 22.0, 16.0, 6, WALL[0], 7),
                          *building("Flats", 16.0, 12.0, 4, WALL[1], 8), street_light("StreetLight")],

@@ -34,6 +34,9 @@ constexpr std::size_t kMaxPlates = 64;
 constexpr float kCullRows = 720.0f;
 // Metres of radius past which a solid thing is drawn after the rest (the ground, hills).
 constexpr float kHugeRadius = 150.0f;
+// A software rasteriser bins a frame's triangles on the calling thread and only then shades
+// them on its own threads; handing them over every few thousand lets both run at once.
+constexpr long kTrianglesPerFlush = 3000;
 
 GLint uniform(const Program& program, const char* name) {
     return glGetUniformLocation(program.get(), name);
@@ -279,6 +282,10 @@ void GlScenePass::draw(Runtime& runtime, glm::ivec2 size, RenderQuality quality)
     const float minPixels = quality == RenderQuality::Low      ? 10.0f
                             : quality == RenderQuality::Medium ? 4.0f
                                                                : 1.0f;
+    // Scattered scenery swaps to its far stand-in below this radius, in pixels.
+    const float farPixels = quality == RenderQuality::Low      ? 48.0f
+                            : quality == RenderQuality::Medium ? 36.0f
+                                                               : 24.0f;
 
     eye_ = t.position();
     fogColor_ = sky.horizon;
@@ -286,9 +293,9 @@ void GlScenePass::draw(Runtime& runtime, glm::ivec2 size, RenderQuality quality)
     fog_ = named ? glm::vec2(std::min(sky.fogStart, farClip * 0.4f), std::min(sky.fogEnd, farClip))
                  : glm::vec2(sky.fogStart, sky.fogEnd);
 
-    cull_ = camera->orthographic
-                ? DetailCull{}
-                : DetailCull::of(projection, kCullRows, eye_, minPixels, named ? fog_.y : 1e30f);
+    cull_ = camera->orthographic ? DetailCull{}
+                                 : DetailCull::of(projection, kCullRows, eye_, minPixels,
+                                                  named ? fog_.y : 1e30f, farPixels);
     sky_ = sky;
     hasSky_ = named.has_value();
     orthographic_ = camera->orthographic;
@@ -394,15 +401,19 @@ void GlScenePass::collect(const glm::mat4& viewProjection, Runtime& runtime) {
     const auto add = [&](const MeshDraw& d) {
         if (d.modelFile && !d.modelFile->empty()) {
             GpuModel* model = models_.model(*d.modelFile, runtime.log());
-            const ModelPart* part =
+            const DrawnPart* part =
                 model ? models_.part(*model, *d.modelFile, *d.modelNode, runtime.log()) : nullptr;
             if (part) {
                 const float scale = std::max({glm::length(glm::vec3(d.model[0])),
                                               glm::length(glm::vec3(d.model[1])),
                                               glm::length(glm::vec3(d.model[2]))});
-                const Visibility v = visibility(glm::vec3(d.model * glm::vec4(part->centre, 1.0f)),
-                                                part->radius * scale);
-                if (v.seen || v.casts) addModel(d, *model, *part, v);
+                const glm::vec3 centre(d.model * glm::vec4(part->near.centre, 1.0f));
+                const float radius = part->near.radius * scale;
+                const Visibility v = visibility(centre, radius);
+                if (v.seen || v.casts) {
+                    const bool far = part->far && cull_.isFar(centre, radius);
+                    addModel(d, *model, far ? *part->far : part->near, v);
+                }
                 return;
             }
             // A missing model or node: the object's own shape stands in.
@@ -513,8 +524,17 @@ void GlScenePass::drawMeshes(const glm::mat4& viewProjection, Runtime& runtime) 
     glDisable(GL_BLEND);
     // Primitive shapes have no baked shade.
     glVertexAttrib4f(kShadeAttribute, 1.0f, 1.0f, 1.0f, 1.0f);
-    for (std::size_t b = 0; b < opaqueBatches; ++b)
-        drawRange(batches_[b].surface, batches_[b].first, batches_[b].count);
+    long sinceFlush = 0;
+    for (std::size_t b = 0; b < opaqueBatches; ++b) {
+        const Batch& batch = batches_[b];
+        drawRange(batch.surface, batch.first, batch.count);
+        sinceFlush +=
+            static_cast<long>(batch.surface.mesh->indexCount / 3) * static_cast<long>(batch.count);
+        if (sinceFlush >= kTrianglesPerFlush) {
+            glFlush();
+            sinceFlush = 0;
+        }
+    }
     // After the solid scene, so only the pixels it left open pay for the sky.
     drawSky(viewProjection);
 

@@ -79,13 +79,19 @@ GpuModel* ModelCache::model(const std::string& path, Log& log) {
     return models_.emplace(path, std::move(made)).first->second.get();
 }
 
-const ModelPart* ModelCache::part(GpuModel& model, const std::string& path, const std::string& node,
+const DrawnPart* ModelCache::part(GpuModel& model, const std::string& path, const std::string& node,
                                   Log& log) {
     auto found = model.parts.find(node);
     if (found == model.parts.end()) {
-        std::optional<ModelPart> part = model.file.part(node);
-        if (!part) log.warning("model " + path + " has no node \"" + node + "\"");
-        found = model.parts.emplace(node, std::move(part)).first;
+        std::optional<DrawnPart> drawn;
+        if (std::optional<ModelPart> near = model.file.part(node)) {
+            // The whole model (an empty name) has no stand-in.
+            drawn = DrawnPart{std::move(*near),
+                              node.empty() ? std::nullopt : model.file.part(node + "Far")};
+        } else {
+            log.warning("model " + path + " has no node \"" + node + "\"");
+        }
+        found = model.parts.emplace(node, std::move(drawn)).first;
     }
     return found->second ? &*found->second : nullptr;
 }

@@ -29,12 +29,19 @@ struct GpuMesh {
 // Vertex attribute of a model's baked shade; primitive shapes leave it at white.
 inline constexpr GLuint kShadeAttribute = 9;
 
+// A node as the renderer draws it: its pieces, and the lighter stand-in the file may carry for
+// it as "<node>Far", drawn instead once the node is small on screen.
+struct DrawnPart {
+    ModelPart near;
+    std::optional<ModelPart> far;
+};
+
 struct GpuModel {
     std::vector<GpuMesh> meshes;  // one per primitive of the file
     std::vector<ModelMaterial> materials;
     std::vector<Texture> textures;  // one per image of the file; empty handles for bad ones
     ModelFile file;                 // nodes and bounds; vertex data dropped after the upload
-    std::map<std::string, std::optional<ModelPart>, std::less<>> parts;
+    std::map<std::string, std::optional<DrawnPart>, std::less<>> parts;
 };
 
 class ModelCache {
@@ -43,8 +50,9 @@ public:
 
     // `path` under the assets folder; null when the file cannot be read.
     GpuModel* model(const std::string& path, Log& log);
-    // The part a scene object draws (see ModelFile::part); null when the file or node is missing.
-    const ModelPart* part(GpuModel& model, const std::string& path, const std::string& node,
+    // The part a scene object draws (see ModelFile::part), with its far stand-in if the file
+    // has one; null when the file or node is missing.
+    const DrawnPart* part(GpuModel& model, const std::string& path, const std::string& node,
                           Log& log);
 
 private:

@@ -73,9 +73,13 @@ bool sphereInFrustum(const std::array<glm::vec4, 6>& planes, glm::vec3 centre, f
 }
 
 DetailCull DetailCull::of(const glm::mat4& projection, float heightPixels, glm::vec3 eye,
-                          float minPixels, float fogEnd) {
+                          float minPixels, float fogEnd, float farPixels) {
     // projection[1][1] is 1 / tan(half the vertical field of view).
-    return {eye, projection[1][1] * heightPixels * 0.5f, minPixels, fogEnd};
+    return {eye, projection[1][1] * heightPixels * 0.5f, minPixels, fogEnd, farPixels};
+}
+
+bool DetailCull::isFar(glm::vec3 centre, float radius) const {
+    return radius * pixelsAtOneMetre < farPixels * glm::distance(centre, eye);
 }
 
 bool DetailCull::skips(glm::vec3 centre, float radius) const {

@@ -92,16 +92,19 @@ bool sphereInFrustum(const std::array<glm::vec4, 6>& planes, glm::vec3 centre, f
 float boundingRadius(const glm::mat4& model, Shape shape);
 
 // What a perspective view can leave out: things wholly past the fog's end, which would be
-// drawn in the sky's colour, and things whose radius covers fewer than `minPixels` pixels.
+// drawn in the sky's colour, and things whose radius covers fewer than `minPixels` pixels;
+// and what it can draw with a lighter stand-in: things under `farPixels`.
 struct DetailCull {
     glm::vec3 eye{0.0f};
     float pixelsAtOneMetre = 0.0f;  // pixels a metre-wide radius covers at a metre's distance
     float minPixels = 0.0f;         // 0 keeps small things
     float fogEnd = 1e30f;
+    float farPixels = 0.0f;  // 0 draws every model in full
     // The cut for a view of `heightPixels` rows through a projection matrix.
     static DetailCull of(const glm::mat4& projection, float heightPixels, glm::vec3 eye,
-                         float minPixels, float fogEnd);
+                         float minPixels, float fogEnd, float farPixels = 0.0f);
     bool skips(glm::vec3 centre, float radius) const;
+    bool isFar(glm::vec3 centre, float radius) const;
 };
 
 }  // namespace engine::gl
