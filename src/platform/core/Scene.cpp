@@ -49,6 +49,7 @@ void Scene::forEachRunning(Hook hook) {
 
 SceneObject& Scene::create(std::string name, SceneObject* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    structureChanged();
     SceneObject& made = *objects_.back();
     if (parent) made.transform().setParent(parent, false);
     return made;
@@ -121,6 +122,7 @@ std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {
 }
 
 void Scene::componentAttached(Component& c) {
+    structureChanged();
     if (building()) {
         pendingWake_.push_back(&c);
         return;
@@ -157,6 +159,7 @@ void Scene::retire(Component& c) {
     disable(c);
     if (c.awoken_) guarded(c, "onDestroy", [&] { c.onDestroy(); });
     c.removed_ = true;
+    structureChanged();
     runtime_.scheduler().cancelAll(c);
     runtime_.sequences().stopAll(c);
     std::erase(pendingStart_, &c);
@@ -169,6 +172,7 @@ void Scene::queueDestroy(SceneObject& root) {
     collectSubtree(root, subtree);
     for (SceneObject* o : subtree)
         o->destroyPending_ = true;
+    structureChanged();
     destroyQueue_.push_back(&root);
 }
 
@@ -243,6 +247,7 @@ void Scene::processDestroys() {
         if (doomed.empty()) continue;
         const std::unordered_set<SceneObject*> gone(doomed.begin(), doomed.end());
         std::erase_if(objects_, [&](const auto& o) { return gone.contains(o.get()); });
+        structureChanged();
     }
 }
 
@@ -268,6 +273,8 @@ void Scene::moveTo(SceneObject& root, Scene& target) {
         target.objects_.push_back(std::move(o));
     }
     std::erase_if(objects_, [](const auto& o) { return o == nullptr; });
+    structureChanged();
+    target.structureChanged();
 }
 
 }  // namespace engine

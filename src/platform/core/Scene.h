@@ -2,10 +2,14 @@
 // the lifecycle bookkeeping the runtime drives each frame.
 #pragma once
 
+#include <cstdint>
 #include <exception>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -61,22 +65,21 @@ public:
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
     template <class T>
     T* findComponent(bool includeInactive = false) const {
-        for (const auto& o : objects_) {
-            if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy_)) continue;
-            if (T* t = o->get<T>()) return t;
-        }
-        return nullptr;
+        const std::vector<void*>& found = search<T>(includeInactive);
+        return found.empty() ? nullptr : static_cast<T*>(found.front());
     }
     template <class T>
     std::vector<T*> findComponents(bool includeInactive = false) const {
-        std::vector<T*> found;
-        for (const auto& o : objects_) {
-            if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy_)) continue;
-            for (T* t : o->getAll<T>())
-                found.push_back(t);
-        }
-        return found;
+        const std::vector<void*>& found = search<T>(includeInactive);
+        std::vector<T*> typed;
+        typed.reserve(found.size());
+        for (void* t : found)
+            typed.push_back(static_cast<T*>(t));
+        return typed;
     }
+    // Whenever an object or component comes or goes, or an object is shown or hidden, the
+    // searches above start afresh; between such changes they cost no walk over the scene.
+    void structureChanged() { ++structure_; }
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
     std::size_t objectCount() const { return objects_.size(); }
 
@@ -144,6 +147,27 @@ private:
     // Systems outlive the objects: colliders leave the physics world in their hooks.
     std::vector<std::unique_ptr<SceneSystem>> systems_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
+    // The last result of each search, by component type and whether hidden objects count.
+    struct Search {
+        std::uint64_t structure = 0;
+        std::vector<void*> found;  // T*, in object order
+    };
+    template <class T>
+    const std::vector<void*>& search(bool includeInactive) const {
+        Search& cached = searches_[{std::type_index(typeid(T)), includeInactive}];
+        if (cached.structure != structure_) {
+            cached.found.clear();
+            for (const auto& o : objects_) {
+                if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+                for (T* t : o->getAll<T>())
+                    cached.found.push_back(t);
+            }
+            cached.structure = structure_;
+        }
+        return cached.found;
+    }
+    std::uint64_t structure_ = 1;  // a fresh Search has never seen it
+    mutable std::map<std::pair<std::type_index, bool>, Search> searches_;
     std::vector<Component*> pendingWake_;
     std::vector<Component*> pendingStart_;
     std::vector<SceneObject*> destroyQueue_;

@@ -25,6 +25,7 @@ void SceneObject::refreshActive(bool notify) {
     const bool now = activeSelf_ && (!parent || parent->activeInHierarchy_);
     const bool changed = now != activeInHierarchy_;
     activeInHierarchy_ = now;
+    if (changed) scene_->structureChanged();
     // Children copied: a hook may reparent while we walk.
     if (changed && notify) notifyActivation(now);
     const std::vector<SceneObject*> children = transform_.children();
