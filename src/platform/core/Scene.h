@@ -77,9 +77,6 @@ public:
             typed.push_back(static_cast<T*>(t));
         return typed;
     }
-    // Whenever an object or component comes or goes, or an object is shown or hidden, the
-    // searches above start afresh; between such changes they cost no walk over the scene.
-    void structureChanged() { ++structure_; }
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
     std::size_t objectCount() const { return objects_.size(); }
 
@@ -147,6 +144,9 @@ private:
     // Systems outlive the objects: colliders leave the physics world in their hooks.
     std::vector<std::unique_ptr<SceneSystem>> systems_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
+    // Whenever an object or component comes or goes, or an object is shown or hidden, the
+    // searches start afresh; between such changes they cost no walk over the scene.
+    void structureChanged() { ++structure_; }
     // The last result of each search, by component type and whether hidden objects count.
     struct Search {
         std::uint64_t structure = 0;
