@@ -86,9 +86,13 @@ struct WindowedGame::Platform {
     }
 };
 
+void WindowedGame::ClosePlatform::operator()(Platform* platform) const {
+    delete platform;
+}
+
 std::unique_ptr<WindowedGame> WindowedGame::open(engine::Runtime& runtime,
                                                  const WindowSettings& settings, engine::Log& log) {
-    auto platform = std::make_unique<Platform>();
+    PlatformPtr platform(new Platform);
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -106,34 +110,17 @@ std::unique_ptr<WindowedGame> WindowedGame::open(engine::Runtime& runtime,
         return nullptr;
     }
     emscripten_webgl_make_context_current(platform->context);
-    try {
-        return std::unique_ptr<WindowedGame>(
-            new WindowedGame(runtime, settings, log, std::move(platform)));
-    } catch (const std::exception& e) {
-        log.error(std::string("Cannot start the renderer: ") + e.what());
-        return nullptr;
-    }
+    return start(runtime, settings, log, std::move(platform));
 }
 
-WindowedGame::WindowedGame(engine::Runtime& runtime, const WindowSettings& settings,
-                           engine::Log& log, std::unique_ptr<Platform> platform)
-    : runtime_(runtime),
-      settings_(settings),
-      log_(log),
-      platform_(std::move(platform)),
-      quality_(runtime.prefs(), log, settings.quality, settings.measureQuality) {
-    renderer_ = std::make_unique<engine::GlRenderer>(engine::GlRenderer::Options{
-        settings.renderScale, settings.assetDirectory, quality_.current(),
-        settings.dynamicResolution, 1.0 / std::max(settings.fps, 1)});
-    applyQuality(quality_.current());
+void WindowedGame::attachPlatform() {
     platform_->input = std::make_unique<engine::WebInput>(runtime_, kCanvas);
     emscripten_set_visibilitychange_callback(this, true, onVisibilityChange);
-    if (settings.audio) {
+    if (settings_.audio) {
         auto& audio = runtime_.addService(
-            std::make_unique<engine::WebAudio>(settings.assetDirectory / "sounds", log_));
+            std::make_unique<engine::WebAudio>(settings_.assetDirectory / "sounds", log_));
         audio.open();
     }
-    frameSeconds_.reserve(kMaxFrameSamples);
     frameStart_ = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0);
 }
 

@@ -2,6 +2,7 @@
 // scale that follow it, the first frame's moment, and the figures of the run.
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -32,6 +33,33 @@ long procStatusKb(const char* field) {
 }
 
 }  // namespace
+
+WindowedGame::WindowedGame(engine::Runtime& runtime, const WindowSettings& settings,
+                           engine::Log& log, PlatformPtr platform)
+    : runtime_(runtime),
+      settings_(settings),
+      log_(log),
+      platform_(std::move(platform)),
+      quality_(runtime.prefs(), log, settings.quality, settings.measureQuality) {
+    renderer_ = std::make_unique<engine::GlRenderer>(engine::GlRenderer::Options{
+        settings.renderScale, settings.assetDirectory, quality_.current(),
+        settings.dynamicResolution, 1.0 / std::max(settings.fps, 1)});
+    applyQuality(quality_.current());
+    frameSeconds_.reserve(kMaxFrameSamples);
+    attachPlatform();
+}
+
+std::unique_ptr<WindowedGame> WindowedGame::start(engine::Runtime& runtime,
+                                                  const WindowSettings& settings, engine::Log& log,
+                                                  PlatformPtr platform) {
+    try {
+        return std::unique_ptr<WindowedGame>(
+            new WindowedGame(runtime, settings, log, std::move(platform)));
+    } catch (const std::exception& e) {
+        log.error(std::string("Cannot start the renderer: ") + e.what());
+        return nullptr;
+    }
+}
 
 void WindowedGame::applyQuality(engine::RenderQuality quality) {
     if (renderer_->quality() != quality) renderer_->setQuality(quality);

@@ -37,6 +37,10 @@ struct WindowedGame::Platform {
     }
 };
 
+void WindowedGame::ClosePlatform::operator()(Platform* platform) const {
+    delete platform;
+}
+
 std::unique_ptr<WindowedGame> WindowedGame::open(engine::Runtime& runtime,
                                                  const WindowSettings& settings, engine::Log& log) {
     // Before the video subsystem, which may load the GL driver.
@@ -45,7 +49,7 @@ std::unique_ptr<WindowedGame> WindowedGame::open(engine::Runtime& runtime,
         log.debug(std::string("No display: ") + SDL_GetError());
         return nullptr;
     }
-    auto sdl = std::make_unique<Platform>();
+    PlatformPtr sdl(new Platform);
     // SDL falls back to drivers that show nothing; without a screen to show on, run headless
     // (unless someone asked for such a driver on purpose).
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -76,33 +80,16 @@ std::unique_ptr<WindowedGame> WindowedGame::open(engine::Runtime& runtime,
     }
     // The cap paces frames; vsync would fight it (and Xvfb has none).
     SDL_GL_SetSwapInterval(0);
-    try {
-        return std::unique_ptr<WindowedGame>(
-            new WindowedGame(runtime, settings, log, std::move(sdl)));
-    } catch (const std::exception& e) {
-        log.error(std::string("Cannot start the renderer: ") + e.what());
-        return nullptr;
-    }
+    return start(runtime, settings, log, std::move(sdl));
 }
 
-WindowedGame::WindowedGame(engine::Runtime& runtime, const WindowSettings& settings,
-                           engine::Log& log, std::unique_ptr<Platform> platform)
-    : runtime_(runtime),
-      settings_(settings),
-      log_(log),
-      platform_(std::move(platform)),
-      quality_(runtime.prefs(), log, settings.quality, settings.measureQuality) {
-    renderer_ = std::make_unique<engine::GlRenderer>(engine::GlRenderer::Options{
-        settings.renderScale, settings.assetDirectory, quality_.current(),
-        settings.dynamicResolution, 1.0 / std::max(settings.fps, 1)});
-    applyQuality(quality_.current());
+void WindowedGame::attachPlatform() {
     platform_->input = std::make_unique<engine::SdlInput>(runtime_);
-    if (settings.audio) {
+    if (settings_.audio) {
         auto& audio = runtime_.addService(
-            std::make_unique<engine::SdlAudio>(settings.assetDirectory / "sounds", log_));
+            std::make_unique<engine::SdlAudio>(settings_.assetDirectory / "sounds", log_));
         audio.open();
     }
-    frameSeconds_.reserve(kMaxFrameSamples);
     frameStart_ = SDL_GetPerformanceCounter();
 }
 

@@ -78,9 +78,20 @@ public:
 
 private:
     struct Platform;  // the window system's side: window, GL context, input
+    // Each backend defines Platform and how it closes, so the shared code can hold one.
+    struct ClosePlatform {
+        void operator()(Platform* platform) const;
+    };
+    using PlatformPtr = std::unique_ptr<Platform, ClosePlatform>;
     static constexpr std::size_t kMaxFrameSamples = 1 << 16;  // the last eighteen minutes at 60
     WindowedGame(engine::Runtime& runtime, const WindowSettings& settings, engine::Log& log,
-                 std::unique_ptr<Platform> platform);
+                 PlatformPtr platform);
+    // The game on a window the backend has opened; nothing, logged, when the renderer fails.
+    static std::unique_ptr<WindowedGame> start(engine::Runtime& runtime,
+                                               const WindowSettings& settings, engine::Log& log,
+                                               PlatformPtr platform);
+    // The backend's own part of starting: input, sound, the frame clock.
+    void attachPlatform();
     void windowEvent(int event);
     void toggleFullscreen();
     glm::ivec2 drawableSize() const;
@@ -91,7 +102,7 @@ private:
     engine::Runtime& runtime_;
     WindowSettings settings_;
     engine::Log& log_;
-    std::unique_ptr<Platform> platform_;
+    PlatformPtr platform_;
     std::unique_ptr<engine::GlRenderer> renderer_;
     QualityChoice quality_;
     bool closed_ = false;
