@@ -210,7 +210,9 @@ def main():
             with open(os.path.join(options.page, "scripts", "back-check.skw"), "w") as f:
                 f.write("until 8 scene MainMenu\nuntil 3 shown menu\nwait 0.5\n"
                         "press playGame()\nexpect shown Store\nwait 3\n"
-                        "until 300 shown menu\nexpect hidden Store\n")
+                        # Unpaced script frames run far faster than real time, so the game's
+                        # clock gets a limit the real-time retries below cannot outrun.
+                        "until 3600 shown menu\nexpect hidden Store\n")
             page.open("script=scripts/back-check.skw")
             code, lines = page.run_until(120, stop=lambda line: line.startswith("ok wait 3"))
             # Under load one gesture has gone unanswered (cause not yet found): a player would
@@ -222,14 +224,14 @@ def main():
                 backed.append(True)
                 browser.evaluate("history.back()")
                 code, more = page.run_until(
-                    4, stop=lambda line: line.startswith(("ok until 300 shown menu", "FAIL")))
+                    4, stop=lambda line: line.startswith(("ok until 3600 shown menu", "FAIL")))
                 lines += more
-                if any(line.startswith(("ok until 300 shown menu", "FAIL")) for line in more):
+                if any(line.startswith(("ok until 3600 shown menu", "FAIL")) for line in more):
                     break
             if code is None:
                 code, more = page.run_until(60)
                 lines += more
-            print(f"back gesture: {len(backed)} history.back() sent")
+            print(f"back gesture: {len(backed)} history.back() sent, exit {code}")
             still_here = browser.evaluate("location.pathname.endsWith('index.html')")
             if code != 0 or not backed or not still_here:
                 failures.append("the back gesture did not take the game one step back")
